@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QVariantList>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "power/linux/dbus_requests.h"
+#include "power/linux/display_power.h"
+#include "power/power_requests.h"
+
+namespace kestrune {
+
+// A desktop session manager that can end its session without asking.
+struct SessionManagerLogout {
+  const char* service;
+  const char* path;
+  const char* interface;
+  const char* method;
+  QVariantList arguments;
+};
+
+// In the order they are tried.
+std::vector<SessionManagerLogout> KnownSessionManagers();
+
+// The power requests of a systemd machine: logind on the system bus for the
+// machine's power states, the desktop's session manager for logging off.
+// Every request that logind may refuse because of policy is made interactive,
+// so the authentication agent can ask the user.
+class LogindPowerRequests : public PowerRequests {
+ public:
+  // Set by newer logind: ignore the inhibitor locks of other programs.
+  static constexpr quint64 kSkipInhibitors = 0x10;
+
+  // `session_id` is the caller's login session ($XDG_SESSION_ID); empty asks
+  // logind for the caller's own session.
+  LogindPowerRequests(QDBusConnection system_bus, QDBusConnection session_bus,
+                      DisplayPower& display, std::ostream& log, std::string session_id);
+
+  void Shutdown() override;
+  void Logoff() override;
+  void Reboot() override;
+  void ForceShutdown() override;
+  void Suspend() override;
+  void Hibernate() override;
+  void DisplayLowPower() override;
+
+ private:
+  void CallManager(const char* method, const QVariantList& arguments,
+                   DbusRequests::ErrorHandler on_error = {});
+  // Asks logind's Can* question first; only "yes" and "challenge" proceed.
+  void SleepIfPossible(const char* question, const char* method);
+  void TerminateOwnSession();
+  std::string OwnSessionId();
+
+  DbusRequests logind_;
+  DbusRequests session_;
+  DisplayPower& display_;
+  std::string session_id_;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,25 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/harness.h"
+
+namespace kestrune {
+namespace {
+
+TEST(StartupTest, FirstStartWithoutFileUsesDefaultsAndWritesNothing) {
+  Harness h;
+  h.Start();
+  EXPECT_FALSE(h.form->Loading);
+  EXPECT_EQ(h.form->Window.Caption(), "NivoKestrune V3.2(定时关机)");
+  EXPECT_EQ(h.form->RzStatusPane1.Caption(), "无定时任务");
+  EXPECT_TRUE(h.form->RBDateTime.Checked());
+  EXPECT_TRUE(h.form->RBShutdown.Checked());
+  EXPECT_EQ(h.form->Minutes, 30);
+  EXPECT_EQ(h.form->ShutDate, "2026/12/15");
+  EXPECT_EQ(h.form->ShutTime, "10:00:00");
+  EXPECT_EQ(h.form->AppPath, "C:\\Program Files\\Kestrune\\");
+  EXPECT_FALSE(h.files.Exists(Harness::kIniPath));
+  EXPECT_TRUE(h.dialogs.log.empty());
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/error.h"
+#include "power/power_requests.h"
+#include "ui/application_host.h"
+#include "ui/dialogs.h"
+#include "ui/shell.h"
+#include "ui/startup_list.h"
+
+namespace kestrune {
+
+// Records every box; AskYesNo takes its answers from a queue (Yes when empty).
+class RecordingDialogs : public Dialogs {
+ public:
+  void ShowMessage(const std::string& text) override { log.push_back("message: " + text); }
+  void ShowError(const std::string& text) override { log.push_back("error: " + text); }
+  bool AskYesNo(const std::string& text) override {
+    log.push_back("question: " + text);
+    if (answers.empty()) return true;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::vector<std::string> log;
+  std::deque<bool> answers;
+};
+
+class RecordingPower : public PowerRequests {
+ public:
+  void Shutdown() override { log.push_back("shutdown"); }
+  void Logoff() override { log.push_back("logoff"); }
+  void Reboot() override { log.push_back("reboot"); }
+  void ForceShutdown() override { log.push_back("force-shutdown"); }
+  void Suspend() override { log.push_back("suspend"); }
+  void Hibernate() override { log.push_back("hibernate"); }
+  void DisplayLowPower() override { log.push_back("display-low-power"); }
+  std::vector<std::string> log;
+};
+
+class FakeStartupList : public StartupList {
+ public:
+  void WriteEntry(const std::string& name, const StartupCommand& command) override {
+    log.push_back("write " + name);
+    if (fail_writes) throw StartupListError("Failed to set data for '" + name + "'");
+    entries[name] = QuotedCommandLine(command);
+  }
+  void DeleteEntry(const std::string& name) override {
+    log.push_back("delete " + name);
+    entries.erase(name);
+  }
+  std::map<std::string, std::string> entries;
+  std::vector<std::string> log;
+  bool fail_writes = false;
+};
+
+class RecordingShell : public Shell {
+ public:
+  void OpenUrl(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
+};
+
+class FakeApplicationHost : public ApplicationHost {
+ public:
+  void MinimizeApplication() override {
+    minimized = true;
+    log.push_back("minimize");
+  }
+  void RestoreApplication() override {
+    minimized = false;
+    log.push_back("restore");
+  }
+  bool IsApplicationMinimized() const override { return minimized; }
+  void SetTaskbarButtonVisible(bool visible) override { taskbar_button = visible; }
+  void BringApplicationToFront() override { log.push_back("front"); }
+  void Terminate() override { terminated = true; }
+
+  bool minimized = false;
+  bool taskbar_button = true;
+  bool terminated = false;
+  std::vector<std::string> log;
+};
+
+}  // namespace kestrune

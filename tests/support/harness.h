@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scheduler/form_kestrune.h"
+#include "settings/settings_location.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/fake_services.h"
+#include "tests/support/fake_timers.h"
+#include "tests/support/memory_file_store.h"
+#include "tests/support/pinned_locales.h"
+#include "warning/form_warn.h"
+
+namespace kestrune {
+
+// The whole program on fakes: a hand-driven clock and timers, recorded boxes,
+// power requests, start-up list and shell, and the settings file in memory.
+// Start() runs what the program entry runs: main window with its start-up,
+// then the warning window.
+struct Harness {
+  static constexpr const char* kExecutable = "C:\\Program Files\\Kestrune\\Kestrune.exe";
+  static constexpr const char* kIniPath = "C:\\Program Files\\Kestrune\\Kestrune.ini";
+
+  Harness() : clock(2026, 12, 15, 10, 0, 0, 250), timers(clock), locale(ChineseStyleFormats()) {}
+
+  void Start() {
+    form = std::make_unique<TFormKestrune>(KestruneServices{
+        clock, timers, locale, dialogs, power, startup, shell, files, location, app, kExecutable,
+        arguments});
+    form->Dispatch([this] { form->FormCreate(); });
+    warn = std::make_unique<TFormWarn>(*form, timers);
+    form->AttachWarningWindow(warn.get());
+  }
+
+  void PutIni(const std::string& contents) { files.Put(kIniPath, contents); }
+  std::string Ini() const { return files.Contents(kIniPath); }
+
+  FakeClock clock;
+  FakeTimerFactory timers;
+  FixedLocaleFormats locale;
+  RecordingDialogs dialogs;
+  RecordingPower power;
+  FakeStartupList startup;
+  RecordingShell shell;
+  MemoryFileStore files;
+  BesideExecutable location;
+  FakeApplicationHost app;
+  std::vector<std::string> arguments;
+  std::unique_ptr<TFormKestrune> form;
+  std::unique_ptr<TFormWarn> warn;
+};
+
+}  // namespace kestrune

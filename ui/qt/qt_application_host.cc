@@ -1,0 +1,71 @@
+#include "ui/qt/qt_application_host.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace kestrune {
+
+void QtApplicationHost::AddWindow(QWidget* window, std::function<bool()> wanted_visible,
+                                  bool is_main) {
+  windows_.push_back({window, std::move(wanted_visible), is_main});
+  window->installEventFilter(this);
+}
+
+void QtApplicationHost::MinimizeApplication() {
+  Changing changing(changing_);
+  minimized_ = true;
+  for (Window& window : windows_) {
+    if (!window.widget || !window.widget->isVisible()) continue;
+    if (window.is_main) {
+      window.widget->showMinimized();
+    } else {
+      window.widget->hide();
+    }
+  }
+}
+
+void QtApplicationHost::SetTaskbarButtonVisible(bool visible) {
+  // The windows come back with RestoreApplication; showing the button alone
+  // has nothing to show on a desktop where the button is the window.
+  if (visible || !minimized_) return;
+  Changing changing(changing_);
+  for (Window& window : windows_) {
+    if (window.widget) window.widget->hide();
+  }
+}
+
+void QtApplicationHost::RestoreApplication() {
+  Changing changing(changing_);
+  minimized_ = false;
+  for (Window& window : windows_) {
+    if (!window.widget || !window.wanted_visible()) continue;
+    if (window.widget->isMinimized()) {
+      window.widget->showNormal();
+    } else {
+      window.widget->show();
+    }
+  }
+}
+
+void QtApplicationHost::BringApplicationToFront() {
+  for (Window& window : windows_) {
+    if (!window.widget || !window.widget->isVisible()) continue;
+    window.widget->raise();
+    window.widget->activateWindow();
+    return;
+  }
+}
+
+void QtApplicationHost::Terminate() {
+  terminate_requested_ = true;
+  QCoreApplication::exit(0);
+}
+
+bool QtApplicationHost::eventFilter(QObject* watched, QEvent* event) {
+  // A window the program shows on its own while minimised (the warning
+  // window of a schedule armed from the tray) puts the program on screen again.
+  if (event->type() == QEvent::Show && !ChangingWindows() && minimized_) minimized_ = false;
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kestrune {
+
+// What a start-up entry runs: the executable and its arguments, kept apart so
+// each platform can quote them by its own rules.
+struct StartupCommand {
+  std::string executable;
+  std::vector<std::string> arguments;
+};
+
+// The Windows form: the executable in double quotes, then each argument after
+// one space ("\"C:\\Tools\\Kestrune.exe\" au").
+std::string QuotedCommandLine(const StartupCommand& command);
+
+// The list of programs the desktop starts at logon. Each call opens the list
+// (creating it when missing) and closes it again.
+class StartupList {
+ public:
+  virtual ~StartupList() = default;
+  // Writes or replaces the named entry; raises StartupListError on failure.
+  virtual void WriteEntry(const std::string& name, const StartupCommand& command) = 0;
+  // Deletes the named entry; a missing entry or a failure is not reported.
+  virtual void DeleteEntry(const std::string& name) = 0;
+};
+
+}  // namespace kestrune
