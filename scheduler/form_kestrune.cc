@@ -74,6 +74,11 @@ std::string TFormKestrune::SettingsPath() const {
   return settings_location_.SettingsPath(AppPath);
 }
 
+void TFormKestrune::SetClockPaneShown(bool shown) {
+  if (shown) UpdateClockPane();
+  ClockTimer->SetEnabled(shown);
+}
+
 void TFormKestrune::UpdateClockPane() {
   RzClockStatus2.SetCaption(texts_.DateTimeToText(clock_.Now()));
 }

@@ -138,6 +138,9 @@ class TFormKestrune : public MainWindowControls {
 
   // Refreshes the status bar clock pane; replaces the text only when it differs.
   void UpdateClockPane();
+  // Front-ends call this when the main window is shown or hidden: a window
+  // nobody sees needs no clock refresh.
+  void SetClockPaneShown(bool shown);
 
   // Runs one event the framework dispatches: an error that leaves it is shown
   // in the error box and the program goes on.
