@@ -153,10 +153,9 @@ bool Match(const std::vector<Token>& tokens, std::size_t index, std::string_view
   }
 
   if (token.field == Field::kAmPm) {
-    std::string candidates[2] = {Designator(token, am), Designator(token, pm)};
-    // The longer one first, so that a designator that begins with the other wins.
-    const int first = candidates[1].size() > candidates[0].size() ? 1 : 0;
-    for (int k : {first, 1 - first}) {
+    // Both are tried, so a designator that begins with the other one still reads.
+    const std::string candidates[2] = {Designator(token, am), Designator(token, pm)};
+    for (int k : {0, 1}) {
       if (!StartsWithIgnoringAsciiCase(text, candidates[k])) continue;
       Fields next = fields;
       next.pm = k;

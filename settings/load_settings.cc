@@ -37,11 +37,14 @@ void TFormKestrune::LoadSettings() {
   // A stored text that no longer converts (another locale, a hand edit) would
   // otherwise stop the load at every start. Say so once, fall back to the key's
   // default and store that, so the next start is clean.
+  // A file that refuses one repair refuses the next as well; one box says it.
+  bool write_refused = false;
   auto write_repair = [&](const char* key, const std::string& value) {
     try {
       ini.WriteString(kSectionSet, key, value);
     } catch (const std::exception& error) {
-      dialogs_.ShowError(ErrorBoxText(error.what()));
+      if (!write_refused) dialogs_.ShowError(ErrorBoxText(error.what()));
+      write_refused = true;
     }
   };
   auto stored_date = [&]() -> DateTime {

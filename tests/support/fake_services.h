@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,12 +16,21 @@
 namespace kestrune {
 
 // Records every box; AskYesNo takes its answers from a queue (Yes when empty).
+// while_open, when set, runs while a box is open: a modal box keeps the message
+// loop going, so a test can let timers tick there.
 class RecordingDialogs : public Dialogs {
  public:
-  void ShowMessage(const std::string& text) override { log.push_back("message: " + text); }
-  void ShowError(const std::string& text) override { log.push_back("error: " + text); }
+  void ShowMessage(const std::string& text) override {
+    log.push_back("message: " + text);
+    if (while_open) while_open();
+  }
+  void ShowError(const std::string& text) override {
+    log.push_back("error: " + text);
+    if (while_open) while_open();
+  }
   bool AskYesNo(const std::string& text) override {
     log.push_back("question: " + text);
+    if (while_open) while_open();
     if (answers.empty()) return true;
     const bool answer = answers.front();
     answers.pop_front();
@@ -28,6 +38,7 @@ class RecordingDialogs : public Dialogs {
   }
   std::vector<std::string> log;
   std::deque<bool> answers;
+  std::function<void()> while_open;
 };
 
 class RecordingPower : public PowerRequests {
@@ -42,20 +53,23 @@ class RecordingPower : public PowerRequests {
   std::vector<std::string> log;
 };
 
+// fail_writes: the list opens but refuses the write. fail_opens: the list
+// cannot be opened at all, so writes fail and deletes leave every entry.
 class FakeStartupList : public StartupList {
  public:
   void WriteEntry(const std::string& name, const StartupCommand& command) override {
     log.push_back("write " + name);
-    if (fail_writes) throw StartupListError("Failed to set data for '" + name + "'");
+    if (fail_writes || fail_opens) throw StartupListError("Failed to set data for '" + name + "'");
     entries[name] = QuotedCommandLine(command);
   }
   void DeleteEntry(const std::string& name) override {
     log.push_back("delete " + name);
-    entries.erase(name);
+    if (!fail_opens) entries.erase(name);
   }
   std::map<std::string, std::string> entries;
   std::vector<std::string> log;
   bool fail_writes = false;
+  bool fail_opens = false;
 };
 
 class RecordingShell : public Shell {
@@ -73,6 +87,8 @@ class FakeApplicationHost : public ApplicationHost {
   void RestoreApplication() override {
     minimized = false;
     log.push_back("restore");
+    // The restore notification the platform sends back while restoring.
+    if (on_restore) on_restore();
   }
   bool IsApplicationMinimized() const override { return minimized; }
   void SetTaskbarButtonVisible(bool visible) override { taskbar_button = visible; }
@@ -83,6 +99,7 @@ class FakeApplicationHost : public ApplicationHost {
   bool taskbar_button = true;
   bool terminated = false;
   std::vector<std::string> log;
+  std::function<void()> on_restore;
 };
 
 }  // namespace kestrune

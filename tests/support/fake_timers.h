@@ -11,11 +11,15 @@
 
 namespace kestrune {
 
-// Timers driven by a fake clock. Advance() moves the clock in milliseconds and
+// Timers driven by a fake clock. Advance() moves time on in milliseconds and
 // fires each timer when it falls due, in order of due time (creation order on
-// ties). Sleep() moves the clock without firing anything, as a blocked thread or
+// ties). Sleep() moves time on without firing anything, as a blocked thread or
 // a suspended machine does; the ticks missed meanwhile arrive as one at the
-// next Advance().
+// next Advance(), and the timer keeps its rhythm afterwards.
+//
+// Timers run on elapsed time, not on the wall clock, as GUI timers do: a test
+// that sets the clock itself (FakeClock::AdvanceMs, Set) changes what the
+// program reads, not when its timers fire. Advance() and Sleep() move both.
 class FakeTimerFactory : public TimerFactory {
  public:
   explicit FakeTimerFactory(FakeClock& clock) : clock_(clock) {}
@@ -27,25 +31,20 @@ class FakeTimerFactory : public TimerFactory {
   }
 
   void Advance(std::int64_t ms) {
-    const std::int64_t end = clock_.ms() + ms;
-    while (true) {
-      FakeTimer* next = nullptr;
-      for (FakeTimer* timer : timers_) {
-        if (!timer->enabled_ || timer->due_ > end) continue;
-        if (next == nullptr || timer->due_ < next->due_) next = timer;
-      }
-      if (next == nullptr) break;
-      if (next->due_ > clock_.ms()) clock_.AdvanceMs(next->due_ - clock_.ms());
-      // Missed ticks collapse into this one; the rhythm goes on from now.
-      next->due_ = std::max(next->due_ + next->interval_, clock_.ms() + 1);
-      while (next->due_ <= clock_.ms()) next->due_ += next->interval_;
-      ++next->ticks_;
+    const std::int64_t end = elapsed_ + ms;
+    while (FakeTimer* next = NextDue(end)) {
+      // A tick missed while sleeping fires now, not back then.
+      MoveTo(std::max(next->due_, elapsed_));
+      while (next->due_ <= elapsed_) next->due_ += next->interval_;
       next->on_tick_();
     }
-    if (clock_.ms() < end) clock_.AdvanceMs(end - clock_.ms());
+    MoveTo(end);
   }
 
-  void Sleep(std::int64_t ms) { clock_.AdvanceMs(ms); }
+  void Sleep(std::int64_t ms) { MoveTo(elapsed_ + ms); }
+
+  // Milliseconds of elapsed time since the factory was made.
+  std::int64_t Elapsed() const { return elapsed_; }
 
  private:
   class FakeTimer : public Timer {
@@ -57,7 +56,7 @@ class FakeTimerFactory : public TimerFactory {
       list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
     void SetEnabled(bool enabled) override {
-      if (enabled && !enabled_) due_ = owner_.clock_.ms() + interval_;
+      if (enabled && !enabled_) due_ = owner_.elapsed_ + interval_;
       enabled_ = enabled;
     }
     bool Enabled() const override { return enabled_; }
@@ -67,10 +66,24 @@ class FakeTimerFactory : public TimerFactory {
     std::function<void()> on_tick_;
     bool enabled_ = false;
     std::int64_t due_ = 0;
-    int ticks_ = 0;
   };
 
+  FakeTimer* NextDue(std::int64_t end) const {
+    FakeTimer* next = nullptr;
+    for (FakeTimer* timer : timers_) {
+      if (!timer->enabled_ || timer->due_ > end) continue;
+      if (next == nullptr || timer->due_ < next->due_) next = timer;
+    }
+    return next;
+  }
+
+  void MoveTo(std::int64_t elapsed) {
+    clock_.AdvanceMs(elapsed - elapsed_);
+    elapsed_ = elapsed;
+  }
+
   FakeClock& clock_;
+  std::int64_t elapsed_ = 0;
   std::vector<FakeTimer*> timers_;
 };
 

@@ -30,15 +30,11 @@ TEST(AnsiProfileCodecTest, ConvertsToTheSystemCodePage) {
   switch (GetACP()) {
     case 936:
       utf8 = std::string(kZhong) + "1";
-      ansi =
-          "\xD6\xD0"
-          "1";
+      ansi = std::string("\xD6\xD0") + "1";
       break;
     case 1252:
       utf8 = std::string(kEAcute) + "1";
-      ansi =
-          "\xE9"
-          "1";
+      ansi = std::string("\xE9") + "1";
       break;
     default:
       GTEST_SKIP() << "no sample for code page " << GetACP();

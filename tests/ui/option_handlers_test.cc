@@ -1,0 +1,269 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/harness.h"
+#include "tests/support/window_looks.h"
+
+// Each case starts the program on a settings file, does what a user does in the
+// main window, and compares the timing look and every line of the file.
+namespace kestrune {
+namespace {
+
+using Steps = std::function<void(TFormKestrune&)>;
+
+// The file's keys in file order, as "Section/Key=value".
+std::vector<std::string> Entries(const std::string& ini) {
+  std::vector<std::string> entries;
+  std::string section;
+  std::size_t pos = 0;
+  while (pos < ini.size()) {
+    std::size_t end = ini.find('\n', pos);
+    if (end == std::string::npos) end = ini.size();
+    std::string line = ini.substr(pos, end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.front() == '[') {
+      section = line.substr(1, line.find(']') - 1);
+    } else if (!line.empty()) {
+      entries.push_back(section + "/" + line);
+    }
+    pos = end + 1;
+  }
+  return entries;
+}
+
+struct HandlerCase {
+  const char* name;
+  const char* ini;  // before the start
+  Steps steps;
+  const char* look;
+  std::vector<std::string> entries;  // the file afterwards
+  int writes;
+};
+
+class OptionHandlerTest : public ::testing::TestWithParam<HandlerCase> {};
+
+TEST_P(OptionHandlerTest, ChangesLookAndSavesTheKey) {
+  const HandlerCase& c = GetParam();
+  Harness h;
+  h.PutIni(c.ini);
+  h.Start();
+  h.form->Window.Show();
+  ASSERT_EQ(h.files.write_attempts(), 0);
+  c.steps(*h.form);
+  EXPECT_EQ(TimingLook(*h.form), c.look);
+  EXPECT_EQ(Entries(h.Ini()), c.entries);
+  EXPECT_EQ(h.files.write_attempts(), c.writes);
+  EXPECT_THAT(h.dialogs.log, ::testing::IsEmpty());
+}
+
+constexpr const char* kDateMode = "[CB]\r\nRBFS=1\r\n";
+constexpr const char* kDateRepeat = "[CB]\r\nRBFS=1\r\nCBCF=1\r\n";
+constexpr const char* kCountdown = "[CB]\r\nRBFS=0\r\n";
+
+void ClickRBDe(TFormKestrune& f) {
+  f.RBDe.UserClick();
+}
+void ClickRBDateTime(TFormKestrune& f) {
+  f.RBDateTime.UserClick();
+}
+void ToggleRepeat(TFormKestrune& f) {
+  f.CBRepeat.UserToggle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timing, OptionHandlerTest,
+    ::testing::Values(
+        HandlerCase{"ClickRBDe", kDateMode, ClickRBDe, kCountdownLook, {"CB/RBFS=0"}, 1},
+        HandlerCase{"BackToDateRepeatOff",
+                    kDateMode,
+                    [](TFormKestrune& f) {
+                      ClickRBDe(f);
+                      ClickRBDateTime(f);
+                    },
+                    kDateLook,
+                    {"CB/RBFS=1"},
+                    2},
+        HandlerCase{"BackToDateRepeatOn",
+                    kDateRepeat,
+                    [](TFormKestrune& f) {
+                      ClickRBDe(f);
+                      ClickRBDateTime(f);
+                    },
+                    kRepeatLook,
+                    {"CB/RBFS=1", "CB/CBCF=1"},
+                    2},
+        HandlerCase{"CountdownToDate", kCountdown, ClickRBDateTime, kDateLook, {"CB/RBFS=1"}, 1},
+        HandlerCase{
+            "CheckedDateButtonAgain", kDateMode, ClickRBDateTime, kDateLook, {"CB/RBFS=1"}, 0},
+        HandlerCase{
+            "CheckedCountdownButtonAgain", kCountdown, ClickRBDe, kCountdownLook, {"CB/RBFS=0"}, 0},
+        HandlerCase{"RepeatOnInDateMode",
+                    kDateMode,
+                    ToggleRepeat,
+                    kRepeatLook,
+                    {"CB/RBFS=1", "CB/CBCF=1"},
+                    1},
+        HandlerCase{"RepeatOffInDateMode",
+                    kDateRepeat,
+                    ToggleRepeat,
+                    kDateLook,
+                    {"CB/RBFS=1", "CB/CBCF=0"},
+                    1},
+        HandlerCase{"RepeatOnInCountdownMode",
+                    kCountdown,
+                    [](TFormKestrune& f) {
+                      ToggleRepeat(f);
+                      EXPECT_TRUE(f.RepeatRun);
+                    },
+                    kCountdownLook,
+                    {"CB/RBFS=0", "CB/CBCF=1"},
+                    1},
+        HandlerCase{"RepeatOnThenBackToDate",
+                    kCountdown,
+                    [](TFormKestrune& f) {
+                      ToggleRepeat(f);
+                      ClickRBDateTime(f);
+                    },
+                    kRepeatLook,
+                    {"CB/RBFS=1", "CB/CBCF=1"},
+                    2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Action, OptionHandlerTest,
+    ::testing::Values(HandlerCase{"Standby",
+                                  "",
+                                  [](TFormKestrune& f) { f.RBStandby.UserClick(); },
+                                  kDateLook,
+                                  {"Set/SD=5"},
+                                  1},
+                      HandlerCase{"Hibernate",
+                                  "",
+                                  [](TFormKestrune& f) { f.RBDormancy.UserClick(); },
+                                  kDateLook,
+                                  {"Set/SD=6"},
+                                  1},
+                      HandlerCase{"EveryButtonInTurn",
+                                  "",
+                                  [](TFormKestrune& f) {
+                                    for (RadioButton* button : f.ActionButtons) {
+                                      button->UserClick();
+                                      EXPECT_EQ(f.Action, button->Tag() - 7) << button->Name();
+                                    }
+                                    f.RBShutdown.UserClick();
+                                  },
+                                  kDateLook,
+                                  {"Set/SD=1"},
+                                  6},
+                      HandlerCase{"CheckedActionAgain",
+                                  "[Set]\r\nSD=3\r\n",
+                                  [](TFormKestrune& f) { f.RBRestart.UserClick(); },
+                                  kDateLook,
+                                  {"Set/SD=3"},
+                                  0},
+                      HandlerCase{"Warn",
+                                  "",
+                                  [](TFormKestrune& f) {
+                                    f.CBWarn.UserToggle();
+                                    EXPECT_TRUE(f.Warn);
+                                  },
+                                  kDateLook,
+                                  {"CB/Warn=1"},
+                                  1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Pickers, OptionHandlerTest,
+    ::testing::Values(
+        // Only the date of the date picker is stored, only the time of the time picker.
+        HandlerCase{"DatePicker",
+                    "",
+                    [](TFormKestrune& f) {
+                      f.DateTimePicker1.UserSetValue(EncodeDateTime(2027, 3, 4, 23, 59, 59, 999));
+                      EXPECT_EQ(f.ShutDate, "2027/3/4");
+                    },
+                    kDateLook,
+                    {"Set/RQ=2027/3/4"},
+                    1},
+        HandlerCase{"DatePickerEveryReportedChange",
+                    "",
+                    [](TFormKestrune& f) {
+                      f.DateTimePicker1.UserSetValue(EncodeDate(2027, 1, 1));
+                      f.DateTimePicker1.UserSetValue(EncodeDate(2027, 1, 2));
+                    },
+                    kDateLook,
+                    {"Set/RQ=2027/1/2"},
+                    2},
+        HandlerCase{"TimePicker",
+                    "",
+                    [](TFormKestrune& f) {
+                      f.DateTimePicker2.UserSetValue(EncodeDateTime(2010, 5, 31, 7, 8, 9, 600));
+                      EXPECT_EQ(f.ShutTime, "7:08:09");
+                    },
+                    kDateLook,
+                    {"Set/SJ=7:08:09"},
+                    1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+void Type(TFormKestrune& f, const char* text) {
+  EXPECT_TRUE(f.RZFenZhong.UserSetText(text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Minutes, OptionHandlerTest,
+                         ::testing::Values(HandlerCase{"TypeZero",
+                                                       kCountdown,
+                                                       [](TFormKestrune& f) {
+                                                         Type(f, "0");
+                                                         EXPECT_EQ(f.Minutes, 0);
+                                                       },
+                                                       kCountdownLook,
+                                                       {"CB/RBFS=0", "Set/FZ=0"},
+                                                       1},
+                                           HandlerCase{"TypeZeroAndLeave",
+                                                       kCountdown,
+                                                       [](TFormKestrune& f) {
+                                                         Type(f, "0");
+                                                         f.RZFenZhong.UserLeave();
+                                                         EXPECT_EQ(f.Minutes, 1);
+                                                       },
+                                                       kCountdownLook,
+                                                       {"CB/RBFS=0", "Set/FZ=1"},
+                                                       2},
+                                           HandlerCase{"TypeTooManyAndLeave",
+                                                       kCountdown,
+                                                       [](TFormKestrune& f) {
+                                                         Type(f, "12345");
+                                                         f.RZFenZhong.UserLeave();
+                                                         EXPECT_EQ(f.Minutes, 10000);
+                                                         EXPECT_EQ(f.RZFenZhong.Text(), "10,000");
+                                                       },
+                                                       kCountdownLook,
+                                                       {"CB/RBFS=0", "Set/FZ=10000"},
+                                                       2},
+                                           HandlerCase{"Clear",
+                                                       kCountdown,
+                                                       [](TFormKestrune& f) {
+                                                         Type(f, "");
+                                                         EXPECT_EQ(f.Minutes, 1);
+                                                         EXPECT_EQ(f.RZFenZhong.Text(), "1");
+                                                       },
+                                                       kCountdownLook,
+                                                       {"CB/RBFS=0", "Set/FZ=1"},
+                                                       2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionHandlerLoadingTest, HandlersRaisedByTheProgramSaveOnceLoadingIsOver) {
+  Harness h;
+  h.Start();
+  h.form->RZFenZhong.SetIntValue(45);
+  h.form->CBWarn.SetChecked(true);
+  h.form->RBDe.SetChecked(true);
+  EXPECT_EQ(Entries(h.Ini()), (std::vector<std::string>{"Set/FZ=45", "CB/Warn=1", "CB/RBFS=0"}));
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,36 @@
+#include "ui/qt/activation_watch.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace kestrune {
+namespace {
+
+TEST(ActivationWatchTest, OnlyAChangeFromAnotherProgramWindowActivates) {
+  QWidget main;
+  QWidget warning;
+  QWidget message_box;
+  for (QWidget* w : {&main, &warning, &message_box}) w->winId();  // native windows exist
+  int activations = 0;
+  ActivationWatch watch(&main, &warning, [&] { ++activations; });
+  auto focus = [&](QWidget* w) {
+    watch.FocusWindowChanged(w ? w->windowHandle() : nullptr);
+    QCoreApplication::processEvents();
+    return activations;
+  };
+
+  EXPECT_EQ(focus(&main), 1) << "first focus after start-up";
+  EXPECT_EQ(focus(&message_box), 1);
+  EXPECT_EQ(focus(&main), 1) << "back from the program's own box";
+  EXPECT_EQ(focus(nullptr), 1);
+  EXPECT_EQ(focus(&main), 1) << "back from another program or from the tray";
+  EXPECT_EQ(focus(&warning), 1);
+  EXPECT_EQ(focus(&main), 2) << "from the warning window";
+  EXPECT_EQ(focus(&main), 2);
+}
+
+}  // namespace
+}  // namespace kestrune

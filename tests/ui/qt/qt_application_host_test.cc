@@ -1,0 +1,86 @@
+#include "ui/qt/qt_application_host.h"
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QWidget>
+
+namespace kestrune {
+namespace {
+
+class QtApplicationHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_.AddWindow(&main_, [this] { return main_wanted_; }, true);
+    host_.AddWindow(&warning_, [this] { return warning_wanted_; }, false);
+    main_.show();
+    warning_.show();
+  }
+
+  QtApplicationHost host_{[] {}};
+  QWidget main_;
+  QWidget warning_;
+  bool main_wanted_ = true;
+  bool warning_wanted_ = true;
+};
+
+TEST_F(QtApplicationHostTest, ToTheTrayAndBack) {
+  host_.MinimizeApplication();
+  EXPECT_TRUE(host_.IsApplicationMinimized());
+  EXPECT_TRUE(main_.isMinimized()) << "minimised first, for desktops without a tray";
+  EXPECT_FALSE(warning_.isVisible());
+  host_.SetTaskbarButtonVisible(false);
+  EXPECT_FALSE(main_.isVisible());
+
+  host_.RestoreApplication();
+  host_.SetTaskbarButtonVisible(true);
+  EXPECT_FALSE(host_.IsApplicationMinimized());
+  EXPECT_TRUE(main_.isVisible());
+  EXPECT_FALSE(main_.isMinimized());
+  EXPECT_TRUE(warning_.isVisible());
+}
+
+TEST_F(QtApplicationHostTest, AWindowTheProgramHidItselfStaysHidden) {
+  host_.MinimizeApplication();
+  host_.SetTaskbarButtonVisible(false);
+  main_wanted_ = false;  // a warning opened and hid the main window
+  host_.RestoreApplication();
+  EXPECT_FALSE(main_.isVisible());
+  EXPECT_TRUE(warning_.isVisible());
+}
+
+TEST_F(QtApplicationHostTest, WithoutTheTrayTheMainWindowStaysOnTheTaskbar) {
+  host_.MinimizeApplication();  // the tray is off: the button is never hidden
+  EXPECT_TRUE(main_.isVisible());
+  EXPECT_TRUE(main_.isMinimized());
+}
+
+TEST_F(QtApplicationHostTest, AWindowShownWhileMinimisedBringsTheProgramBack) {
+  warning_.hide();
+  host_.MinimizeApplication();
+  host_.SetTaskbarButtonVisible(false);
+  warning_.show();  // the warning of a schedule armed from the tray
+  EXPECT_FALSE(host_.IsApplicationMinimized());
+  // So the next minimise hides it again.
+  host_.MinimizeApplication();
+  EXPECT_FALSE(warning_.isVisible());
+}
+
+TEST_F(QtApplicationHostTest, ChangesMadeByTheHostAreMarked) {
+  struct Probe : QObject {
+    explicit Probe(QtApplicationHost& host) : host(host) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::WindowStateChange) seen_changing = host.ChangingWindows();
+      return false;
+    }
+    QtApplicationHost& host;
+    bool seen_changing = false;
+  } probe(host_);
+  main_.installEventFilter(&probe);
+  host_.MinimizeApplication();
+  EXPECT_TRUE(probe.seen_changing);
+  EXPECT_FALSE(host_.ChangingWindows());
+}
+
+}  // namespace
+}  // namespace kestrune
