@@ -167,11 +167,18 @@ TEST(TrayTest, RestoreNotificationDuringARestoreStartsNoSecondOne) {
   EXPECT_EQ(CountOf(h.app.log, "front"), 1);
   EXPECT_FALSE(h.form->TrayIcon1.Restoring());
 
+  // Also a notification routed straight back into the restore is ignored.
+  h.form->TrayIcon1.MinimizeToTray();
+  h.app.on_restore = [&] { h.form->TrayIcon1.RestoreFromTray(); };
+  h.form->NShowClick();
+  EXPECT_EQ(restores, 2);
+  EXPECT_EQ(CountOf(h.app.log, "front"), 2);
+
   h.form->TrayIcon1.MinimizeToTray();
   h.app.on_restore = nullptr;
   h.app.minimized = false;  // restored from the taskbar button
   h.form->TrayIcon1.ApplicationRestored();
-  EXPECT_EQ(restores, 2) << "every route ends in OnRestoreApp";
+  EXPECT_EQ(restores, 3) << "every route ends in OnRestoreApp";
 }
 
 TEST(TrayTest, WithoutATrayTheTaskbarButtonStays) {

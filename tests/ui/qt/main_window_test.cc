@@ -50,9 +50,9 @@ TEST_F(QtMainWindowTest, EveryControlIsAWidgetAtItsPlace) {
     const Bounds& b = control.GetBounds();
     EXPECT_EQ(widget->geometry(), QRect(b.left, b.top, b.width, b.height)) << control.Name();
     EXPECT_EQ(widget->isHidden(), !control.Visible()) << control.Name();
-    EXPECT_EQ(widget->parentWidget(),
-              control.Parent() == &form.Window ? f_.window.get()
-                                               : f_.window->Widgets().WidgetOf(*control.Parent()))
+    EXPECT_EQ(widget->parentWidget(), control.Parent() == &form.Window
+                                          ? f_.window.get()
+                                          : f_.window->Widgets().WidgetOf(*control.Parent()))
         << control.Name();
   });
   EXPECT_EQ(f_.Widget<QCheckBox>(form.CBAutoRun)->text(), QString::fromUtf8("开机自动运行"));
@@ -77,7 +77,8 @@ TEST_F(QtMainWindowTest, TheWindowLooksAsLaidOut) {
   for (Control* control : order) expected.push_back(f_.window->Widgets().WidgetOf(*control));
   std::vector<QWidget*> chain;
   QWidget* w = expected.front();
-  for (int steps = 0; steps < 500 && chain.size() < expected.size(); ++steps, w = w->nextInFocusChain()) {
+  for (int steps = 0; steps < 500 && chain.size() < expected.size();
+       ++steps, w = w->nextInFocusChain()) {
     for (QWidget* owner : expected) {
       if ((owner == w || owner->isAncestorOf(w)) && (chain.empty() || chain.back() != owner)) {
         chain.push_back(owner);
@@ -217,6 +218,19 @@ TEST_F(QtMainWindowTest, ShowingAndHidingFollowTheForm) {
   f_.form->Window.SetCaption("x");
   EXPECT_FALSE(f_.window->isVisible());
   EXPECT_EQ(f_.window->windowTitle(), "x");
+}
+
+TEST_F(QtMainWindowTest, TheClockRunsWhileTheWindowIsOnScreen) {
+  auto* clock = f_.Widget<QLabel>(f_.form->RzClockStatus2);
+  EXPECT_EQ(clock->text(), "2026/12/15 10:00:00");
+  f_.timers.Advance(1000);
+  EXPECT_EQ(clock->text(), "2026/12/15 10:00:01");
+  f_.app.MinimizeApplication();
+  f_.app.SetTaskbarButtonVisible(false);
+  f_.timers.Advance(5000);
+  EXPECT_EQ(clock->text(), "2026/12/15 10:00:01");
+  f_.app.RestoreApplication();
+  EXPECT_EQ(clock->text(), "2026/12/15 10:00:06") << "brought up to date when shown";
 }
 
 }  // namespace

@@ -30,10 +30,10 @@ TEST(QtDialogsTest, EveryBoxHasTheApplicationTitleAndItsKind) {
   dialogs.ShowMessage("设置的时间已经过期!");
   dialogs.ShowError("'x' is not a valid date.");
   EXPECT_FALSE(dialogs.AskYesNo("您确认要退出定时关机软件"));
-  EXPECT_EQ(boxes.log, (std::vector<std::string>{
-                           "message: 设置的时间已经过期! [NivoKestrune]",
-                           "error: 'x' is not a valid date. [NivoKestrune]",
-                           "question: 您确认要退出定时关机软件 [NivoKestrune]"}));
+  EXPECT_EQ(boxes.log,
+            (std::vector<std::string>{"message: 设置的时间已经过期! [NivoKestrune]",
+                                      "error: 'x' is not a valid date. [NivoKestrune]",
+                                      "question: 您确认要退出定时关机软件 [NivoKestrune]"}));
 }
 
 TEST(ScriptedMessageBoxesTest, AnswersQuestionsInTurnThenYes) {

@@ -11,8 +11,10 @@ namespace {
 class QtApplicationHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host_.AddWindow(&main_, [this] { return main_wanted_; }, true);
-    host_.AddWindow(&warning_, [this] { return warning_wanted_; }, false);
+    host_.AddWindow(
+        &main_, [this] { return main_wanted_; }, true);
+    host_.AddWindow(
+        &warning_, [this] { return warning_wanted_; }, false);
     main_.show();
     warning_.show();
   }

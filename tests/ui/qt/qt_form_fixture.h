@@ -31,11 +31,12 @@ struct QtFormFixture {
         app([] {}) {}
 
   void Start() {
-    form = std::make_unique<TFormKestrune>(KestruneServices{
-        clock, timers, locale, dialogs, power, startup, shell, files, location, app, kExecutable,
-        arguments});
+    form = std::make_unique<TFormKestrune>(KestruneServices{clock, timers, locale, dialogs, power,
+                                                            startup, shell, files, location, app,
+                                                            kExecutable, arguments});
     window = std::make_unique<QtMainWindow>(*form, app, locale);
-    app.AddWindow(window.get(), [this] { return form->Window.Visible(); }, true);
+    app.AddWindow(
+        window.get(), [this] { return form->Window.Visible(); }, true);
     form->Dispatch([this] { form->FormCreate(); });
     warn = std::make_unique<TFormWarn>(*form, timers);
     form->AttachWarningWindow(warn.get());

@@ -27,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ConvertCase{"M/d/yy", "M/d/yy"}, ConvertCase{"yyyy/M/d", "yyyy/M/d"},
         // Month names become numbers; weekday names go with their separator.
-        ConvertCase{"d MMM yyyy", "d MM yyyy"},
-        ConvertCase{"dddd, d MMMM yyyy", "d MM yyyy"},
+        ConvertCase{"d MMM yyyy", "d MM yyyy"}, ConvertCase{"dddd, d MMMM yyyy", "d MM yyyy"},
         ConvertCase{"d, dddd, MM", "d, MM"},
         // Qt's h counts 24 hours unless the form has an AM/PM field.
         ConvertCase{"h:mm:ss AP t", "h:mm:ss tt"}, ConvertCase{"h.mm.ss t", "H.mm.ss"},
@@ -67,21 +66,20 @@ TEST_P(LocaleRoundTripTest, TextsMatchQtAndConvertBack) {
   EXPECT_EQ(texts.TextToTime(texts.TimeToText(morning)), morning);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, LocaleRoundTripTest,
-    ::testing::Values(LocaleCase{"en_US", "3/5/24", "1:05:09 PM"},
-                      LocaleCase{"en_GB", "05/03/2024", "13:05:09"},
-                      LocaleCase{"de_DE", "05.03.24", "13:05:09"},
-                      LocaleCase{"zh_CN", "2024/3/5", "13:05:09"},
-                      LocaleCase{"zh_TW", "2024/3/5", "13:05:09"},
-                      LocaleCase{"ja_JP", "2024/03/05", "13時05分09秒"},
-                      LocaleCase{"ko_KR", "24. 3. 5.", "오후 1시 5분 9초"},
-                      LocaleCase{"fi_FI", "5.3.2024", "13.05.09"},
-                      LocaleCase{"bg_BG", "5.03.24 г.", "13:05:09 ч."},
-                      LocaleCase{"hu_HU", "2024. 03. 05.", "13:05:09"},
-                      LocaleCase{"sq_AL", "5.3.24", "1:05:09 E PASDITES"},
-                      LocaleCase{"C", "5 03 2024", "13:05:09"}),
-    [](const auto& info) { return std::string(info.param.locale); });
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleRoundTripTest,
+                         ::testing::Values(LocaleCase{"en_US", "3/5/24", "1:05:09 PM"},
+                                           LocaleCase{"en_GB", "05/03/2024", "13:05:09"},
+                                           LocaleCase{"de_DE", "05.03.24", "13:05:09"},
+                                           LocaleCase{"zh_CN", "2024/3/5", "13:05:09"},
+                                           LocaleCase{"zh_TW", "2024/3/5", "13:05:09"},
+                                           LocaleCase{"ja_JP", "2024/03/05", "13時05分09秒"},
+                                           LocaleCase{"ko_KR", "24. 3. 5.", "오후 1시 5분 9초"},
+                                           LocaleCase{"fi_FI", "5.3.2024", "13.05.09"},
+                                           LocaleCase{"bg_BG", "5.03.24 г.", "13:05:09 ч."},
+                                           LocaleCase{"hu_HU", "2024. 03. 05.", "13:05:09"},
+                                           LocaleCase{"sq_AL", "5.3.24", "1:05:09 E PASDITES"},
+                                           LocaleCase{"C", "5 03 2024", "13:05:09"}),
+                         [](const auto& info) { return std::string(info.param.locale); });
 
 TEST(QtLocaleFormatsTest, ThousandSeparatorFollowsTheLocale) {
   EXPECT_EQ(QtLocaleFormats([] { return QLocale("de_DE"); }).ThousandSeparator(), ".");

@@ -33,8 +33,10 @@ TEST_F(QtTrayTest, AMissingTrayStaysOffForTheRun) {
 TEST_F(QtTrayTest, MenuHasShowAndExit) {
   QtTray tray(*f_.form, QIcon(), false);
   QStringList items;
-  for (QAction* action : tray.Menu().actions()) items << (action->isSeparator() ? "-" : action->text());
-  EXPECT_EQ(items, (QStringList{QString::fromUtf8("显示(&S)"), "-", QString::fromUtf8("退出(&E)")}));
+  for (QAction* action : tray.Menu().actions())
+    items << (action->isSeparator() ? "-" : action->text());
+  EXPECT_EQ(items,
+            (QStringList{QString::fromUtf8("显示(&S)"), "-", QString::fromUtf8("退出(&E)")}));
 }
 
 TEST_F(QtTrayTest, ShowRestoresOnceTheMenuHasClosed) {

@@ -39,6 +39,8 @@ class FormWindowsTest : public ::testing::Test {
     harness.Start();
     main = std::make_unique<MainWindow>(*harness.form, application, tracker, nullptr);
     warn = std::make_unique<WarnWindow>(*harness.warn, *harness.form, application.hwnd(), tracker);
+    // The user works only a shown window.
+    harness.form->Window.Show();
   }
 
   HWND Item(const char* name) { return GetDlgItem(main->hwnd(), ControlIdOf(name)); }
