@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <utility>
 
 namespace kestrune {
 namespace {
@@ -26,8 +25,8 @@ bool IsDirectory(const std::string& path) {
 std::string FileNamePart(const std::string& text) {
   std::string out;
   for (char c : text) {
-    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') ||
-                       (c >= 'A' && c <= 'Z') || c == '-' || c == '_' || c == '.';
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                       c == '-' || c == '_' || c == '.';
     out += plain ? c : '_';
   }
   return out;
@@ -44,19 +43,22 @@ FlockSingleInstance::~FlockSingleInstance() {
   if (fd_ >= 0) close(fd_);
 }
 
-FlockSingleInstance FlockSingleInstance::ForCurrentSession(const std::string& name) {
+std::unique_ptr<FlockSingleInstance> FlockSingleInstance::ForCurrentSession(
+    const std::string& name) {
   const std::string uid = std::to_string(getuid());
   std::string session = Env("XDG_SESSION_ID");
   if (session.empty()) session = "uid" + uid;
 
   std::string runtime_dir = Env("XDG_RUNTIME_DIR");
-  if (IsDirectory(runtime_dir)) return FlockSingleInstance(runtime_dir, name, session);
+  if (IsDirectory(runtime_dir)) {
+    return std::make_unique<FlockSingleInstance>(runtime_dir, name, session);
+  }
 
   // The temporary directory is shared by all users: the uid in the name keeps
   // one user's guard from blocking another's.
   std::string temp_dir = Env("TMPDIR");
   if (!IsDirectory(temp_dir)) temp_dir = "/tmp";
-  return FlockSingleInstance(temp_dir, name + "-" + uid, session);
+  return std::make_unique<FlockSingleInstance>(temp_dir, name + "-" + uid, session);
 }
 
 bool FlockSingleInstance::Claim() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace kestrune {
@@ -17,7 +18,7 @@ class FlockSingleInstance {
 
   // $XDG_RUNTIME_DIR (per user already) with $XDG_SESSION_ID, falling back to
   // a per-user file in the temporary directory and to the login uid.
-  static FlockSingleInstance ForCurrentSession(const std::string& name);
+  static std::unique_ptr<FlockSingleInstance> ForCurrentSession(const std::string& name);
 
   // False only when another process holds the guard; a guard that cannot be
   // created lets the start go on. The lock is held until the process ends.

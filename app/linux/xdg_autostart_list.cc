@@ -1,6 +1,7 @@
 #include "app/linux/xdg_autostart_list.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,12 +30,23 @@ std::string EscapeExecText(const std::string& exec) {
   std::string out;
   for (char c : exec) {
     switch (c) {
-      case '%': out += "%%"; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '%':
+        out += "%%";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -100,9 +112,13 @@ std::string AutostartEntryText(const std::string& name, const std::vector<std::s
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Version=1.0\n"
-         "Name=" + name + "\n"
+         "Name=" +
+         name +
+         "\n"
          "Comment=Scheduled shutdown timer\n"
-         "Exec=" + DesktopExecValue(argv) + "\n"
+         "Exec=" +
+         DesktopExecValue(argv) +
+         "\n"
          "Icon=kestrune\n"
          "Terminal=false\n"
          "X-GNOME-Autostart-enabled=true\n";

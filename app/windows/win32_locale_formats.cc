@@ -24,8 +24,12 @@ std::string Win32LocaleFormats::LongTimePattern() const {
   return NormalizeWindowsPattern(LocaleInfo(LOCALE_STIMEFORMAT, "HH:mm:ss"));
 }
 
-std::string Win32LocaleFormats::AmDesignator() const { return LocaleInfo(LOCALE_S1159, "AM"); }
-std::string Win32LocaleFormats::PmDesignator() const { return LocaleInfo(LOCALE_S2359, "PM"); }
+std::string Win32LocaleFormats::AmDesignator() const {
+  return LocaleInfo(LOCALE_S1159, "AM");
+}
+std::string Win32LocaleFormats::PmDesignator() const {
+  return LocaleInfo(LOCALE_S2359, "PM");
+}
 
 std::string Win32LocaleFormats::ThousandSeparator() const {
   wchar_t buffer[8];

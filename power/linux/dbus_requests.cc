@@ -15,8 +15,7 @@ constexpr int kQuestionTimeoutMs = 5 * 1000;
 DbusRequests::DbusRequests(QDBusConnection bus, std::ostream& log)
     : bus_(std::move(bus)), log_(log) {}
 
-void DbusRequests::Send(const QDBusMessage& call, const std::string& what,
-                        ErrorHandler on_error) {
+void DbusRequests::Send(const QDBusMessage& call, const std::string& what, ErrorHandler on_error) {
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kRequestTimeoutMs), &context_);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_,
                    [this, watcher, what, on_error](QDBusPendingCallWatcher*) {

@@ -48,8 +48,8 @@ GnomeDisplayPower::GnomeDisplayPower(QDBusConnection session_bus, std::ostream& 
     : requests_(std::move(session_bus), log) {}
 
 void GnomeDisplayPower::EnterLowPower() {
-  QDBusMessage call = QDBusMessage::createMethodCall(
-      kService, "/org/gnome/Mutter/DisplayConfig", "org.freedesktop.DBus.Properties", "Set");
+  QDBusMessage call = QDBusMessage::createMethodCall(kService, "/org/gnome/Mutter/DisplayConfig",
+                                                     "org.freedesktop.DBus.Properties", "Set");
   call << QString(kService) << QString("PowerSaveMode") << QVariant::fromValue(QDBusVariant(1));
   requests_.Send(call, "display low power (GNOME PowerSaveMode)");
 }

@@ -28,15 +28,27 @@ bool LeavesOutcomeOpen(const QDBusError& error) {
 std::vector<SessionManagerLogout> KnownSessionManagers() {
   // GNOME-style managers: mode 1 ends the session without a confirmation dialog.
   return {
-      {"org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
-       "Logout", {QVariant::fromValue(quint32{1})}},
-      {"org.mate.SessionManager", "/org/mate/SessionManager", "org.mate.SessionManager", "Logout",
+      {"org.gnome.SessionManager",
+       "/org/gnome/SessionManager",
+       "org.gnome.SessionManager",
+       "Logout",
        {QVariant::fromValue(quint32{1})}},
-      {"org.cinnamon.SessionManager", "/org/cinnamon/SessionManager",
-       "org.cinnamon.SessionManager", "Logout", {QVariant::fromValue(quint32{1})}},
+      {"org.mate.SessionManager",
+       "/org/mate/SessionManager",
+       "org.mate.SessionManager",
+       "Logout",
+       {QVariant::fromValue(quint32{1})}},
+      {"org.cinnamon.SessionManager",
+       "/org/cinnamon/SessionManager",
+       "org.cinnamon.SessionManager",
+       "Logout",
+       {QVariant::fromValue(quint32{1})}},
       {"org.kde.Shutdown", "/Shutdown", "org.kde.Shutdown", "logout", {}},
       // No dialog, but let applications save their state.
-      {"org.xfce.SessionManager", "/org/xfce/SessionManager", "org.xfce.Session.Manager", "Logout",
+      {"org.xfce.SessionManager",
+       "/org/xfce/SessionManager",
+       "org.xfce.Session.Manager",
+       "Logout",
        {QVariant(false), QVariant(true)}},
       {"org.lxqt.session", "/LXQtSession", "org.lxqt.session", "logout", {}},
   };
@@ -59,9 +71,13 @@ void LogindPowerRequests::CallManager(const char* method, const QVariantList& ar
   logind_.Send(call, std::string("logind ") + method, std::move(on_error));
 }
 
-void LogindPowerRequests::Shutdown() { CallManager("PowerOff", {kInteractive}); }
+void LogindPowerRequests::Shutdown() {
+  CallManager("PowerOff", {kInteractive});
+}
 
-void LogindPowerRequests::Reboot() { CallManager("Reboot", {kInteractive}); }
+void LogindPowerRequests::Reboot() {
+  CallManager("Reboot", {kInteractive});
+}
 
 void LogindPowerRequests::ForceShutdown() {
   CallManager("PowerOffWithFlags", {QVariant::fromValue(kSkipInhibitors)},
@@ -70,9 +86,13 @@ void LogindPowerRequests::ForceShutdown() {
               });
 }
 
-void LogindPowerRequests::Suspend() { SleepIfPossible("CanSuspend", "Suspend"); }
+void LogindPowerRequests::Suspend() {
+  SleepIfPossible("CanSuspend", "Suspend");
+}
 
-void LogindPowerRequests::Hibernate() { SleepIfPossible("CanHibernate", "Hibernate"); }
+void LogindPowerRequests::Hibernate() {
+  SleepIfPossible("CanHibernate", "Hibernate");
+}
 
 void LogindPowerRequests::SleepIfPossible(const char* question, const char* method) {
   const QDBusMessage reply = logind_.Ask(
@@ -128,6 +148,8 @@ void LogindPowerRequests::TerminateOwnSession() {
   CallManager("TerminateSession", {QString::fromStdString(id)});
 }
 
-void LogindPowerRequests::DisplayLowPower() { display_.EnterLowPower(); }
+void LogindPowerRequests::DisplayLowPower() {
+  display_.EnterLowPower();
+}
 
 }  // namespace kestrune

@@ -17,9 +17,15 @@ bool IsNtPlatform() {
 
 const PowerApi& SystemPowerApi() {
   static const PowerApi api = {
-      &IsNtPlatform,     &::GetCurrentProcess,     &::OpenProcessToken,
-      &::LookupPrivilegeValueW, &::AdjustTokenPrivileges, &::GetLastError,
-      &::CloseHandle,    &::ExitWindowsEx,         &::SetSystemPowerState,
+      &IsNtPlatform,
+      &::GetCurrentProcess,
+      &::OpenProcessToken,
+      &::LookupPrivilegeValueW,
+      &::AdjustTokenPrivileges,
+      &::GetLastError,
+      &::CloseHandle,
+      &::ExitWindowsEx,
+      &::SetSystemPowerState,
       &::SendMessageW,
   };
   return api;

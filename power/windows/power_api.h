@@ -14,9 +14,9 @@ struct PowerApi {
   HANDLE(WINAPI* GetCurrentProcess)();
   BOOL(WINAPI* OpenProcessToken)(HANDLE process, DWORD access, PHANDLE token);
   BOOL(WINAPI* LookupPrivilegeValueW)(LPCWSTR system, LPCWSTR name, PLUID luid);
-  BOOL(WINAPI* AdjustTokenPrivileges)(HANDLE token, BOOL disable_all, PTOKEN_PRIVILEGES state,
-                                      DWORD length, PTOKEN_PRIVILEGES previous,
-                                      PDWORD return_length);
+  BOOL(WINAPI* AdjustTokenPrivileges)
+  (HANDLE token, BOOL disable_all, PTOKEN_PRIVILEGES state, DWORD length,
+   PTOKEN_PRIVILEGES previous, PDWORD return_length);
   DWORD(WINAPI* GetLastError)();
   BOOL(WINAPI* CloseHandle)(HANDLE handle);
   BOOL(WINAPI* ExitWindowsEx)(UINT flags, DWORD reason);

@@ -4,13 +4,25 @@
 
 namespace kestrune {
 
-void Win32PowerRequests::Shutdown() { ExitWindowsPrivileged(api_, kShutdownFlags); }
-void Win32PowerRequests::Logoff() { ExitWindowsPrivileged(api_, kLogoffFlags); }
-void Win32PowerRequests::Reboot() { ExitWindowsPrivileged(api_, kRebootFlags); }
-void Win32PowerRequests::ForceShutdown() { ExitWindowsPrivileged(api_, kForceShutdownFlags); }
+void Win32PowerRequests::Shutdown() {
+  ExitWindowsPrivileged(api_, kShutdownFlags);
+}
+void Win32PowerRequests::Logoff() {
+  ExitWindowsPrivileged(api_, kLogoffFlags);
+}
+void Win32PowerRequests::Reboot() {
+  ExitWindowsPrivileged(api_, kRebootFlags);
+}
+void Win32PowerRequests::ForceShutdown() {
+  ExitWindowsPrivileged(api_, kForceShutdownFlags);
+}
 
-void Win32PowerRequests::Suspend() { LowPowerState(TRUE); }
-void Win32PowerRequests::Hibernate() { LowPowerState(FALSE); }
+void Win32PowerRequests::Suspend() {
+  LowPowerState(TRUE);
+}
+void Win32PowerRequests::Hibernate() {
+  LowPowerState(FALSE);
+}
 
 void Win32PowerRequests::LowPowerState(BOOL suspend) {
   if (!SetShutdownPrivilege(api_, true)) return;

@@ -8,9 +8,9 @@
 namespace kestrune {
 
 // The session-end codes of ExitWindowsEx for the four session requests.
-inline constexpr UINT kShutdownFlags = EWX_SHUTDOWN;               // 1
-inline constexpr UINT kLogoffFlags = EWX_LOGOFF;                   // 0
-inline constexpr UINT kRebootFlags = EWX_REBOOT;                   // 2
+inline constexpr UINT kShutdownFlags = EWX_SHUTDOWN;                   // 1
+inline constexpr UINT kLogoffFlags = EWX_LOGOFF;                       // 0
+inline constexpr UINT kRebootFlags = EWX_REBOOT;                       // 2
 inline constexpr UINT kForceShutdownFlags = EWX_SHUTDOWN | EWX_FORCE;  // 5
 
 // The power requests on Windows. The display request goes to the application

@@ -9,9 +9,12 @@ namespace {
 
 const char* KindName(MessageBoxKind kind) {
   switch (kind) {
-    case MessageBoxKind::kMessage: return "message";
-    case MessageBoxKind::kError: return "error";
-    case MessageBoxKind::kQuestion: return "question";
+    case MessageBoxKind::kMessage:
+      return "message";
+    case MessageBoxKind::kError:
+      return "error";
+    case MessageBoxKind::kQuestion:
+      return "question";
   }
   return "message";
 }
@@ -38,8 +41,7 @@ std::string MessageBoxLine(MessageBoxKind kind, const std::string& text) {
   return line;
 }
 
-bool QtMessageBoxes::Show(MessageBoxKind kind, const std::string& title,
-                          const std::string& text) {
+bool QtMessageBoxes::Show(MessageBoxKind kind, const std::string& title, const std::string& text) {
   QMessageBox box;
   box.setWindowTitle(QString::fromStdString(title));
   box.setText(QString::fromStdString(text));
@@ -64,8 +66,7 @@ bool QtMessageBoxes::Show(MessageBoxKind kind, const std::string& title,
   return answer == QMessageBox::Ok || answer == QMessageBox::Yes;
 }
 
-bool ScriptedMessageBoxes::Show(MessageBoxKind kind, const std::string&,
-                                const std::string& text) {
+bool ScriptedMessageBoxes::Show(MessageBoxKind kind, const std::string&, const std::string& text) {
   shown.push_back(MessageBoxLine(kind, text));
   if (kind != MessageBoxKind::kQuestion || answers.empty()) return true;
   const bool answer = answers.front();

@@ -56,9 +56,13 @@ void QtApplicationHost::BringApplicationToFront() {
   }
 }
 
+std::function<void()> QtApplicationHost::DefaultEndLoop() {
+  return [] { QCoreApplication::exit(0); };
+}
+
 void QtApplicationHost::Terminate() {
   terminate_requested_ = true;
-  QCoreApplication::exit(0);
+  end_loop_();
 }
 
 bool QtApplicationHost::eventFilter(QObject* watched, QEvent* event) {

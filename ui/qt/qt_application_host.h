@@ -17,6 +17,11 @@ namespace kestrune {
 // shown, so a window it hid meanwhile stays hidden.
 class QtApplicationHost : public QObject, public ApplicationHost {
  public:
+  // `end_loop` ends Qt's event loop; tests that have none replace it.
+  explicit QtApplicationHost(std::function<void()> end_loop = DefaultEndLoop())
+      : end_loop_(std::move(end_loop)) {}
+  static std::function<void()> DefaultEndLoop();
+
   // `wanted_visible` tells whether the program wants the window shown.
   void AddWindow(QWidget* window, std::function<bool()> wanted_visible, bool is_main);
 
@@ -47,6 +52,7 @@ class QtApplicationHost : public QObject, public ApplicationHost {
     int& depth_;
   };
 
+  std::function<void()> end_loop_;
   std::vector<Window> windows_;
   bool minimized_ = false;
   bool terminate_requested_ = false;

@@ -1,5 +1,6 @@
 #include "ui/qt/qt_locale_formats.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kestrune {
@@ -27,7 +28,9 @@ bool HasAmPm(const QString& format) {
   return false;
 }
 
-QString Repeat(QChar c, int count) { return QString(count, c); }
+QString Repeat(QChar c, int count) {
+  return QString(count, c);
+}
 
 std::vector<Piece> Tokenize(const QString& format) {
   const bool twelve_hour = HasAmPm(format);
@@ -164,12 +167,23 @@ QString QuoteForCore(const QString& text) {
 std::string ConvertQtFormat(const QString& qt_format) {
   std::vector<Piece> pieces = Tokenize(qt_format);
   RemoveDropped(pieces);
+  // Blanks that stood between a removed field and the end of the form.
+  auto first = std::find_if(pieces.begin(), pieces.end(),
+                            [](const Piece& p) { return !p.drop && !p.text.isEmpty(); });
+  if (first != pieces.end() && !first->token) {
+    while (!first->text.isEmpty() && first->text.front().isSpace()) first->text.remove(0, 1);
+  }
+  auto last = std::find_if(pieces.rbegin(), pieces.rend(),
+                           [](const Piece& p) { return !p.drop && !p.text.isEmpty(); });
+  if (last != pieces.rend() && !last->token) {
+    while (!last->text.isEmpty() && last->text.back().isSpace()) last->text.chop(1);
+  }
   QString pattern;
   for (const Piece& piece : pieces) {
     if (piece.drop) continue;
     pattern += piece.token ? piece.text : QuoteForCore(piece.text);
   }
-  return pattern.trimmed().toStdString();
+  return pattern.toStdString();
 }
 
 QString CorePatternToQtFormat(const std::string& pattern) {
@@ -205,8 +219,7 @@ QString CorePatternToQtFormat(const std::string& pattern) {
         break;
       default:
         // Any other letter would be a Qt field: quote it.
-        out += c.isLetter() && c.unicode() < 0x80 ? '\'' + QString(run, c) + '\''
-                                                  : QString(run, c);
+        out += c.isLetter() && c.unicode() < 0x80 ? '\'' + QString(run, c) + '\'' : QString(run, c);
     }
     i += run;
   }
@@ -240,9 +253,13 @@ std::string QtLocaleFormats::Designator(const QString& text) const {
   return text.toStdString();
 }
 
-std::string QtLocaleFormats::AmDesignator() const { return Designator(source_().amText()); }
+std::string QtLocaleFormats::AmDesignator() const {
+  return Designator(source_().amText());
+}
 
-std::string QtLocaleFormats::PmDesignator() const { return Designator(source_().pmText()); }
+std::string QtLocaleFormats::PmDesignator() const {
+  return Designator(source_().pmText());
+}
 
 std::string QtLocaleFormats::ThousandSeparator() const {
   const QLocale locale = source_();

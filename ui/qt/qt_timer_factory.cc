@@ -40,8 +40,7 @@ class QtTimer : public Timer {
 
 }  // namespace
 
-std::unique_ptr<Timer> QtTimerFactory::CreateTimer(int interval_ms,
-                                                   std::function<void()> on_tick) {
+std::unique_ptr<Timer> QtTimerFactory::CreateTimer(int interval_ms, std::function<void()> on_tick) {
   return std::make_unique<QtTimer>(interval_ms, std::move(on_tick));
 }
 

@@ -30,10 +30,10 @@ class RunKey {
 
 }  // namespace
 
-void RegistryStartupList::WriteEntry(const std::string& name, const std::string& command_line) {
+void RegistryStartupList::WriteEntry(const std::string& name, const StartupCommand& command) {
   RunKey key(root_, key_);
   const std::wstring value_name = Utf8ToWide(name);
-  const std::wstring data = Utf8ToWide(command_line);
+  const std::wstring data = Utf8ToWide(QuotedCommandLine(command));
   // REG_SZ data counts its terminating NUL.
   const DWORD bytes = static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t));
   if (key.get() == nullptr ||

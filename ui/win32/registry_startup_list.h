@@ -18,7 +18,7 @@ class RegistryStartupList : public StartupList {
   explicit RegistryStartupList(HKEY root = HKEY_LOCAL_MACHINE, std::wstring key = kRunKeyPath)
       : root_(root), key_(std::move(key)) {}
 
-  void WriteEntry(const std::string& name, const std::string& command_line) override;
+  void WriteEntry(const std::string& name, const StartupCommand& command) override;
   void DeleteEntry(const std::string& name) override;
 
  private:

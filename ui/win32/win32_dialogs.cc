@@ -9,9 +9,13 @@ int Win32Dialogs::Show(const std::string& text, UINT type) {
                       type | kCommonStyle);
 }
 
-void Win32Dialogs::ShowMessage(const std::string& text) { Show(text, MB_OK); }
+void Win32Dialogs::ShowMessage(const std::string& text) {
+  Show(text, MB_OK);
+}
 
-void Win32Dialogs::ShowError(const std::string& text) { Show(text, MB_OK | MB_ICONERROR); }
+void Win32Dialogs::ShowError(const std::string& text) {
+  Show(text, MB_OK | MB_ICONERROR);
+}
 
 bool Win32Dialogs::AskYesNo(const std::string& text) {
   return Show(text, MB_YESNO | MB_ICONQUESTION) == IDYES;

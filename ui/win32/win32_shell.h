@@ -1,6 +1,7 @@
 #pragma once
 
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include "ui/shell.h"
@@ -11,8 +12,7 @@ namespace kestrune {
 class Win32Shell : public Shell {
  public:
   using ShellExecuteFunction = HINSTANCE(WINAPI*)(HWND owner, LPCWSTR verb, LPCWSTR file,
-                                                  LPCWSTR parameters, LPCWSTR directory,
-                                                  INT show);
+                                                  LPCWSTR parameters, LPCWSTR directory, INT show);
 
   explicit Win32Shell(HWND owner, ShellExecuteFunction shell_execute = &::ShellExecuteW)
       : owner_(owner), shell_execute_(shell_execute) {}

@@ -71,8 +71,7 @@ void Win32TimerFactory::OnTimer(UINT_PTR id) {
 LRESULT CALLBACK Win32TimerFactory::WindowProc(HWND window, UINT message, WPARAM wparam,
                                                LPARAM lparam) {
   if (message == WM_TIMER) {
-    auto* factory =
-        reinterpret_cast<Win32TimerFactory*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* factory = reinterpret_cast<Win32TimerFactory*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (factory != nullptr) {
       // Nothing may unwind through the system's dispatch; the ticks catch
       // their own errors, this is the last line.

@@ -8,16 +8,18 @@
 namespace kestrune {
 namespace {
 
-using ::testing::ElementsAre;
 using power_fakes::kFakeProcess;
 using power_fakes::kFakeToken;
 using power_fakes::PowerCall;
 using power_fakes::PowerScript;
 using power_fakes::RecordingPowerApi;
 using power_fakes::ResetPowerScript;
+using ::testing::ElementsAre;
 
 using Arg = unsigned long long;
-Arg A(const void* p) { return reinterpret_cast<Arg>(p); }
+Arg A(const void* p) {
+  return reinterpret_cast<Arg>(p);
+}
 
 const PowerCall kIsNt{"IsNtPlatform", {}};
 const PowerCall kCurrentProcess{"GetCurrentProcess", {}};
@@ -29,7 +31,9 @@ const PowerCall kLookup{"LookupPrivilegeValueW", {0, 1}};
 const PowerCall kAdjust{"AdjustTokenPrivileges", {A(kFakeToken), 0, 16}};
 const PowerCall kLastError{"GetLastError", {}};
 const PowerCall kClose{"CloseHandle", {A(kFakeToken)}};
-PowerCall ExitCall(UINT flags) { return {"ExitWindowsEx", {flags, 0}}; }
+PowerCall ExitCall(UINT flags) {
+  return {"ExitWindowsEx", {flags, 0}};
+}
 
 TEST(ExitWindowsPrivilegedTest, EnablesThePrivilegeThenAsksWithReasonZero) {
   PowerScript& script = ResetPowerScript();
@@ -53,12 +57,24 @@ TEST(ExitWindowsPrivilegedTest, AsksAllTheSameWhenThePrivilegeStepFails) {
     std::vector<PowerCall> expected;
   };
   const std::vector<Case> cases = {
-      {"token refused", true, FALSE, TRUE, 0,
+      {"token refused",
+       true,
+       FALSE,
+       TRUE,
+       0,
        {kIsNt, kCurrentProcess, kOpenForExit, ExitCall(EWX_LOGOFF)}},
-      {"lookup failed", true, TRUE, FALSE, 0,
+      {"lookup failed",
+       true,
+       TRUE,
+       FALSE,
+       0,
        {kIsNt, kCurrentProcess, kOpenForExit, kLookup, kClose, ExitCall(EWX_LOGOFF)}},
       // The adjustment's outcome is not read here: the request follows.
-      {"privilege not held", true, TRUE, TRUE, ERROR_NOT_ALL_ASSIGNED,
+      {"privilege not held",
+       true,
+       TRUE,
+       TRUE,
+       ERROR_NOT_ALL_ASSIGNED,
        {kIsNt, kCurrentProcess, kOpenForExit, kLookup, kAdjust, kClose, ExitCall(EWX_LOGOFF)}},
       {"no per-process privileges", false, TRUE, TRUE, 0, {kIsNt, ExitCall(EWX_LOGOFF)}},
   };
@@ -109,7 +125,10 @@ TEST(SetShutdownPrivilegeTest, FailsAndClosesAnOpenedTokenOnEveryPath) {
   const std::vector<Case> cases = {
       {"token refused", FALSE, TRUE, 0, {kCurrentProcess, kOpenForSet}},
       {"lookup failed", TRUE, FALSE, 0, {kCurrentProcess, kOpenForSet, kLookup, kClose}},
-      {"privilege not held", TRUE, TRUE, ERROR_NOT_ALL_ASSIGNED,
+      {"privilege not held",
+       TRUE,
+       TRUE,
+       ERROR_NOT_ALL_ASSIGNED,
        {kCurrentProcess, kOpenForSet, kLookup, kAdjust, kLastError, kClose}},
   };
   for (const Case& c : cases) {

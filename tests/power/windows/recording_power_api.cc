@@ -8,7 +8,9 @@ namespace {
 PowerScript script;
 
 using Arg = unsigned long long;
-Arg A(const void* p) { return reinterpret_cast<Arg>(p); }
+Arg A(const void* p) {
+  return reinterpret_cast<Arg>(p);
+}
 
 void Record(std::string name, std::vector<Arg> args = {}) {
   script.calls.push_back({std::move(name), std::move(args)});
@@ -81,9 +83,15 @@ PowerScript& ResetPowerScript() {
 
 const PowerApi& RecordingPowerApi() {
   static const PowerApi api = {
-      &IsNtPlatform,           &GetCurrentProcessFake, &OpenProcessTokenFake,
-      &LookupPrivilegeValueFake, &AdjustTokenPrivilegesFake, &GetLastErrorFake,
-      &CloseHandleFake,        &ExitWindowsExFake,     &SetSystemPowerStateFake,
+      &IsNtPlatform,
+      &GetCurrentProcessFake,
+      &OpenProcessTokenFake,
+      &LookupPrivilegeValueFake,
+      &AdjustTokenPrivilegesFake,
+      &GetLastErrorFake,
+      &CloseHandleFake,
+      &ExitWindowsExFake,
+      &SetSystemPowerStateFake,
       &SendMessageFake,
   };
   return api;

@@ -33,8 +33,8 @@ struct PowerScript {
   DWORD return_length_on_entry = 0xFFFFFFFF;
 };
 
-inline constexpr HANDLE kFakeProcess = reinterpret_cast<HANDLE>(0x1111);
-inline constexpr HANDLE kFakeToken = reinterpret_cast<HANDLE>(0x2222);
+inline const HANDLE kFakeProcess = reinterpret_cast<HANDLE>(0x1111);
+inline const HANDLE kFakeToken = reinterpret_cast<HANDLE>(0x2222);
 inline constexpr LUID kFakeLuid = {0x13, 0};
 
 // Resets the shared script and returns it with the table that drives it.

@@ -42,9 +42,11 @@ TEST(Win32PowerRequestsTest, MapsEachRequestOntoItsCall) {
       // A forced shutdown, not a forced log-off (flags 4).
       {"forced", [](PowerRequests& p) { p.ForceShutdown(); }, {"ExitWindowsEx", {5, 0}}},
       {"suspend", [](PowerRequests& p) { p.Suspend(); }, {"SetSystemPowerState", {TRUE, TRUE}}},
-      {"hibernate", [](PowerRequests& p) { p.Hibernate(); },
+      {"hibernate",
+       [](PowerRequests& p) { p.Hibernate(); },
        {"SetSystemPowerState", {FALSE, TRUE}}},
-      {"display", [](PowerRequests& p) { p.DisplayLowPower(); },
+      {"display",
+       [](PowerRequests& p) { p.DisplayLowPower(); },
        {"SendMessageW",
         {reinterpret_cast<unsigned long long>(kApplicationWindow), WM_SYSCOMMAND, SC_MONITORPOWER,
          1}}},

@@ -32,5 +32,20 @@ TEST(ActivationWatchTest, OnlyAChangeFromAnotherProgramWindowActivates) {
   EXPECT_EQ(focus(&main), 2);
 }
 
+TEST(ActivationWatchTest, TheFirstShowingActivatesWithoutTheFocus) {
+  QWidget main;
+  QWidget warning;
+  int activations = 0;
+  ActivationWatch watch(&main, &warning, [&] { ++activations; });
+  main.show();  // the window manager keeps the focus elsewhere
+  QCoreApplication::processEvents();
+  EXPECT_EQ(activations, 1);
+  watch.FocusWindowChanged(main.windowHandle());
+  main.hide();
+  main.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(activations, 1) << "neither the focus nor a later showing counts again";
+}
+
 }  // namespace
 }  // namespace kestrune

@@ -16,6 +16,10 @@ struct ConvertCase {
   const char* core;
 };
 
+void PrintTo(const ConvertCase& c, std::ostream* out) {
+  *out << c.qt;
+}
+
 class ConvertQtFormatTest : public ::testing::TestWithParam<ConvertCase> {};
 
 TEST_P(ConvertQtFormatTest, KeepsWhatTheCoreCanCarry) {
@@ -48,6 +52,10 @@ struct LocaleCase {
   const char* date;  // 2024-03-05
   const char* time;  // 13:05:09
 };
+
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+  *out << c.locale;
+}
 
 class LocaleRoundTripTest : public ::testing::TestWithParam<LocaleCase> {};
 

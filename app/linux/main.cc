@@ -1,0 +1,25 @@
+#include <QApplication>
+#include <cstdlib>
+
+#include "app/linux/qt_program_host.h"
+#include "app/linux/run_options.h"
+#include "app/program.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  // The program lives on in the tray with every window hidden; only the
+  // form's own close ends it.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QGuiApplication::setDesktopFileName("kestrune");
+
+  kestrune::LinuxStart start;
+  start.executable_path = kestrune::ExecutablePath();
+  start.arguments.assign(argv + 1, argv + argc);  // Qt's own options already taken out
+  start.dry_run =
+      kestrune::DryRunRequested(start.arguments, std::getenv(kestrune::kDryRunVariable));
+  const char* session = std::getenv("XDG_SESSION_ID");
+  start.session_id = session ? session : "";
+
+  kestrune::QtProgramHost host(std::move(start));
+  return kestrune::RunProgram(host);
+}

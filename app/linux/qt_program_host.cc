@@ -1,0 +1,79 @@
+#include "app/linux/qt_program_host.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <iostream>
+
+#include "power/linux/dry_run_power_requests.h"
+#include "power/linux/logind_power_requests.h"
+#include "scheduler/form_kestrune.h"
+#include "ui/qt/activation_watch.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/tray.h"
+#include "warning/form_warn.h"
+#include "warning/qt/warn_window.h"
+
+namespace kestrune {
+
+QtProgramHost::QtProgramHost(LinuxStart start)
+    : start_(std::move(start)),
+      boxes_(MessageBoxesFromEnvironment()),
+      dialogs_(*boxes_),
+      startup_list_(XdgAutostartList::ForCurrentUser()),
+      files_(SystemFileStore()),
+      settings_location_(XdgSettingsLocation::ForCurrentUser()) {
+  if (start_.dry_run) {
+    power_ = std::make_unique<DryRunPowerRequests>(std::cout);
+  } else {
+    display_ = std::make_unique<SessionDisplayPower>(DisplayEnvironment::Current(),
+                                                     QDBusConnection::sessionBus(), std::cerr);
+    power_ = std::make_unique<LogindPowerRequests>(QDBusConnection::systemBus(),
+                                                   QDBusConnection::sessionBus(), *display_,
+                                                   std::cerr, start_.session_id);
+  }
+}
+
+QtProgramHost::~QtProgramHost() = default;
+
+void QtProgramHost::SetApplicationTitle(const std::string& title) {
+  QCoreApplication::setApplicationName(QString::fromStdString(title));
+}
+
+bool QtProgramHost::ClaimSingleInstance() {
+  instance_guard_ = FlockSingleInstance::ForCurrentSession(kSingleInstanceName);
+  return instance_guard_->Claim();
+}
+
+void QtProgramHost::ShowMessage(const std::string& text) {
+  dialogs_.ShowMessage(text);
+}
+
+void QtProgramHost::CreateMainWindow() {
+  form_ = std::make_unique<TFormKestrune>(
+      KestruneServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
+                       settings_location_, application_, start_.executable_path, start_.arguments});
+  main_window_ = std::make_unique<QtMainWindow>(*form_, application_, locale_);
+  application_.AddWindow(
+      main_window_.get(), [this] { return form_->Window.Visible(); }, true);
+  tray_ = std::make_unique<QtTray>(*form_, ApplicationIcon(), HasStatusNotifierHost());
+  // An error here is shown in the error box and the program goes on.
+  form_->Dispatch([this] { form_->FormCreate(); });
+}
+
+void QtProgramHost::CreateWarningWindow() {
+  form_warn_ = std::make_unique<TFormWarn>(*form_, timers_);
+  form_->AttachWarningWindow(form_warn_.get());
+  warn_window_ = std::make_unique<QtWarnWindow>(*form_warn_, *form_, locale_);
+  application_.AddWindow(
+      warn_window_.get(), [this] { return form_warn_->Window.Visible(); }, false);
+  activation_ = std::make_unique<ActivationWatch>(main_window_.get(), warn_window_.get(), [this] {
+    form_->Dispatch([this] { form_->FormActivate(); });
+  });
+}
+
+void QtProgramHost::RunMessageLoop() {
+  form_->Window.Show();
+  QApplication::exec();
+}
+
+}  // namespace kestrune

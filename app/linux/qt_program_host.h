@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/linux/flock_single_instance.h"
+#include "app/linux/local_clock.h"
+#include "app/linux/xdg_autostart_list.h"
+#include "app/program.h"
+#include "power/linux/display_power.h"
+#include "power/power_requests.h"
+#include "settings/linux/xdg_settings_location.h"
+#include "ui/qt/message_boxes.h"
+#include "ui/qt/qt_application_host.h"
+#include "ui/qt/qt_dialogs.h"
+#include "ui/qt/qt_locale_formats.h"
+#include "ui/qt/qt_shell.h"
+#include "ui/qt/qt_timer_factory.h"
+
+namespace kestrune {
+
+class ActivationWatch;
+class QtMainWindow;
+class QtTray;
+class QtWarnWindow;
+class TFormKestrune;
+class TFormWarn;
+
+struct LinuxStart {
+  std::string executable_path;
+  std::vector<std::string> arguments;  // after the program path
+  bool dry_run = false;
+  std::string session_id;  // $XDG_SESSION_ID
+};
+
+// The program's entry on a Linux desktop with Qt: the platform services, the
+// two windows with their widgets and the tray, and Qt's event loop.
+class QtProgramHost : public ProgramHost {
+ public:
+  explicit QtProgramHost(LinuxStart start);
+  ~QtProgramHost() override;
+
+  void SetApplicationTitle(const std::string& title) override;
+  bool ClaimSingleInstance() override;
+  void ShowMessage(const std::string& text) override;
+  void CreateMainWindow() override;
+  void CreateWarningWindow() override;
+  void RunMessageLoop() override;
+
+ private:
+  LinuxStart start_;
+  std::unique_ptr<FlockSingleInstance> instance_guard_;
+
+  // Services first: the windows below use them until they are gone.
+  std::unique_ptr<MessageBoxes> boxes_;
+  QtDialogs dialogs_;
+  LocalClock clock_;
+  QtTimerFactory timers_;
+  QtLocaleFormats locale_;
+  QtShell shell_;
+  QtApplicationHost application_;
+  XdgAutostartList startup_list_;
+  DirectoryCreatingFileStore files_;
+  XdgSettingsLocation settings_location_;
+  std::unique_ptr<DisplayPower> display_;
+  std::unique_ptr<PowerRequests> power_;
+
+  std::unique_ptr<TFormKestrune> form_;
+  std::unique_ptr<TFormWarn> form_warn_;
+  std::unique_ptr<QtMainWindow> main_window_;
+  std::unique_ptr<QtWarnWindow> warn_window_;
+  std::unique_ptr<QtTray> tray_;
+  std::unique_ptr<ActivationWatch> activation_;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program and its tests, then runs them under Wine on
+# a virtual display that this script starts itself:
+#   1. every test program (core and Windows back-ends) through CTest, in a
+#      fresh Wine prefix;
+#   2. the end-to-end test of the real Kestrune.exe in a second fresh prefix,
+#      whose session the program's own log-off ends.
+# Also checks that Kestrune.exe is one static file of at most 1 MB importing
+# system DLLs only, and leaves screenshots in <build>/screenshots/.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${KESTRUNE_WINDOWS_BUILD:-$root/build-windows}
+"$root/scripts/windows/build.sh" --all
+
+work=$(mktemp -d /tmp/kestrune-wine.XXXXXX)
+xvfb_pid=
+prefixes=()
+cleanup() {
+  local prefix
+  for prefix in "${prefixes[@]}"; do
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  done
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAILED: $*" >&2
+  failures=$((failures + 1))
+}
+
+# ---- Kestrune.exe itself ----
+exe=$build/bin/Kestrune.exe
+size=$(stat -c %s "$exe")
+if ((size > 1048576)); then fail "Kestrune.exe is $size bytes, more than 1 MB"; fi
+allowed='^(KERNEL32|USER32|GDI32|ADVAPI32|SHELL32|COMCTL32|ole32|msvcrt)\.dll$'
+while read -r dll; do
+  if ! [[ $dll =~ $allowed ]]; then fail "Kestrune.exe imports $dll"; fi
+done < <(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}')
+echo "Kestrune.exe: $size bytes, imports: $(x86_64-w64-mingw32-objdump -p "$exe" |
+  awk '/DLL Name:/ {printf "%s ", $3}')"
+
+# ---- Chinese locale, without touching the system's locales ----
+export LOCPATH=$work/locales
+mkdir -p "$LOCPATH"
+localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8"
+export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+# ---- virtual display ----
+Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp 9>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ -s $work/display ]] && break
+  sleep 0.1
+done
+export DISPLAY=:$(head -n1 "$work/display")
+
+# Settings every prefix gets: windows the program draws itself (no window
+# manager on the virtual display), and a Chinese face for the Chinese fonts.
+cat >"$work/settings.reg.txt" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"SimSun"="Noto Sans CJK SC"
+"NSimSun"="Noto Sans CJK SC"
+"宋体"="Noto Sans CJK SC"
+"Microsoft YaHei"="Noto Sans CJK SC"
+REG
+{ printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$work/settings.reg.txt"; } >"$work/settings.reg"
+
+new_prefix() {
+  export WINEPREFIX=$work/$1
+  prefixes+=("$WINEPREFIX")
+  wineboot -i >/dev/null 2>&1
+  wine regedit /S "$(winepath -w "$work/settings.reg")" >/dev/null 2>&1
+  wineserver -w
+}
+
+screenshot() {
+  mkdir -p "$build/screenshots"
+  import -window root "$build/screenshots/$1" && echo "screenshot: $build/screenshots/$1"
+}
+
+wait_for_file() {
+  local file=$1 seconds=$2
+  for _ in $(seq $((seconds * 10))); do
+    [[ -e $file ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# ---- 1. the test programs ----
+new_prefix tests
+if ! ctest --test-dir "$build" --output-on-failure --timeout 600; then
+  fail "test programs"
+fi
+wineserver -k 2>/dev/null || true
+
+# ---- 2. end to end ----
+new_prefix e2e
+folder_unix="$WINEPREFIX/drive_c/Kestrune e2e 测试"
+mkdir -p "$folder_unix"
+cp "$exe" "$folder_unix/"
+folder=$(winepath -w "$folder_unix")
+driver=$build/tests/app/windows/kestrune_e2e_driver.exe
+timeout 300 wine "$driver" "$folder" >"$work/e2e.out" 2>&1 &
+driver_pid=$!
+if wait_for_file "$folder_unix/main-ready" 90; then screenshot kestrune-main.png; fi
+if wait_for_file "$folder_unix/warning-shown" 90; then
+  sleep 1
+  screenshot kestrune-warning.png
+fi
+wait "$driver_pid" || true
+# The program's log-off ends the session: every process of the prefix goes.
+if ! timeout 60 wineserver -w; then fail "the Wine session did not end"; fi
+log="$folder_unix/e2e.log"
+if [[ -f $log ]]; then
+  cat "$log"
+  grep -q '^FAIL' "$log" && fail "end-to-end checks"
+  grep -q '^RESULT before session end: all passed' "$log" || fail "end-to-end: not all checks ran"
+  grep -q 'WM_ENDSESSION' "$log" || fail "end-to-end: the session end did not come"
+else
+  cat "$work/e2e.out"
+  fail "end-to-end: no log"
+fi
+if [[ -f "$folder_unix/Kestrune.ini" ]]; then
+  echo "settings file after the run:"
+  iconv -f GBK -t UTF-8 "$folder_unix/Kestrune.ini"
+fi
+
+if ((failures > 0)); then
+  echo "$failures failure(s)" >&2
+  exit 1
+fi
+echo "all Windows tests passed"

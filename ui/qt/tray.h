@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace kestrune {
+
+class TFormKestrune;
+
+// The tray icon of the main window: its hint, its menu "显示(&S)" / "退出(&E)",
+// and a double-click that restores the program.
+class QtTray : public QObject {
+ public:
+  // `status_notifier_host`: the desktop's tray speaks StatusNotifierItem,
+  // which reports a left click but no double-click.
+  QtTray(TFormKestrune& form, const QIcon& icon, bool status_notifier_host);
+
+  QSystemTrayIcon& Icon() { return icon_; }
+  QMenu& Menu() { return menu_; }
+
+ private:
+  void Sync();
+  void Activated(QSystemTrayIcon::ActivationReason reason);
+
+  TFormKestrune& form_;
+  bool status_notifier_host_;
+  QMenu menu_;
+  QSystemTrayIcon icon_;
+};
+
+// Whether the session bus has a StatusNotifierItem watcher (Qt then uses it
+// for the tray icon).
+bool HasStatusNotifierHost();
+
+}  // namespace kestrune

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string_view>
+
+namespace kestrune {
+
+// The dialog IDs of the program's controls. They never change between
+// versions, so automation and accessibility tools can find each control by
+// GetDlgItem on its window (every control is a direct child of its window).
+struct ControlIdEntry {
+  std::string_view name;
+  int id;
+};
+
+inline constexpr ControlIdEntry kControlIds[] = {
+    // The main window, class "TFormKestrune".
+    {"CBAutoRun", 1001},
+    {"RBDateTime", 1002},
+    {"RBDe", 1003},
+    {"CBRepeat", 1004},
+    {"DateTimePicker1", 1005},
+    {"DateTimePicker2", 1006},
+    {"RZFenZhong", 1007},
+    {"RBShutdown", 1008},
+    {"RBLogoff", 1009},
+    {"RBRestart", 1010},
+    {"RBForce", 1011},
+    {"RBStandby", 1012},
+    {"RBDormancy", 1013},
+    {"CBWarn", 1014},
+    {"BTNCloseScreen", 1015},
+    {"BTNStart", 1016},
+    {"BTNStop", 1017},
+    {"BTNAtOnce", 1018},
+    {"BTNUpdate", 1019},
+    {"RzStatusBar1", 1020},
+    {"LabInfo", 1021},
+    {"GBSet", 1022},
+    {"RzGroupBox2", 1023},
+    {"Label1", 1024},
+    {"Label2", 1025},
+    {"Label3", 1026},
+    {"Label4", 1027},
+    {"GBOption", 1028},
+    {"RzGlyphStatus1", 1029},
+    {"RzGlyphStatus2", 1030},
+    // The warning window, class "TFormWarn".
+    {"LabSec", 2001},
+    {"ProgressBar1", 2002},
+    {"BTNCancel", 2003},
+};
+
+// The ID of a control by its name; 0 for a name without one.
+constexpr int ControlIdOf(std::string_view name) {
+  for (const ControlIdEntry& entry : kControlIds) {
+    if (entry.name == name) return entry.id;
+  }
+  return 0;
+}
+
+// Parts of the status bar RzStatusBar1, in order.
+inline constexpr int kClockPart = 0;
+inline constexpr int kStatusPane1Part = 1;
+inline constexpr int kStatusPane2Part = 2;
+
+inline constexpr const wchar_t* kMainWindowClass = L"TFormKestrune";
+inline constexpr const wchar_t* kWarnWindowClass = L"TFormWarn";
+
+}  // namespace kestrune

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace kestrune {
+
+// The fonts of the program's windows at one DPI. Arial where it can show the
+// Chinese captions; otherwise the first Chinese face the system has.
+class UiFonts {
+ public:
+  explicit UiFonts(int dpi);
+  ~UiFonts();
+  UiFonts(const UiFonts&) = delete;
+  UiFonts& operator=(const UiFonts&) = delete;
+
+  int dpi() const { return dpi_; }
+  int Scale(int pixels_at_96_dpi) const { return MulDiv(pixels_at_96_dpi, dpi_, 96); }
+
+  HFONT normal() const { return normal_; }    // 11 px: the windows' own font
+  HFONT picker() const { return picker_; }    // 12 px: pickers and the minutes editor
+  HFONT info() const { return info_; }        // 15 px bold: the countdown line
+  HFONT seconds() const { return seconds_; }  // 12 px bold: the warning's count
+  const std::wstring& face() const { return face_; }
+
+ private:
+  HFONT Make(int pixels, int weight) const;
+
+  int dpi_;
+  std::wstring face_;
+  HFONT normal_;
+  HFONT picker_;
+  HFONT info_;
+  HFONT seconds_;
+};
+
+// The first of the faces that has a glyph for every character of `sample`.
+std::wstring FaceShowing(const std::wstring& sample);
+
+}  // namespace kestrune
