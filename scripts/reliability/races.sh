@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Single instance under races: 20 copies of the Linux program started at the
+# same instant in one login session; exactly one may stay, the others must show
+# "The program already start" and exit 0 without touching the settings file.
+# The survivor is then killed with SIGKILL and the race run again.
+#
+# Usage: scripts/reliability/races.sh [--rounds N] [--processes N] [--binary PATH]
+# Without --binary (or $KESTRUNE_BIN) the program is built in
+# $KESTRUNE_RELIABILITY_DIR/linux-build. Brings its own Xvfb and D-Bus daemon
+# and runs the program with --dry-run. Exits 1 on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+
+rounds=3
+processes=20
+binary=${KESTRUNE_BIN:-}
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --rounds) rounds=$2; shift 2 ;;
+    --processes) processes=$2; shift 2 ;;
+    --binary) binary=$2; shift 2 ;;
+    *) echo "usage: $0 [--rounds N] [--processes N] [--binary PATH]" >&2; exit 2 ;;
+  esac
+done
+
+if [ -z "$binary" ]; then
+  build=${KESTRUNE_RELIABILITY_DIR:-${TMPDIR:-/tmp}/kestrune-reliability}/linux-build
+  generator=()
+  command -v ninja >/dev/null && generator=(-G Ninja)
+  mkdir -p "$build"
+  if ! { cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+    cmake --build "$build" --parallel "$(nproc)" --target kestrune; } >"$build.log" 2>&1; then
+    tail -n 30 "$build.log"
+    echo "races: the program did not build; see $build.log" >&2
+    exit 1
+  fi
+  binary=$build/kestrune
+fi
+
+# A round takes a few seconds; the bound only stops a hang.
+exec timeout -k 10 $((60 + 40 * rounds)) /usr/bin/python3 \
+  "$root/tests/reliability_linux/race_instances.py" \
+  --binary "$binary" --rounds "$rounds" --processes "$processes"
