@@ -204,7 +204,9 @@ std::string WriteProfileValue(const std::string& text, const std::string& sectio
   }
   const Line& anchor = lines[last];
   std::string result = text.substr(0, anchor.end);
-  if (anchor.end == anchor.content_end) result += line_break;  // last line had no break
+  // A last line without a line feed (none at all, or a lone carriage return)
+  // needs one, or the new key would be glued onto it.
+  if (anchor.end == 0 || text[anchor.end - 1] != '\n') result += line_break;
   result += key_line;
   result += line_break;
   result.append(text, anchor.end, std::string::npos);
