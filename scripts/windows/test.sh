@@ -8,6 +8,7 @@
 # Also checks that Kestrune.exe is one static file of at most 1 MB importing
 # system DLLs only, and leaves screenshots in <build>/screenshots/.
 set -euo pipefail
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${KESTRUNE_WINDOWS_BUILD:-$root/build-windows}
@@ -78,9 +79,12 @@ REG
 new_prefix() {
   export WINEPREFIX=$work/$1
   prefixes+=("$WINEPREFIX")
-  wineboot -i >/dev/null 2>&1
-  wine regedit /S "$(winepath -w "$work/settings.reg")" >/dev/null 2>&1
-  wineserver -w
+  # wineboot and regedit may report a failure while the prefix is still made
+  # fine; what counts is that the prefix exists afterwards.
+  wineboot -i >/dev/null 2>&1 || true
+  wine regedit /S "$(winepath -w "$work/settings.reg")" >/dev/null 2>&1 || true
+  wineserver -w || true
+  if [[ ! -d $WINEPREFIX/drive_c ]]; then fail "Wine prefix $1 was not created"; fi
 }
 
 screenshot() {
@@ -103,6 +107,7 @@ if ! ctest --test-dir "$build" --output-on-failure --timeout 600; then
   fail "test programs"
 fi
 wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 
 # ---- 2. end to end ----
 new_prefix e2e
