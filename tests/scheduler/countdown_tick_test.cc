@@ -53,8 +53,9 @@ TEST_P(CountdownTickTableTest, StopsHandsOverAndPressesByTheTable) {
   Harness h;
   ArmOneMinute(h, warn);
   TFormKestrune& f = *h.form;
+  // Outlives the observer below, which runs during the tick.
+  bool moved = false;
   if (row.clock_moves_ms != 0) {
-    bool moved = false;
     f.LabInfo.Subscribe([&](const Control&) {
       if (!moved) h.clock.AdvanceMs(row.clock_moves_ms);
       moved = true;
