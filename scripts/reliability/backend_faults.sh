@@ -17,10 +17,10 @@ trap 'rm -rf "$work"' EXIT
 
 # shellcheck disable=SC2046  # pkg-config prints separate words
 g++ -std=c++20 -O1 -Wall -Wextra -fPIC -I"$root" \
-  "$root/tests/reliability_linux/power_request_driver.cc" \
+  "$root/tests/reliability/linux/power_request_driver.cc" \
   "$root/power/linux/dbus_requests.cc" "$root/power/linux/logind_power_requests.cc" \
   $(pkg-config --cflags --libs Qt6DBus Qt6Core) -o "$work/power_request_driver"
 
 # The cases take about 15 s; the bound only stops a hang.
-timeout -k 10 150 /usr/bin/python3 "$root/tests/reliability_linux/backend_faults.py" \
+timeout -k 10 150 /usr/bin/python3 "$root/tests/reliability/linux/backend_faults.py" \
   --driver "$work/power_request_driver"

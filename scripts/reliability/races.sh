@@ -39,5 +39,5 @@ fi
 
 # A round takes a few seconds; the bound only stops a hang.
 exec timeout -k 10 $((60 + 40 * rounds)) /usr/bin/python3 \
-  "$root/tests/reliability_linux/race_instances.py" \
+  "$root/tests/reliability/linux/race_instances.py" \
   --binary "$binary" --rounds "$rounds" --processes "$processes"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scheduler/form_kestrune.h"
+#include "settings/file_store.h"
+#include "settings/settings_location.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/fake_services.h"
+#include "tests/support/fake_timers.h"
+#include "tests/support/pinned_locales.h"
+#include "warning/form_warn.h"
+
+namespace kestrune {
+
+// The whole program on fakes, as the test harness has it, except that its
+// settings file is a real file in `directory`, written through the system's
+// file store. The clock stands in the middle of December 2026.
+struct ProgramOnDisk {
+  explicit ProgramOnDisk(std::string directory)
+      : clock(2026, 12, 15, 10, 0, 0, 250),
+        timers(clock),
+        locale(ChineseStyleFormats()),
+        executable(directory + "/kestrune") {}
+
+  void Start() {
+    form = std::make_unique<TFormKestrune>(KestruneServices{clock,
+                                                            timers,
+                                                            locale,
+                                                            dialogs,
+                                                            power,
+                                                            startup,
+                                                            shell,
+                                                            SystemFileStore(),
+                                                            location,
+                                                            app,
+                                                            executable,
+                                                            {}});
+    form->Dispatch([this] { form->FormCreate(); });
+    warn = std::make_unique<TFormWarn>(*form, timers);
+    form->AttachWarningWindow(warn.get());
+    form->Window.Show();
+  }
+
+  std::string IniPath() const { return form->SettingsPath(); }
+
+  // The last box shown, or "" when none was.
+  std::string LastBox() const { return dialogs.log.empty() ? std::string() : dialogs.log.back(); }
+
+  FakeClock clock;
+  FakeTimerFactory timers;
+  FixedLocaleFormats locale;
+  RecordingDialogs dialogs;
+  RecordingPower power;
+  FakeStartupList startup;
+  RecordingShell shell;
+  BesideExecutable location;
+  FakeApplicationHost app;
+  std::string executable;
+  std::unique_ptr<TFormKestrune> form;
+  std::unique_ptr<TFormWarn> warn;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "power/power_requests.h"
+#include "scheduler/date_time.h"
+#include "scheduler/form_kestrune.h"
+#include "scheduler/timer.h"
+#include "settings/settings_location.h"
+#include "tests/support/fake_services.h"
+#include "tests/support/memory_file_store.h"
+#include "warning/form_warn.h"
+
+namespace kestrune::sweep {
+
+// The wall clock: whole milliseconds since 1899-12-30, turned into a date-time
+// value with one division, as a real clock is read.
+class SweepClock : public Clock {
+ public:
+  DateTime Now() const override { return static_cast<double>(wall_ms) / kMillisecondsPerDay; }
+  std::int64_t wall_ms = 0;
+};
+
+// Timers that run on a monotonic time of their own, as GUI timers do: setting
+// the wall clock moves no timer, a suspended machine fires nothing and the
+// ticks missed meanwhile arrive as one afterwards.
+class SweepTimers : public TimerFactory {
+ public:
+  struct Hooks {
+    std::function<void(const Timer*)> before_tick;
+    std::function<void(const Timer*)> after_tick;
+    std::function<void(const Timer*, bool enabled)> set_enabled;
+  };
+
+  explicit SweepTimers(SweepClock& clock) : clock_(clock) {}
+
+  std::unique_ptr<Timer> CreateTimer(int interval_ms, std::function<void()> on_tick) override;
+
+  // Lets `ms` of time pass with the thread free: due timers fire in order.
+  void Advance(std::int64_t ms);
+  // Lets `ms` pass with the machine asleep: both clocks move, nothing fires.
+  void Suspend(std::int64_t ms);
+  // Sets the wall clock by `ms`, forward or back; no timer notices.
+  void JumpWallClock(std::int64_t ms) { clock_.wall_ms += ms; }
+
+  Hooks hooks;
+
+ private:
+  class SweepTimer;
+  SweepClock& clock_;
+  std::int64_t mono_ms_ = 0;
+  std::vector<SweepTimer*> timers_;
+};
+
+// Power requests, each reported to `on_request` with its name as it arrives.
+class ReportingPower : public PowerRequests {
+ public:
+  void Shutdown() override { Report("shutdown"); }
+  void Logoff() override { Report("logoff"); }
+  void Reboot() override { Report("reboot"); }
+  void ForceShutdown() override { Report("force-shutdown"); }
+  void Suspend() override { Report("suspend"); }
+  void Hibernate() override { Report("hibernate"); }
+  void DisplayLowPower() override { Report("display-low-power"); }
+  std::function<void(const char*)> on_request;
+
+ private:
+  void Report(const char* what) {
+    if (on_request) on_request(what);
+  }
+};
+
+// The whole program on these fakes, with a settings file in memory.
+struct SweepWorld {
+  static constexpr const char* kExecutable = "/opt/kestrune/kestrune";
+
+  SweepWorld(const LocaleFormats& locale, std::int64_t start_wall_ms)
+      : timers(clock), locale_(locale) {
+    clock.wall_ms = start_wall_ms;
+  }
+
+  std::string IniPath() const { return std::string("/opt/kestrune/") + kSettingsFileName; }
+
+  // What the program entry does at start: the main window with its start-up,
+  // then the warning window.
+  void Create(std::vector<std::string> arguments) {
+    form = std::make_unique<TFormKestrune>(KestruneServices{clock, timers, locale_, dialogs, power,
+                                                            startup, shell, files, location, app,
+                                                            kExecutable, std::move(arguments)});
+    form->Dispatch([this] { form->FormCreate(); });
+    warn = std::make_unique<TFormWarn>(*form, timers);
+    form->AttachWarningWindow(warn.get());
+  }
+
+  // What the front-end does next: the main window shown and activated.
+  void ShowMainWindow() {
+    form->Window.Show();
+    form->Dispatch([this] { form->FormActivate(); });
+  }
+
+  SweepClock clock;
+  SweepTimers timers;
+  RecordingDialogs dialogs;
+  ReportingPower power;
+  FakeStartupList startup;
+  RecordingShell shell;
+  MemoryFileStore files;
+  BesideExecutable location;
+  FakeApplicationHost app;
+  std::unique_ptr<TFormKestrune> form;
+  std::unique_ptr<TFormWarn> warn;
+
+ private:
+  const LocaleFormats& locale_;
+};
+
+}  // namespace kestrune::sweep
