@@ -27,14 +27,14 @@ file(GLOB KESTRUNE_QT_UI_SOURCES CONFIGURE_DEPENDS ui/qt/*.cc warning/qt/*.cc)
 add_library(kestrune_qt_ui STATIC ${KESTRUNE_QT_UI_SOURCES})
 target_link_libraries(kestrune_qt_ui PUBLIC kestrune_core Qt6::Widgets Qt6::DBus)
 
-add_executable(kestrune app/linux/main.cc app/linux/qt_program_host.cc ui/qt/kestrune.qrc)
-set_target_properties(kestrune PROPERTIES AUTORCC ON)
+add_executable(kestrune app/linux/main.cc app/linux/qt_program_host.cc)
 target_link_libraries(kestrune PRIVATE
   kestrune_qt_ui kestrune_power_linux kestrune_linux kestrune_platform_files kestrune_core)
 
 include(GNUInstallDirs)
 install(TARGETS kestrune RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/linux/kestrune.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Renderings of the icon the program paints for its window and tray.
 foreach(_size 16 32 48 64 128)
   install(FILES data/linux/icons/kestrune-${_size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps

@@ -4,6 +4,7 @@
 #include <QDBusConnection>
 #include <iostream>
 
+#include "app/linux/deferred_power_requests.h"
 #include "power/linux/dry_run_power_requests.h"
 #include "power/linux/logind_power_requests.h"
 #include "scheduler/form_kestrune.h"
@@ -24,13 +25,15 @@ QtProgramHost::QtProgramHost(LinuxStart start)
       settings_location_(XdgSettingsLocation::ForCurrentUser()) {
   if (start_.dry_run) {
     power_ = std::make_unique<DryRunPowerRequests>(std::cout);
-  } else {
+    return;
+  }
+  power_ = std::make_unique<DeferredPowerRequests>([this]() -> std::unique_ptr<PowerRequests> {
     display_ = std::make_unique<SessionDisplayPower>(DisplayEnvironment::Current(),
                                                      QDBusConnection::sessionBus(), std::cerr);
-    power_ = std::make_unique<LogindPowerRequests>(QDBusConnection::systemBus(),
-                                                   QDBusConnection::sessionBus(), *display_,
-                                                   std::cerr, start_.session_id);
-  }
+    return std::make_unique<LogindPowerRequests>(QDBusConnection::systemBus(),
+                                                 QDBusConnection::sessionBus(), *display_,
+                                                 std::cerr, start_.session_id);
+  });
 }
 
 QtProgramHost::~QtProgramHost() = default;
@@ -55,7 +58,6 @@ void QtProgramHost::CreateMainWindow() {
   main_window_ = std::make_unique<QtMainWindow>(*form_, application_, locale_);
   application_.AddWindow(
       main_window_.get(), [this] { return form_->Window.Visible(); }, true);
-  tray_ = std::make_unique<QtTray>(*form_, ApplicationIcon(), HasStatusNotifierHost());
   // An error here is shown in the error box and the program goes on.
   form_->Dispatch([this] { form_->FormCreate(); });
 }
@@ -67,12 +69,31 @@ void QtProgramHost::CreateWarningWindow() {
   application_.AddWindow(
       warn_window_.get(), [this] { return form_warn_->Window.Visible(); }, false);
   activation_ = std::make_unique<ActivationWatch>(main_window_.get(), warn_window_.get(), [this] {
-    form_->Dispatch([this] { form_->FormActivate(); });
+    // An auto-started or repeating program goes to the tray at its first
+    // activation: the tray comes first, and both come after the first paint.
+    main_window_->AfterFirstPaint([this] {
+      EnsureTray();
+      form_->Dispatch([this] { form_->FormActivate(); });
+    });
   });
 }
 
+void QtProgramHost::EnsureTray() {
+  if (tray_) return;
+  tray_ = std::make_unique<QtTray>(*form_, ApplicationIcon(), HasStatusNotifierHost);
+}
+
 void QtProgramHost::RunMessageLoop() {
-  form_->Window.Show();
+  if (start_.minimized) {
+    // Not shown, the program minimised: only the tray icon is left, and the
+    // first activation waits until the user brings the window back.
+    EnsureTray();
+    application_.StartMinimized(main_window_.get());
+    form_->TrayIcon1.MinimizeToTray();
+  } else {
+    form_->Window.Show();
+    main_window_->AfterFirstPaint([this] { EnsureTray(); });
+  }
   QApplication::exec();
 }
 

@@ -31,11 +31,14 @@ struct LinuxStart {
   std::string executable_path;
   std::vector<std::string> arguments;  // after the program path
   bool dry_run = false;
+  bool minimized = false;  // start in the tray
   std::string session_id;  // $XDG_SESSION_ID
 };
 
 // The program's entry on a Linux desktop with Qt: the platform services, the
-// two windows with their widgets and the tray, and Qt's event loop.
+// two windows with their widgets and the tray, and Qt's event loop. What the
+// first look of the window does not need (the tray, the buses of the power
+// requests) is set up once the window is on screen.
 class QtProgramHost : public ProgramHost {
  public:
   explicit QtProgramHost(LinuxStart start);
@@ -49,6 +52,11 @@ class QtProgramHost : public ProgramHost {
   void RunMessageLoop() override;
 
  private:
+  // The tray is needed from the first activation on (an auto-started or
+  // repeating program goes there at once); creating it asks the desktop
+  // whether it has one.
+  void EnsureTray();
+
   LinuxStart start_;
   std::unique_ptr<FlockSingleInstance> instance_guard_;
 

@@ -11,6 +11,10 @@ bool DryRunRequested(const std::vector<std::string>& arguments, const char* vari
   return std::find(arguments.begin(), arguments.end(), kDryRunArgument) != arguments.end();
 }
 
+bool MinimizedRequested(const std::vector<std::string>& arguments) {
+  return std::find(arguments.begin(), arguments.end(), kMinimizedArgument) != arguments.end();
+}
+
 std::string ExecutablePath() {
   std::error_code error;
   const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);

@@ -16,7 +16,10 @@ ActivationWatch::ActivationWatch(QWidget* main_window, QWidget* other_window,
 }
 
 bool ActivationWatch::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == main_ && event->type() == QEvent::Show && last_ == Holder::kNone) Activate();
+  if (watched == main_ && event->type() == QEvent::Show && last_ == Holder::kNone &&
+      !main_->isMinimized()) {
+    Activate();
+  }
   return QObject::eventFilter(watched, event);
 }
 

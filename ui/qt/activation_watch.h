@@ -17,7 +17,8 @@ namespace kestrune {
 // The main window's first showing counts as its first activation whether or
 // not the window manager hands it the focus: focus-stealing prevention must
 // not keep an auto-started program out of the tray or its daily schedule
-// unarmed.
+// unarmed. A showing minimised (a start in the tray) is none: the first
+// activation then comes when the user brings the window back.
 class ActivationWatch : public QObject {
  public:
   ActivationWatch(QWidget* main_window, QWidget* other_window, std::function<void()> on_activate);

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <QTimeEdit>
 
 #include "scheduler/locale_formats.h"
+#include "ui/qt/hot_track_button.h"
 #include "ui/qt/qt_locale_formats.h"
 
 namespace kestrune {
@@ -42,6 +44,31 @@ class FocusOutFilter : public QObject {
 
  private:
   std::function<void()> action_;
+};
+
+// A group box with a flat medium-grey frame and its caption on the frame's
+// top line. Painted here: the desktop style draws a raised frame from an
+// image file whose loading makes Qt try every image plugin.
+class FlatGroupBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QString caption = title();
+    const int line = caption.isEmpty() ? 0 : metrics.height() / 2;
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawRect(QRect(0, line, width() - 1, height() - 1 - line));
+    if (caption.isEmpty()) return;
+    const int left = 8;
+    const QRect text(left, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
+    painter.fillRect(text, palette().window());
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption);
+  }
 };
 
 // Keeps a widget showing its control: once now, and after every change.
@@ -121,7 +148,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
     return widget;
   }
   if (auto* button = dynamic_cast<Button*>(&control)) {
-    auto* widget = new QPushButton(parent);
+    auto* widget = new HotTrackButton(parent);
     Mirror(widget, *button, [](QPushButton* w, const Button& c) {
       w->setText(Text(c.Caption()));
       w->setToolTip(Text(c.Caption()));
@@ -198,7 +225,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
     return widget;
   }
   if (dynamic_cast<GroupBox*>(&control) && !plain_containers_.count(control.Name())) {
-    auto* widget = new QGroupBox(parent);
+    auto* widget = new FlatGroupBox(parent);
     Mirror(widget, control, [](QGroupBox* w, const Control& c) { w->setTitle(Text(c.Caption())); });
     return widget;
   }

@@ -6,20 +6,24 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSessionManager>
-#include <QStyle>
+#include <QTimer>
 #include <QWindowStateChangeEvent>
 
 #include "scheduler/form_kestrune.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/glyphs.h"
+#include "ui/qt/hot_track_button.h"
 #include "ui/qt/qt_application_host.h"
 
 namespace kestrune {
 namespace {
 
-QFont PixelFont(const QString& family, int pixels, bool bold = false) {
-  QFont font(family);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
+// Through the palette: a style sheet would bring in Qt's style-sheet engine,
+// which costs start-up time and memory for one colour.
+void SetTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  widget->setPalette(palette);
 }
 
 void SetFace(QWidget* widget, const QColor& face) {
@@ -31,11 +35,7 @@ void SetFace(QWidget* widget, const QColor& face) {
 }  // namespace
 
 QIcon ApplicationIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128}) {
-    icon.addFile(QString(":/kestrune/kestrune-%1.png").arg(size), QSize(size, size));
-  }
-  return icon;
+  return GlyphIcon(Glyph::kApplication);
 }
 
 QtMainWindow::QtMainWindow(TFormKestrune& form, QtApplicationHost& host,
@@ -47,12 +47,13 @@ QtMainWindow::QtMainWindow(TFormKestrune& form, QtApplicationHost& host,
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
   setFixedSize(TFormKestrune::kClientWidth, TFormKestrune::kClientHeight);
-  setWindowIcon(ApplicationIcon());
-  setFont(PixelFont("Arial", 11));
+  // The icon is painted at four sizes for the window manager: that can wait
+  // until the window itself has been painted.
+  after_first_paint_.push_back([this] { setWindowIcon(ApplicationIcon()); });
+  setFont(InterfaceFont("Arial", 11));
   widgets_.SetPlainContainers({form_.RzStatusBar1.Name()});
   for (Control* control : form_.Window.Children()) widgets_.Build(*control, this);
   ApplyLook();
-
   std::vector<Control*> order = form_.TabOrder();
   for (std::size_t i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(widgets_.WidgetOf(*order[i - 1]), widgets_.WidgetOf(*order[i]));
@@ -73,34 +74,36 @@ void QtMainWindow::ApplyLook() {
   const ControlWidgets& w = widgets_;
   auto* info = w.As<QLabel>(form_.LabInfo);
   info->setAlignment(Qt::AlignCenter);
-  info->setFont(PixelFont("Arial", 15, true));
-  info->setStyleSheet("color: red;");
+  info->setFont(InterfaceFont("Arial", 15, true));
+  SetTextColour(info, Qt::red);
   w.As<QLabel>(form_.Label2)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   w.As<QLabel>(form_.Label3)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   const Control* editors[] = {&form_.DateTimePicker1, &form_.DateTimePicker2, &form_.RZFenZhong};
-  for (const Control* editor : editors) w.WidgetOf(*editor)->setFont(PixelFont("Arial", 12));
-  w.WidgetOf(form_.RzClockStatus2)->setFont(PixelFont("MS Sans Serif", 11));
+  for (const Control* editor : editors) w.WidgetOf(*editor)->setFont(InterfaceFont("Arial", 12));
+  w.WidgetOf(form_.RzClockStatus2)->setFont(InterfaceFont("MS Sans Serif", 11));
 
   const QColor start_face(230, 230, 221);
   SetFace(w.WidgetOf(form_.BTNStart), start_face);
   SetFace(w.WidgetOf(form_.BTNAtOnce), start_face);
   SetFace(w.WidgetOf(form_.BTNStop), QColor(244, 244, 240));
+  for (const Button* button : {&form_.BTNStart, &form_.BTNStop, &form_.BTNAtOnce, &form_.BTNUpdate,
+                               &form_.BTNCloseScreen}) {
+    auto* widget = dynamic_cast<HotTrackButton*>(w.WidgetOf(*button));
+    widget->SetHighlightColour(QColor(106, 141, 244));
+    widget->SetHotTrackColour(QColor(255, 199, 60));
+  }
 
   const struct {
     const Button& button;
-    QStyle::StandardPixmap glyph;
+    Glyph glyph;
   } glyphs[] = {
-      {form_.BTNStart, QStyle::SP_MediaPlay},
-      {form_.BTNStop, QStyle::SP_MediaStop},
-      {form_.BTNAtOnce, QStyle::SP_BrowserStop},
-      {form_.BTNCloseScreen, QStyle::SP_ComputerIcon},
-      {form_.BTNUpdate, QStyle::SP_BrowserReload},
-      {form_.RzGlyphStatus1, QStyle::SP_DialogHelpButton},
-      {form_.RzGlyphStatus2, QStyle::SP_DirHomeIcon},
+      {form_.BTNStart, Glyph::kStart},      {form_.BTNStop, Glyph::kStop},
+      {form_.BTNAtOnce, Glyph::kAtOnce},    {form_.BTNCloseScreen, Glyph::kCloseScreen},
+      {form_.BTNUpdate, Glyph::kUpdate},    {form_.RzGlyphStatus1, Glyph::kHelp},
+      {form_.RzGlyphStatus2, Glyph::kHome},
   };
   for (const auto& glyph : glyphs) {
-    auto* button = w.As<QPushButton>(glyph.button);
-    button->setIcon(style()->standardIcon(glyph.glyph));
+    w.As<QPushButton>(glyph.button)->setIcon(GlyphIcon(glyph.glyph));
   }
 }
 
@@ -125,11 +128,39 @@ void QtMainWindow::changeEvent(QEvent* event) {
 void QtMainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Dispatch([this] { form_.SetClockPaneShown(true); });
+  // Shown minimised, as its taskbar button: no paint comes.
+  if (isMinimized()) RunAfterFirstPaint();
 }
 
 void QtMainWindow::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   Dispatch([this] { form_.SetClockPaneShown(false); });
+  // Hidden before it was ever painted: nothing to wait for any more.
+  RunAfterFirstPaint();
+}
+
+void QtMainWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (painted_) return;
+  painted_ = true;
+  // After the paint has reached the screen: the backing store is flushed
+  // once every widget has painted.
+  QTimer::singleShot(0, this, [this] { RunAfterFirstPaint(); });
+}
+
+void QtMainWindow::AfterFirstPaint(std::function<void()> work) {
+  if ((painted_ && after_first_paint_.empty()) || !isVisible() || isMinimized()) {
+    work();
+    return;
+  }
+  after_first_paint_.push_back(std::move(work));
+}
+
+void QtMainWindow::RunAfterFirstPaint() {
+  painted_ = true;
+  std::vector<std::function<void()>> work;
+  work.swap(after_first_paint_);
+  for (const auto& step : work) step();
 }
 
 void QtMainWindow::CommitData(QSessionManager& manager) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "ui/qt/control_widgets.h"
 #include "ui/qt/form_window.h"
@@ -26,13 +28,21 @@ class QtMainWindow : public QWidget {
   // The desktop asks whether the session may end.
   void CommitData(QSessionManager& manager);
 
+  // Runs `work` once the window has been painted for the first time, so that
+  // the first look does not wait for it; at once when it has been painted
+  // already or is not on screen.
+  void AfterFirstPaint(std::function<void()> work);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  void RunAfterFirstPaint();
+
   void Dispatch(const std::function<void()>& event);
   void ApplyLook();
 
@@ -40,6 +50,8 @@ class QtMainWindow : public QWidget {
   QtApplicationHost& host_;
   ControlWidgets widgets_;
   std::unique_ptr<FormWindow> form_window_;
+  bool painted_ = false;
+  std::vector<std::function<void()>> after_first_paint_;
 };
 
 // The program's icon, also shown in the tray.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 namespace kestrune {
 
@@ -11,17 +12,33 @@ void QtApplicationHost::AddWindow(QWidget* window, std::function<bool()> wanted_
   window->installEventFilter(this);
 }
 
+void QtApplicationHost::StartMinimized(QWidget* window) {
+  minimized_ = true;
+  MinimizeLater(window);
+}
+
 void QtApplicationHost::MinimizeApplication() {
   Changing changing(changing_);
   minimized_ = true;
   for (Window& window : windows_) {
     if (!window.widget || !window.widget->isVisible()) continue;
     if (window.is_main) {
-      window.widget->showMinimized();
+      MinimizeLater(window.widget);
     } else {
       window.widget->hide();
     }
   }
+}
+
+void QtApplicationHost::MinimizeLater(QWidget* window) {
+  to_minimize_ = window;
+  QTimer::singleShot(0, this, [this] {
+    QPointer<QWidget> window = to_minimize_;
+    to_minimize_ = nullptr;
+    if (!window || !minimized_) return;
+    Changing changing(changing_);
+    window->showMinimized();
+  });
 }
 
 void QtApplicationHost::SetTaskbarButtonVisible(bool visible) {
@@ -29,6 +46,7 @@ void QtApplicationHost::SetTaskbarButtonVisible(bool visible) {
   // has nothing to show on a desktop where the button is the window.
   if (visible || !minimized_) return;
   Changing changing(changing_);
+  to_minimize_ = nullptr;
   for (Window& window : windows_) {
     if (window.widget) window.widget->hide();
   }
@@ -37,6 +55,7 @@ void QtApplicationHost::SetTaskbarButtonVisible(bool visible) {
 void QtApplicationHost::RestoreApplication() {
   Changing changing(changing_);
   minimized_ = false;
+  to_minimize_ = nullptr;
   for (Window& window : windows_) {
     if (!window.widget || !window.wanted_visible()) continue;
     if (window.widget->isMinimized()) {

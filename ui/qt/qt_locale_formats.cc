@@ -228,12 +228,19 @@ QString CorePatternToQtFormat(const std::string& pattern) {
 
 QtLocaleFormats::QtLocaleFormats(LocaleSource source) : source_(std::move(source)) {}
 
+const std::string& QtLocaleFormats::Convert(const QString& qt_format, Converted& cache) {
+  if (!cache.valid || cache.qt_format != qt_format) {
+    cache = {qt_format, ConvertQtFormat(qt_format), true};
+  }
+  return cache.pattern;
+}
+
 std::string QtLocaleFormats::ShortDatePattern() const {
-  return ConvertQtFormat(source_().dateFormat(QLocale::ShortFormat));
+  return Convert(source_().dateFormat(QLocale::ShortFormat), date_);
 }
 
 std::string QtLocaleFormats::LongTimePattern() const {
-  return ConvertQtFormat(source_().timeFormat(QLocale::LongFormat));
+  return Convert(source_().timeFormat(QLocale::LongFormat), time_);
 }
 
 // Qt cases the designator by the form's token: "AP" upper, "ap" lower.

@@ -26,8 +26,19 @@ class QtLocaleFormats : public LocaleFormats {
   std::string ThousandSeparator() const override;
 
  private:
+  // The last form converted and its pattern: the countdown asks for the
+  // patterns several times a second, and the forms hardly ever change.
+  struct Converted {
+    QString qt_format;
+    std::string pattern;
+    bool valid = false;
+  };
+  static const std::string& Convert(const QString& qt_format, Converted& cache);
+
   std::string Designator(const QString& text) const;
   LocaleSource source_;
+  mutable Converted date_;
+  mutable Converted time_;
 };
 
 // A Qt date or time format in the core's tokens (d dd M MM yy yyyy H HH h hh

@@ -15,8 +15,8 @@ bool HasStatusNotifierHost() {
          bus.interface()->isServiceRegistered("org.kde.StatusNotifierWatcher");
 }
 
-QtTray::QtTray(TFormKestrune& form, const QIcon& icon, bool status_notifier_host)
-    : form_(form), status_notifier_host_(status_notifier_host) {
+QtTray::QtTray(TFormKestrune& form, const QIcon& icon, std::function<bool()> status_notifier_host)
+    : form_(form), status_notifier_host_(std::move(status_notifier_host)) {
   QAction* show = menu_.addAction(QString::fromUtf8("显示(&S)"));
   menu_.addSeparator();
   QAction* exit = menu_.addAction(QString::fromUtf8("退出(&E)"));
@@ -54,8 +54,9 @@ void QtTray::Sync() {
 }
 
 void QtTray::Activated(QSystemTrayIcon::ActivationReason reason) {
-  const bool restore = reason == QSystemTrayIcon::DoubleClick ||
-                       (status_notifier_host_ && reason == QSystemTrayIcon::Trigger);
+  const bool restore =
+      reason == QSystemTrayIcon::DoubleClick ||
+      (reason == QSystemTrayIcon::Trigger && status_notifier_host_ && status_notifier_host_());
   if (restore) form_.Dispatch([this] { form_.TrayIcon1.RestoreFromTray(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <functional>
 
 namespace kestrune {
 
@@ -11,9 +12,10 @@ class TFormKestrune;
 // and a double-click that restores the program.
 class QtTray : public QObject {
  public:
-  // `status_notifier_host`: the desktop's tray speaks StatusNotifierItem,
-  // which reports a left click but no double-click.
-  QtTray(TFormKestrune& form, const QIcon& icon, bool status_notifier_host);
+  // `status_notifier_host` tells whether the desktop's tray speaks
+  // StatusNotifierItem, which reports a left click but no double-click. It is
+  // asked at a click, not at start-up: the question is a round trip on the bus.
+  QtTray(TFormKestrune& form, const QIcon& icon, std::function<bool()> status_notifier_host);
 
   QSystemTrayIcon& Icon() { return icon_; }
   QMenu& Menu() { return menu_; }
@@ -23,7 +25,7 @@ class QtTray : public QObject {
   void Activated(QSystemTrayIcon::ActivationReason reason);
 
   TFormKestrune& form_;
-  bool status_notifier_host_;
+  std::function<bool()> status_notifier_host_;
   QMenu menu_;
   QSystemTrayIcon icon_;
 };

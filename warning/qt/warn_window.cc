@@ -3,43 +3,39 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 #include "scheduler/form_kestrune.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/glyphs.h"
+#include "ui/qt/hot_track_button.h"
 #include "warning/form_warn.h"
 
 namespace kestrune {
-namespace {
-
-QFont PixelFont(int pixels, bool bold) {
-  QFont font("Arial");
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-}  // namespace
-
 QtWarnWindow::QtWarnWindow(TFormWarn& form, TFormKestrune& main, const LocaleFormats& formats)
     : form_(form),
       main_(main),
       widgets_([&main](const std::function<void()>& event) { main.Dispatch(event); }, formats) {
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setFixedSize(TFormWarn::kClientWidth, TFormWarn::kClientHeight);
-  setFont(PixelFont(11, false));
+  setFont(InterfaceFont("Arial", 11));
   setAutoFillBackground(true);
   for (Control* control : form_.Window.Children()) widgets_.Build(*control, this);
 
   auto* label = widgets_.As<QLabel>(form_.LabSec);
   label->setAlignment(Qt::AlignCenter);
-  label->setFont(PixelFont(12, true));
-  label->setStyleSheet("color: red;");
+  label->setFont(InterfaceFont("Arial", 12, true));
+  // Through the palette: a style sheet would bring in Qt's style-sheet engine.
+  QPalette red = label->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  label->setPalette(red);
 
-  auto* cancel = widgets_.As<QPushButton>(form_.BTNCancel);
+  auto* cancel = dynamic_cast<HotTrackButton*>(widgets_.WidgetOf(form_.BTNCancel));
   QPalette palette = cancel->palette();
   palette.setColor(QPalette::Button, QColor(230, 230, 221));
   cancel->setPalette(palette);
-  cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  cancel->SetHighlightColour(QColor(106, 141, 244));
+  cancel->SetHotTrackColour(QColor(255, 199, 60));
+  cancel->setIcon(GlyphIcon(Glyph::kCancel));
 
   form_window_ = std::make_unique<FormWindow>(this, form_.Window);
 }

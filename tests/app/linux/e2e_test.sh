@@ -1,99 +1,38 @@
 #!/bin/bash
 # The whole program on a private X server and a private session bus, in
 # dry-run mode: single instance, clicks reaching their handlers, the settings
-# file and the autostart entry in the XDG directories.
+# file and the autostart entry in the XDG directories, the warning window, and
+# the starts that go to the tray.
 # Usage: e2e_test.sh <path of the kestrune executable>
-# KESTRUNE_E2E_KEEP=1 keeps the working directory (logs, settings) for a look.
 set -uo pipefail
 
 program=$1
-for tool in Xvfb xdotool dbus-daemon; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_require Xvfb xdotool dbus-daemon
+e2e_setup
+export KESTRUNE_DRY_RUN=1
+ini=$XDG_CONFIG_HOME/Kestrune/Kestrune.ini
 
-work=$(mktemp -d)
-xvfb_pid=
-bus_pid=
-app_pid=
-tray_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null
-  [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  if [ -n "${KESTRUNE_E2E_KEEP:-}" ]; then echo "kept: $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-failures=0
-check() {  # check <description> <command...>
-  local what=$1
-  shift
-  if "$@"; then
-    echo "ok: $what"
-  else
-    echo "FAILED: $what"
-    failures=$((failures + 1))
-  fi
-}
-wait_for() {  # wait_for <seconds> <command...>
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
-
-# A display of its own: -displayfd picks a free number.
-Xvfb -displayfd 9 -nolisten tcp -screen 0 1024x768x24 9>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for 10 test -s "$work/display" || { echo "FAILED: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-
-# A session bus of its own: the program asks it for a tray host.
-dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus" 2>/dev/null &
-bus_pid=$!
-wait_for 10 test -s "$work/bus" || { echo "FAILED: dbus-daemon did not start"; exit 1; }
-export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-
-mkdir -p "$work/home" "$work/run"
-chmod 700 "$work/run"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-export XDG_SESSION_ID=e2e KESTRUNE_DRY_RUN=1 KESTRUNE_TEST_MESSAGE_LOG="$work/boxes.log"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY SESSION_MANAGER
-
-start() {
-  "$program" "$@" >>"$work/stdout" 2>>"$work/stderr" &
-  app_pid=$!
-}
-main_window() { xdotool search --onlyvisible --name '^NivoKestrune V3\.2' 2>/dev/null | head -1; }
-has_main_window() { [ -n "$(main_window)" ]; }
-click() {  # click <x> <y> inside the main window's client area
-  xdotool mousemove --window "$window" "$1" "$2" click 1
-  sleep 0.3
-}
-stdout_has() { grep -qx "$1" "$work/stdout"; }
-
-start
+start "$program"
 wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
 window=$(main_window)
 
-# A second start in the same session only shows the message and ends.
+# A second start in the same session only shows the message and ends,
+# leaving the settings file alone.
+click 30 239  # CBWarn: a settings file to watch
+wait_for 5 grep -q "^Warn=1" "$ini"
+settings_before=$(stat -c '%Y %s %i' "$ini")$(md5sum <"$ini")
+sleep 1.1  # a write would show in the modification time
 timeout 20 "$program" >/dev/null 2>&1
 check "second instance exits with code 0" test $? -eq 0
-check "second instance shows its message" grep -qx "message: The program already start" "$work/boxes.log"
+check "second instance shows its message" boxes_have "message: The program already start"
+check "and leaves the settings file as it was" \
+  test "$(stat -c '%Y %s %i' "$ini")$(md5sum <"$ini")" = "$settings_before"
 check "the first instance still runs" kill -0 "$app_pid"
 
 # Controls at their laid-out places: CBWarn 16,231; CBAutoRun 16,16;
 # BTNCloseScreen 12,250; BTNAtOnce 359,243.
-click 30 239
-check "the warning option is saved to the XDG configuration directory" \
-  wait_for 5 grep -q "^Warn=1" "$work/config/Kestrune/Kestrune.ini"
+check "the warning option is saved to the XDG configuration directory" grep -q "^Warn=1" "$ini"
 click 30 24
 check "start at logon writes the autostart entry" \
   wait_for 5 grep -qx "Exec=\"$(readlink -f "$program")\" au" "$work/config/autostart/Kestrune.desktop"
@@ -106,13 +45,12 @@ check "nothing failed on stderr" bash -c "! grep -qE 'kestrune:|Sanitizer|runtim
 # A killed instance leaves no guard behind.
 kill -9 "$app_pid"
 wait "$app_pid" 2>/dev/null
+app_pid=
 lines_before=$(wc -l <"$work/boxes.log")
-start
+start "$program"
 check "a start after a crash runs normally" wait_for 15 has_main_window
 check "and shows no message" test "$(wc -l <"$work/boxes.log")" -eq "$lines_before"
-
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null
+stop
 
 # The warning window: a restart armed for a few seconds ahead, with the
 # 30-second warning on. C.UTF-8 shows dates as "d MM yyyy" and times as
@@ -120,8 +58,7 @@ wait "$app_pid" 2>/dev/null
 arm_soon() {
   local moment
   moment=$(date -d '+6 sec' '+%-d %m %Y|%H:%M:%S')
-  printf '[CB]\nRBFS=1\nWarn=1\n[Set]\nRQ=%s\nSJ=%s\nSD=3\n' \
-    "${moment%|*}" "${moment#*|}" >"$work/config/Kestrune/Kestrune.ini"
+  settings '[CB]\nRBFS=1\nWarn=1\n[Set]\nRQ=%s\nSJ=%s\nSD=3\n' "${moment%|*}" "${moment#*|}"
 }
 warning_window() {  # the visible window of the warning's size
   local id
@@ -130,11 +67,10 @@ warning_window() {  # the visible window of the warning's size
   done
 }
 has_warning_window() { [ -n "$(warning_window)" ]; }
-no_main_window() { [ -z "$(main_window)" ]; }
 : >"$work/stdout"
 
 arm_soon
-start
+start "$program"
 wait_for 15 has_main_window
 window=$(main_window)
 click 246 260  # BTNStart
@@ -147,38 +83,42 @@ sleep 8
 check "a cancelled warning requests nothing" bash -c "! grep -q dry-run '$work/stdout'"
 
 # The settings are read at start-up only: a new run for a new moment.
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null
+stop
 arm_soon
-start
+start "$program"
 wait_for 15 has_main_window
 window=$(main_window)
 click 246 260
 check "the warning runs out and restarts" wait_for 20 stdout_has "dry-run: reboot"
+stop
 
-# Started from the logon list with a tray present: straight to the tray.
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null
-if command -v trayer >/dev/null; then
-  trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
-  tray_pid=$!
-  sleep 1
-  printf '[CB]\nRBFS=0\n[Set]\nFZ=60\n' >"$work/config/Kestrune/Kestrune.ini"
-  start au
-  tray_icon() { xdotool search --classname kestrune 2>/dev/null | while read -r id; do
-    xdotool getwindowgeometry "$id" | grep -q 'Geometry: 2[0-9]x2[0-9]' && echo "$id"; done | head -1; }
-  has_tray_icon() { [ -n "$(tray_icon)" ]; }
+if e2e_start_tray; then
+  # Started from the logon list with a tray present: straight to the tray.
+  settings '[CB]\nRBFS=0\n[Set]\nFZ=60\n'
+  start "$program" au
   check "an auto-started program shows its tray icon" wait_for 15 has_tray_icon
   sleep 1
   check "and no window" no_main_window
-  icon=$(tray_icon)
-  xdotool mousemove --window "$icon" 10 10 click --repeat 2 --delay 80 1
+  double_click_tray_icon
   check "a double-click on the icon brings the window back" wait_for 5 has_main_window
-  kill "$tray_pid"
-  tray_pid=
+  stop
+
+  # Started minimised: only the tray icon, and the first activation waits for
+  # the user. With the repeat option on, start at logon on and 3 minutes,
+  # that activation presses Start, which refuses with its message.
+  too_short="message: 您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!"
+  settings '[CB]\nAutoRun=1\nRBFS=0\nCBCF=1\n[Set]\nFZ=3\n'
+  start "$program" --minimized
+  check "a start minimised shows its tray icon" wait_for 15 has_tray_icon
+  sleep 2
+  check "and never the window" no_main_window
+  check "and no activation yet" bash -c "! grep -qxF '$too_short' '$work/boxes.log'"
+  double_click_tray_icon
+  check "the window comes back from the tray" wait_for 5 has_main_window
+  check "and its first activation follows" wait_for 5 boxes_have "$too_short"
+  stop
 else
   echo "skipped: trayer is not installed (tray checks)"
 fi
 
-[ $failures -eq 0 ] && echo "all end-to-end checks passed"
-exit $((failures > 0))
+e2e_finish

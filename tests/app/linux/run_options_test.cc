@@ -13,6 +13,12 @@ TEST(RunOptionsTest, DryRunByArgumentOrEnvironment) {
   EXPECT_TRUE(DryRunRequested({}, "1"));
 }
 
+TEST(RunOptionsTest, MinimizedByArgumentOnly) {
+  EXPECT_FALSE(MinimizedRequested({}));
+  EXPECT_FALSE(MinimizedRequested({"au", "--minimised", "-minimized"}));
+  EXPECT_TRUE(MinimizedRequested({"au", "--minimized"}));
+}
+
 TEST(RunOptionsTest, ExecutablePathIsThisProgram) {
   const std::string path = ExecutablePath();
   ASSERT_FALSE(path.empty());

@@ -47,5 +47,19 @@ TEST(ActivationWatchTest, TheFirstShowingActivatesWithoutTheFocus) {
   EXPECT_EQ(activations, 1) << "neither the focus nor a later showing counts again";
 }
 
+TEST(ActivationWatchTest, AShowingMinimisedWaitsForTheRestore) {
+  QWidget main;
+  QWidget warning;
+  int activations = 0;
+  ActivationWatch watch(&main, &warning, [&] { ++activations; });
+  main.showMinimized();  // a start in the tray
+  QCoreApplication::processEvents();
+  EXPECT_EQ(activations, 0);
+  main.hide();
+  main.showNormal();  // brought back from the tray
+  QCoreApplication::processEvents();
+  EXPECT_EQ(activations, 1);
+}
+
 }  // namespace
 }  // namespace kestrune

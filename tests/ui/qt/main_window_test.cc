@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,11 +31,6 @@ class QtMainWindowTest : public ::testing::Test {
       visit(*child);
       ForEachControl(*child, visit);
     }
-  }
-
-  void Leave(QWidget* widget) {
-    QFocusEvent leave(QEvent::FocusOut);
-    QCoreApplication::sendEvent(widget, &leave);
   }
 
   QtFormFixture f_;
@@ -88,14 +82,68 @@ TEST_F(QtMainWindowTest, TheWindowLooksAsLaidOut) {
   EXPECT_EQ(chain, expected);
 }
 
-TEST_F(QtMainWindowTest, ChoosingCountdownModeShowsTheMinutesEditor) {
-  f_.Widget<QRadioButton>(f_.form->RBDe)->click();
-  EXPECT_TRUE(f_.form->RBDe.Checked());
-  EXPECT_FALSE(f_.Widget<QRadioButton>(f_.form->RBDateTime)->isChecked());
-  EXPECT_TRUE(f_.Widget<QLineEdit>(f_.form->RZFenZhong)->isVisible());
-  EXPECT_FALSE(f_.Widget<QDateEdit>(f_.form->DateTimePicker1)->isVisible());
-  EXPECT_FALSE(f_.Widget<QTimeEdit>(f_.form->DateTimePicker2)->isVisible());
-  EXPECT_NE(f_.Ini().find("RBFS=0"), std::string::npos) << f_.Ini();
+struct ModeLook {
+  const char* name;
+  bool countdown;
+  bool repeat;
+  bool date_shown;     // Label2, DateTimePicker1
+  bool time_shown;     // Label3, DateTimePicker2
+  bool minutes_shown;  // RZFenZhong, Label4
+};
+
+void PrintTo(const ModeLook& look, std::ostream* out) {
+  *out << look.name;
+}
+
+class TimingModeLookTest : public QtMainWindowTest,
+                           public ::testing::WithParamInterface<ModeLook> {};
+
+TEST_P(TimingModeLookTest, ClicksGiveTheModesLookAndAreSaved) {
+  const ModeLook& look = GetParam();
+  TFormKestrune& form = *f_.form;
+  if (look.countdown) f_.Widget<QRadioButton>(form.RBDe)->click();
+  if (look.repeat) f_.Widget<QCheckBox>(form.CBRepeat)->click();
+
+  EXPECT_EQ(form.DateMode, !look.countdown);
+  EXPECT_EQ(form.RepeatRun, look.repeat);
+  EXPECT_EQ(f_.Widget<QRadioButton>(form.RBDateTime)->isChecked(), !look.countdown);
+  EXPECT_EQ(f_.Widget<QRadioButton>(form.RBDe)->isChecked(), look.countdown);
+  const struct {
+    const Control& control;
+    bool shown;
+  } widgets[] = {
+      {form.Label2, look.date_shown},        {form.DateTimePicker1, look.date_shown},
+      {form.Label3, look.time_shown},        {form.DateTimePicker2, look.time_shown},
+      {form.RZFenZhong, look.minutes_shown}, {form.Label4, look.minutes_shown},
+  };
+  for (const auto& w : widgets) {
+    EXPECT_EQ(f_.window->Widgets().WidgetOf(w.control)->isVisible(), w.shown) << w.control.Name();
+  }
+  const std::string ini = f_.Ini();
+  EXPECT_EQ(ini.find("RBFS=0") != std::string::npos, look.countdown) << ini;
+  EXPECT_EQ(ini.find("CBCF=1") != std::string::npos, look.repeat) << ini;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, TimingModeLookTest,
+    ::testing::Values(ModeLook{"Date", false, false, true, true, false},
+                      ModeLook{"DateRepeated", false, true, false, true, false},
+                      ModeLook{"Countdown", true, false, false, false, true},
+                      ModeLook{"CountdownRepeated", true, true, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QtMainWindowTest, BackToDateModeAndRepeatOff) {
+  TFormKestrune& form = *f_.form;
+  f_.Widget<QCheckBox>(form.CBRepeat)->click();
+  f_.Widget<QRadioButton>(form.RBDe)->click();
+  f_.Widget<QRadioButton>(form.RBDateTime)->click();
+  EXPECT_FALSE(f_.Widget<QDateEdit>(form.DateTimePicker1)->isVisible()) << "repeat still on";
+  EXPECT_TRUE(f_.Widget<QTimeEdit>(form.DateTimePicker2)->isVisible());
+  EXPECT_FALSE(f_.Widget<QLineEdit>(form.RZFenZhong)->isVisible());
+  f_.Widget<QCheckBox>(form.CBRepeat)->click();
+  EXPECT_TRUE(f_.Widget<QDateEdit>(form.DateTimePicker1)->isVisible());
+  EXPECT_NE(f_.Ini().find("RBFS=1"), std::string::npos) << f_.Ini();
+  EXPECT_NE(f_.Ini().find("CBCF=0"), std::string::npos) << f_.Ini();
 }
 
 TEST_F(QtMainWindowTest, ClickingTheCheckedRadioButtonChangesNothing) {
@@ -137,25 +185,100 @@ TEST_F(QtMainWindowTest, ChangesMadeByTheProgramShowOnScreen) {
 TEST_F(QtMainWindowTest, MinutesEditorTypingAndLeaving) {
   f_.Widget<QRadioButton>(f_.form->RBDe)->click();
   auto* editor = f_.Widget<QLineEdit>(f_.form->RZFenZhong);
+  // Real focus changes: the window is the active one, the editor has the focus.
+  f_.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f_.window.get()));
+  editor->setFocus();
+  ASSERT_TRUE(editor->hasFocus());
+  auto leave = [this, editor] {
+    f_.Widget<QCheckBox>(f_.form->CBWarn)->setFocus();
+    ASSERT_FALSE(editor->hasFocus());
+  };
+
   editor->selectAll();
   QTest::keyClicks(editor, "0");
   EXPECT_EQ(f_.form->Minutes, 0);
-  EXPECT_NE(f_.Ini().find("FZ=0"), std::string::npos);
+  EXPECT_EQ(f_.IniValue("FZ"), "0") << "saved at once, below the minimum";
   QTest::keyClicks(editor, "x");
   EXPECT_EQ(editor->text(), "0") << "a refused character does not stay";
-  Leave(editor);
+  leave();
   EXPECT_EQ(editor->text(), "1");
   EXPECT_EQ(f_.form->Minutes, 1);
+  EXPECT_EQ(f_.IniValue("FZ"), "1") << "leaving applies the minimum";
 
+  editor->setFocus();
   editor->selectAll();
   QTest::keyClicks(editor, "12345");
-  Leave(editor);
+  EXPECT_EQ(f_.IniValue("FZ"), "12345");
+  leave();
   EXPECT_EQ(editor->text(), "10,000");
   EXPECT_EQ(f_.form->Minutes, 10000);
+  EXPECT_EQ(f_.IniValue("FZ"), "10000");
 
+  editor->setFocus();
+  editor->selectAll();
+  QTest::keyClicks(editor, "-(");
+  EXPECT_EQ(editor->text(), "-(") << "a sign and parentheses may be typed";
   editor->selectAll();
   QTest::keyClick(editor, Qt::Key_Backspace);
-  EXPECT_EQ(editor->text(), "1") << "an empty editor takes its minimum at once";
+  EXPECT_EQ(editor->text(), "1") << "an empty editor reads as its minimum";
+  EXPECT_EQ(f_.form->Minutes, 1);
+  EXPECT_EQ(f_.IniValue("FZ"), "1");
+}
+
+TEST_F(QtMainWindowTest, ArmingGoesToTheTrayAndStoppingComesBack) {
+  TFormKestrune& form = *f_.form;
+  f_.Widget<QRadioButton>(form.RBDe)->click();  // 30 minutes
+  f_.Widget<QPushButton>(form.BTNStart)->click();
+
+  EXPECT_TRUE(form.Timer1->Enabled());
+  EXPECT_EQ(form.Target, f_.clock.Now() + 30 / 1440.0);
+  EXPECT_FALSE(f_.window->isVisible()) << "armed: only the tray icon is left";
+  EXPECT_TRUE(f_.app.IsApplicationMinimized());
+  EXPECT_TRUE(f_.Widget<QGroupBox>(form.GBOption)->isHidden());
+  EXPECT_FALSE(f_.Widget<QWidget>(form.GBSet)->isEnabled());
+  EXPECT_TRUE(f_.Widget<QPushButton>(form.BTNStart)->isHidden());
+  EXPECT_FALSE(f_.Widget<QPushButton>(form.BTNStop)->isHidden());
+  EXPECT_EQ(f_.Widget<QLabel>(form.RzStatusPane1)->text(), QString::fromUtf8("定时任务执行中..."));
+  EXPECT_EQ(f_.Widget<QLabel>(form.RzStatusPane2)->text(),
+            QString::fromUtf8("关机:2026/12/15 10:30:00"));
+
+  f_.timers.Advance(1000);
+  const QString line = f_.Widget<QLabel>(form.LabInfo)->text();
+  EXPECT_TRUE(line.startsWith(QString::fromUtf8("距离关机还有"))) << line.toStdString();
+  f_.timers.Advance(1000);
+  EXPECT_NE(f_.Widget<QLabel>(form.LabInfo)->text(), line) << "counting down";
+
+  form.TrayIcon1.RestoreFromTray();
+  ASSERT_TRUE(f_.window->isVisible());
+  EXPECT_TRUE(f_.Widget<QLabel>(form.LabInfo)->isVisible());
+  EXPECT_FALSE(f_.Widget<QGroupBox>(form.GBOption)->isVisible());
+  f_.Widget<QPushButton>(form.BTNStop)->click();
+
+  EXPECT_FALSE(form.Timer1->Enabled());
+  EXPECT_TRUE(f_.Widget<QGroupBox>(form.GBOption)->isVisible());
+  EXPECT_TRUE(f_.Widget<QWidget>(form.GBSet)->isEnabled());
+  EXPECT_TRUE(f_.Widget<QPushButton>(form.BTNStart)->isVisible());
+  EXPECT_FALSE(f_.Widget<QPushButton>(form.BTNStop)->isVisible());
+  EXPECT_EQ(f_.Widget<QLabel>(form.RzStatusPane1)->text(), QString::fromUtf8("无定时任务"));
+  EXPECT_TRUE(f_.power.log.empty());
+}
+
+TEST_F(QtMainWindowTest, AnArmingTheRulesRefuseStaysOnScreen) {
+  TFormKestrune& form = *f_.form;
+  f_.Widget<QCheckBox>(form.CBRepeat)->click();
+  f_.Widget<QRadioButton>(form.RBDe)->click();
+  f_.Widget<QCheckBox>(form.CBAutoRun)->click();
+  auto* editor = f_.Widget<QLineEdit>(form.RZFenZhong);
+  editor->selectAll();
+  QTest::keyClicks(editor, "5");
+  f_.Widget<QPushButton>(form.BTNStart)->click();
+  EXPECT_EQ(f_.boxes.shown.back(),
+            "message: 您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!");
+  EXPECT_TRUE(f_.window->isVisible());
+  EXPECT_FALSE(form.Timer1->Enabled());
+  EXPECT_EQ(editor->text(), "10") << "the minutes are raised for the next try";
+  EXPECT_NE(f_.Ini().find("FZ=10"), std::string::npos);
 }
 
 TEST_F(QtMainWindowTest, PickersReportTheUsersChangesOnly) {
@@ -182,17 +305,34 @@ TEST_F(QtMainWindowTest, PickersReportTheUsersChangesOnly) {
 TEST_F(QtMainWindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
   f_.files.set_fail_writes(true);
   f_.Widget<QCheckBox>(f_.form->CBWarn)->click();
-  ASSERT_FALSE(f_.dialogs.log.empty());
-  EXPECT_EQ(f_.dialogs.log.back(), "error: Unable to write to /opt/kestrune/Kestrune.ini.");
+  ASSERT_FALSE(f_.boxes.shown.empty());
+  EXPECT_EQ(f_.boxes.shown.back(), "error: Unable to write to /opt/kestrune/Kestrune.ini.");
   EXPECT_TRUE(f_.Widget<QCheckBox>(f_.form->CBWarn)->isChecked());
 }
 
-TEST_F(QtMainWindowTest, ClosingAsksFirst) {
-  f_.dialogs.answers = {false, true};
+TEST_F(QtMainWindowTest, TheExitQuestionAnsweredNoThenYes) {
+  TFormKestrune& form = *f_.form;
+  f_.Widget<QRadioButton>(form.RBDe)->click();
+  f_.Widget<QPushButton>(form.BTNStart)->click();
+  form.TrayIcon1.RestoreFromTray();
+  f_.boxes.answers = {false, true};
+
   f_.window->close();
-  EXPECT_EQ(f_.dialogs.log.back(), "question: 您确认要退出定时关机软件");
+  EXPECT_EQ(f_.boxes.shown.back(), "question: 您确认要退出定时关机软件");
   EXPECT_FALSE(f_.app.TerminateRequested());
+  EXPECT_TRUE(f_.window->isVisible()) << "No keeps the window";
+  EXPECT_TRUE(form.Timer1->Enabled()) << "and the countdown";
+
   f_.window->close();
+  EXPECT_EQ(f_.boxes.shown.size(), 2u);
+  EXPECT_TRUE(f_.app.TerminateRequested());
+  EXPECT_TRUE(f_.power.log.empty()) << "quitting requests no action";
+}
+
+TEST_F(QtMainWindowTest, AfterAnActionWasIssuedQuittingAsksNothing) {
+  f_.Widget<QPushButton>(f_.form->BTNAtOnce)->click();
+  f_.window->close();
+  EXPECT_TRUE(f_.boxes.shown.empty());
   EXPECT_TRUE(f_.app.TerminateRequested());
 }
 
@@ -218,6 +358,22 @@ TEST_F(QtMainWindowTest, ShowingAndHidingFollowTheForm) {
   f_.form->Window.SetCaption("x");
   EXPECT_FALSE(f_.window->isVisible());
   EXPECT_EQ(f_.window->windowTitle(), "x");
+}
+
+TEST_F(QtMainWindowTest, WorkAfterTheFirstPaintWaitsForIt) {
+  int runs = 0;
+  f_.window->AfterFirstPaint([&runs] { ++runs; });
+  EXPECT_EQ(runs, 0) << "shown, not yet painted";
+  ASSERT_TRUE(QTest::qWaitFor([&runs] { return runs == 1; }));
+  f_.window->AfterFirstPaint([&runs] { ++runs; });
+  EXPECT_EQ(runs, 2) << "at once when painted already";
+}
+
+TEST_F(QtMainWindowTest, WorkWaitingForAPaintRunsWhenTheWindowIsHidden) {
+  int runs = 0;
+  f_.window->AfterFirstPaint([&runs] { ++runs; });
+  f_.form->Window.Hide();
+  EXPECT_EQ(runs, 1) << "a hidden window is never painted";
 }
 
 TEST_F(QtMainWindowTest, TheClockRunsWhileTheWindowIsOnScreen) {

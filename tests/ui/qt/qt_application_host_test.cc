@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -29,9 +30,12 @@ class QtApplicationHostTest : public ::testing::Test {
 TEST_F(QtApplicationHostTest, ToTheTrayAndBack) {
   host_.MinimizeApplication();
   EXPECT_TRUE(host_.IsApplicationMinimized());
-  EXPECT_TRUE(main_.isMinimized()) << "minimised first, for desktops without a tray";
+  EXPECT_TRUE(host_.MinimizePending()) << "minimised next, for desktops without a tray";
   EXPECT_FALSE(warning_.isVisible());
   host_.SetTaskbarButtonVisible(false);
+  EXPECT_FALSE(main_.isVisible());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(main_.isMinimized()) << "a window that went to the tray is never iconified";
   EXPECT_FALSE(main_.isVisible());
 
   host_.RestoreApplication();
@@ -53,8 +57,35 @@ TEST_F(QtApplicationHostTest, AWindowTheProgramHidItselfStaysHidden) {
 
 TEST_F(QtApplicationHostTest, WithoutTheTrayTheMainWindowStaysOnTheTaskbar) {
   host_.MinimizeApplication();  // the tray is off: the button is never hidden
+  QCoreApplication::processEvents();
   EXPECT_TRUE(main_.isVisible());
   EXPECT_TRUE(main_.isMinimized());
+
+  host_.RestoreApplication();
+  EXPECT_TRUE(main_.isVisible());
+  EXPECT_FALSE(main_.isMinimized());
+}
+
+TEST_F(QtApplicationHostTest, AStartMinimisedShowsNothingButTheTaskbarButton) {
+  QWidget never_shown;
+  QtApplicationHost host([] {});
+  host.AddWindow(
+      &never_shown, [] { return false; }, true);
+  host.StartMinimized(&never_shown);
+  EXPECT_TRUE(host.IsApplicationMinimized());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(never_shown.isVisible()) << "without a tray: the taskbar button";
+  EXPECT_TRUE(never_shown.isMinimized());
+
+  QWidget to_tray;
+  QtApplicationHost tray_host([] {});
+  tray_host.AddWindow(
+      &to_tray, [] { return false; }, true);
+  tray_host.StartMinimized(&to_tray);
+  tray_host.SetTaskbarButtonVisible(false);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(to_tray.isVisible()) << "with a tray: nothing on screen";
+  EXPECT_TRUE(tray_host.IsApplicationMinimized());
 }
 
 TEST_F(QtApplicationHostTest, AWindowShownWhileMinimisedBringsTheProgramBack) {
@@ -80,6 +111,8 @@ TEST_F(QtApplicationHostTest, ChangesMadeByTheHostAreMarked) {
   } probe(host_);
   main_.installEventFilter(&probe);
   host_.MinimizeApplication();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(main_.isMinimized());
   EXPECT_TRUE(probe.seen_changing);
   EXPECT_FALSE(host_.ChangingWindows());
 }

@@ -12,13 +12,16 @@
 #include "tests/support/memory_file_store.h"
 #include "tests/support/pinned_locales.h"
 #include "ui/qt/main_window.h"
+#include "ui/qt/message_boxes.h"
 #include "ui/qt/qt_application_host.h"
+#include "ui/qt/qt_dialogs.h"
 #include "warning/form_warn.h"
 
 namespace kestrune {
 
-// The main window's form on fakes (clock, timers, boxes, power, files), with
-// the real Qt widgets and application host on top.
+// The main window's form on fakes (clock, timers, power, files), with the
+// real Qt widgets, application host and dialogs on top; the dialogs' boxes
+// are answered through the same seam the whole-program tests use.
 struct QtFormFixture {
   static constexpr const char* kExecutable = "/opt/kestrune/kestrune";
   static constexpr const char* kIniPath = "/opt/kestrune/Kestrune.ini";
@@ -47,11 +50,21 @@ struct QtFormFixture {
     return window->Widgets().As<W>(control);
   }
   std::string Ini() const { return files.Contents(kIniPath); }
+  // The value the settings file holds for `key` (in any section); empty
+  // when it holds none.
+  std::string IniValue(const std::string& key) const {
+    const std::string ini = "\n" + Ini();
+    const std::size_t at = ini.find("\n" + key + "=");
+    if (at == std::string::npos) return "";
+    const std::size_t begin = at + key.size() + 2;
+    return ini.substr(begin, ini.find_first_of("\r\n", begin) - begin);
+  }
 
   FakeClock clock;
   FakeTimerFactory timers;
   FixedLocaleFormats locale;
-  RecordingDialogs dialogs;
+  ScriptedMessageBoxes boxes;
+  QtDialogs dialogs{boxes};
   RecordingPower power;
   FakeStartupList startup;
   RecordingShell shell;

@@ -101,8 +101,12 @@ TEST(QtLocaleFormatsTest, TheLocaleIsAskedAtEveryUse) {
   QLocale current("en_US");
   const QtLocaleFormats formats([&current] { return current; });
   EXPECT_EQ(formats.ShortDatePattern(), "M/d/yy");
+  EXPECT_EQ(formats.LongTimePattern(), "h:mm:ss tt");
   current = QLocale("zh_CN");
   EXPECT_EQ(formats.ShortDatePattern(), "yyyy/M/d");
+  EXPECT_EQ(formats.LongTimePattern(), "HH:mm:ss");
+  current = QLocale("en_US");
+  EXPECT_EQ(formats.ShortDatePattern(), "M/d/yy") << "and back again";
 }
 
 // The editors show the core's patterns: Qt must render them as the core does.

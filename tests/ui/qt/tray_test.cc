@@ -17,7 +17,7 @@ class QtTrayTest : public ::testing::Test {
 };
 
 TEST_F(QtTrayTest, MirrorsTheHintWithItsLineBreak) {
-  QtTray tray(*f_.form, QIcon(), false);
+  QtTray tray(*f_.form, QIcon(), [] { return false; });
   f_.form->TrayIcon1.SetHint("NivoKestrune (定时关机)\r还有 1 分");
   EXPECT_EQ(tray.Icon().toolTip(), QString::fromUtf8("NivoKestrune (定时关机)\n还有 1 分"));
   f_.form->TrayIcon1.SetHint(std::string(200, 'x'));
@@ -25,13 +25,13 @@ TEST_F(QtTrayTest, MirrorsTheHintWithItsLineBreak) {
 }
 
 TEST_F(QtTrayTest, AMissingTrayStaysOffForTheRun) {
-  QtTray tray(*f_.form, QIcon(), false);
+  QtTray tray(*f_.form, QIcon(), [] { return false; });
   EXPECT_EQ(f_.form->TrayIcon1.Available(), QSystemTrayIcon::isSystemTrayAvailable());
   EXPECT_EQ(tray.Icon().isVisible(), f_.form->TrayIcon1.Available());
 }
 
 TEST_F(QtTrayTest, MenuHasShowAndExit) {
-  QtTray tray(*f_.form, QIcon(), false);
+  QtTray tray(*f_.form, QIcon(), [] { return false; });
   QStringList items;
   for (QAction* action : tray.Menu().actions())
     items << (action->isSeparator() ? "-" : action->text());
@@ -40,7 +40,7 @@ TEST_F(QtTrayTest, MenuHasShowAndExit) {
 }
 
 TEST_F(QtTrayTest, ShowRestoresOnceTheMenuHasClosed) {
-  QtTray tray(*f_.form, QIcon(), false);
+  QtTray tray(*f_.form, QIcon(), [] { return false; });
   const int before = f_.form->Window.FrontRequests();
   emit tray.Menu().aboutToShow();
   EXPECT_TRUE(f_.form->TrayIcon1.MenuOpen());
@@ -52,23 +52,23 @@ TEST_F(QtTrayTest, ShowRestoresOnceTheMenuHasClosed) {
 }
 
 TEST_F(QtTrayTest, ExitAsksTheCloseQuery) {
-  QtTray tray(*f_.form, QIcon(), false);
-  f_.dialogs.answers = {false};
+  QtTray tray(*f_.form, QIcon(), [] { return false; });
+  f_.boxes.answers = {false};
   tray.Menu().actions().last()->trigger();
   QCoreApplication::processEvents();
-  EXPECT_EQ(f_.dialogs.log.back(), "question: 您确认要退出定时关机软件");
+  EXPECT_EQ(f_.boxes.shown.back(), "question: 您确认要退出定时关机软件");
   EXPECT_FALSE(f_.app.TerminateRequested());
 }
 
 TEST_F(QtTrayTest, DoubleClickRestoresAndASingleClickOnlyWhereNoDoubleClickExists) {
-  QtTray xembed(*f_.form, QIcon(), false);
+  QtTray xembed(*f_.form, QIcon(), [] { return false; });
   int front = f_.form->Window.FrontRequests();
   emit xembed.Icon().activated(QSystemTrayIcon::Trigger);
   EXPECT_EQ(f_.form->Window.FrontRequests(), front);
   emit xembed.Icon().activated(QSystemTrayIcon::DoubleClick);
   EXPECT_EQ(f_.form->Window.FrontRequests(), ++front);
 
-  QtTray notifier(*f_.form, QIcon(), true);
+  QtTray notifier(*f_.form, QIcon(), [] { return true; });
   emit notifier.Icon().activated(QSystemTrayIcon::Trigger);
   EXPECT_EQ(f_.form->Window.FrontRequests(), ++front);
 }

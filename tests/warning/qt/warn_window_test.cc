@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include "tests/ui/qt/qt_form_fixture.h"
 
@@ -66,6 +70,50 @@ TEST_F(QtWarnWindowTest, CancelBringsTheMainWindowBack) {
   EXPECT_TRUE(f_.form->WarnCancelled);
   f_.timers.Advance(20000);
   EXPECT_TRUE(f_.power.log.empty());
+}
+
+TEST_F(QtWarnWindowTest, AnArmedCountdownHandsOverAndCancelStopsIt) {
+  // What the user does: warning on, countdown mode, one minute, Start.
+  f_.form->Window.Show();
+  f_.window->Widgets().As<QCheckBox>(f_.form->CBWarn)->click();
+  f_.window->Widgets().As<QRadioButton>(f_.form->RBDe)->click();
+  auto* minutes = f_.window->Widgets().As<QLineEdit>(f_.form->RZFenZhong);
+  minutes->selectAll();
+  QTest::keyClicks(minutes, "1");
+  f_.window->Widgets().As<QPushButton>(f_.form->BTNStart)->click();
+  ASSERT_FALSE(f_.window->isVisible()) << "armed, in the tray";
+
+  int waited = 0;
+  while (!window_->isVisible() && waited < 60) {
+    f_.timers.Advance(1000);
+    ++waited;
+  }
+  ASSERT_TRUE(window_->isVisible()) << "the warning opens on its own";
+  EXPECT_GE(waited, 28) << "not before the last 30 seconds";
+  EXPECT_FALSE(f_.window->isVisible());
+  auto shown_count = [this] {
+    const QString text = Label()->text();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("离系统关机还有")) &&
+                text.endsWith(QString::fromUtf8("秒,请注意保存尚未保存的文件...")))
+        << text.toStdString();
+    return text.mid(7, text.indexOf(QString::fromUtf8("秒")) - 7).toInt();
+  };
+  const int first = shown_count();
+  EXPECT_GE(first, 29);
+  EXPECT_LE(first, 30);
+  EXPECT_EQ(Bar()->value(), 30 - first);
+  f_.timers.Advance(5000);
+  EXPECT_EQ(shown_count(), first - 5);
+  EXPECT_EQ(Bar()->value(), 35 - first);
+
+  window_->Widgets().As<QPushButton>(f_.warn->BTNCancel)->click();
+  EXPECT_FALSE(window_->isVisible());
+  ASSERT_TRUE(f_.window->isVisible()) << "the main window comes back";
+  EXPECT_TRUE(f_.window->Widgets().As<QPushButton>(f_.form->BTNStart)->isVisible())
+      << "in its idle look";
+  EXPECT_FALSE(f_.form->Timer1->Enabled());
+  f_.timers.Advance(60000);
+  EXPECT_TRUE(f_.power.log.empty()) << "nothing is requested after Cancel";
 }
 
 TEST_F(QtWarnWindowTest, ClosingOnlyHidesIt) {

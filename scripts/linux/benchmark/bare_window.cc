@@ -1,0 +1,39 @@
+// The floor Kestrune is measured against: an empty Qt Widgets window of the
+// main window's size. With --label TEXT it holds one label in Kestrune's
+// fonts (Arial 11 px, its Linux stand-ins, the CJK faces Kestrune prefers),
+// which shows what drawing any text at all, and so loading fonts, costs on
+// top of the empty window. With --tick it hides itself once shown and wakes
+// once a second for nothing: the CPU floor of any countdown in the tray.
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QWidget window;
+  window.setWindowTitle("Bare Qt window");
+  window.setFixedSize(486, 302);
+  if (argc == 3 && std::strcmp(argv[1], "--label") == 0) {
+    QFont font("Arial");
+    font.setFamilies({"Arial", "Liberation Sans", "Arimo", "Droid Sans Fallback",
+                      "WenQuanYi Micro Hei", "Noto Sans CJK SC"});
+    font.setPixelSize(11);
+    window.setFont(font);
+    auto* label = new QLabel(QString::fromUtf8(argv[2]), &window);
+    label->move(16, 16);
+  }
+  window.show();
+  QTimer tick;
+  if (argc == 2 && std::strcmp(argv[1], "--tick") == 0) {
+    tick.setInterval(1000);
+    tick.setTimerType(Qt::PreciseTimer);  // as Kestrune's countdown
+    QObject::connect(&tick, &QTimer::timeout, [] {});
+    QTimer::singleShot(500, [&] {
+      window.hide();
+      tick.start();
+    });
+  }
+  return QApplication::exec();
+}

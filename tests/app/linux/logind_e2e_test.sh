@@ -1,0 +1,106 @@
+#!/bin/bash
+# The whole program, not in dry-run mode, against python-dbusmock's logind on
+# a private system bus: each action reaches logind with its method and
+# arguments, a sleep logind calls impossible is not asked for, and a request
+# logind refuses leaves the program running with the error on stderr.
+# DBUS_SYSTEM_BUS_ADDRESS points the program at the private bus, so nothing
+# can reach this machine's own logind.
+# Usage: logind_e2e_test.sh <path of the kestrune executable>
+set -uo pipefail
+
+program=$1
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_require Xvfb xdotool dbus-daemon
+python=/usr/bin/python3  # Debian's, where python3-dbusmock lives
+if ! "$python" -c 'import dbusmock' 2>/dev/null; then
+  echo "SKIP: python3-dbusmock is not installed"
+  exit 77
+fi
+e2e_setup
+unset KESTRUNE_DRY_RUN
+export XDG_SESSION_ID=c7
+
+dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/system-bus" 2>/dev/null &
+e2e_pids+=($!)
+wait_for 10 test -s "$work/system-bus" || { echo "FAILED: no private system bus"; exit 1; }
+export DBUS_SYSTEM_BUS_ADDRESS=$(head -1 "$work/system-bus")
+case $DBUS_SYSTEM_BUS_ADDRESS in
+  unix:path=/tmp/* | unix:abstract=/tmp/* | unix:path="$work"*) ;;
+  *) echo "FAILED: refusing to run against $DBUS_SYSTEM_BUS_ADDRESS"; exit 1 ;;
+esac
+
+"$python" -m dbusmock --system --template logind -l "$work/logind.log" >/dev/null 2>&1 &
+e2e_pids+=($!)
+mock() {  # mock <python statement on `mock`, the logind mock's control interface>
+  "$python" - "$1" <<'EOF'
+import sys, dbus
+bus = dbus.bus.BusConnection(__import__("os").environ["DBUS_SYSTEM_BUS_ADDRESS"])
+mock = dbus.Interface(bus.get_object("org.freedesktop.login1", "/org/freedesktop/login1"),
+                      "org.freedesktop.DBus.Mock")
+exec(sys.argv[1])
+EOF
+}
+manager=org.freedesktop.login1.Manager
+wait_for 10 mock "mock.GetCalls()" 2>/dev/null || { echo "FAILED: the logind mock did not start"; exit 1; }
+# Newer logind's forced power-off, which the template lacks.
+mock "mock.AddMethod('$manager', 'PowerOffWithFlags', 't', '', '')"
+
+logind_has() { grep -q -- "$1" "$work/logind.log"; }
+calls() { grep -c -- "$1" "$work/logind.log"; }
+
+start "$program"
+wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
+window=$(main_window)
+
+# The action radio buttons (GBOption at 16,142) and BTNAtOnce at 359,243.
+declare -A action_at=([shutdown]="40 172" [logoff]="192 172" [reboot]="344 172"
+                      [force]="40 196" [suspend]="192 196" [hibernate]="344 196")
+act() {  # act <action>: choose it and press "shut down now"
+  click ${action_at[$1]}
+  click 419 260
+}
+
+act shutdown
+check "shut down: PowerOff, interactive" wait_for 5 logind_has " PowerOff True$"
+act reboot
+check "restart: Reboot, interactive" wait_for 5 logind_has " Reboot True$"
+act force
+check "forced shutdown: PowerOffWithFlags with the skip-inhibitors flag" \
+  wait_for 5 logind_has " PowerOffWithFlags 16$"
+act suspend
+check "standby: CanSuspend, then Suspend, interactive" wait_for 5 logind_has " Suspend True$"
+check "  asked CanSuspend first" logind_has " CanSuspend$"
+act hibernate
+check "hibernate: CanHibernate, then Hibernate, interactive" wait_for 5 logind_has " Hibernate True$"
+act logoff
+check "log off without a session manager: TerminateSession of its own session" \
+  wait_for 5 logind_has ' TerminateSession "c7"$'
+check "PowerOff asked once (the flags were accepted)" test "$(calls ' PowerOff True$')" -eq 1
+
+# Sleep states logind calls impossible are not asked for.
+mock "mock.AddMethod('$manager', 'CanSuspend', '', 's', 'ret = \"na\"')"
+mock "mock.AddMethod('$manager', 'CanHibernate', '', 's', 'ret = \"no\"')"
+act suspend
+act hibernate
+check "CanSuspend \"na\" and CanHibernate \"no\" were asked" \
+  wait_for 5 bash -c "[ \$(grep -c ' CanHibernate$' '$work/logind.log') -eq 2 ]"
+sleep 1
+check "  and nothing more was requested" \
+  test "$(calls ' Suspend True$')" -eq 1 -a "$(calls ' Hibernate True$')" -eq 1
+check "  the reason is on stderr" grep -q 'Suspend not possible: logind CanSuspend answered "na"' \
+  "$work/stderr"
+
+# A refusal by policy: written to stderr, and the program goes on.
+mock "mock.AddMethod('$manager', 'PowerOff', 'b', '', 'raise dbus.exceptions.DBusException(\"Access denied\", name=\"org.freedesktop.DBus.Error.AccessDenied\")')"
+act shutdown
+check "a refused PowerOff is written with its D-Bus error name" wait_for 5 grep -q \
+  "logind PowerOff failed: org.freedesktop.DBus.Error.AccessDenied" "$work/stderr"
+sleep 1
+check "  the program still runs" kill -0 "$app_pid"
+check "  with its window" has_main_window
+click 30 239  # CBWarn
+check "  and still answers the user" wait_for 5 grep -q "^Warn=1" \
+  "$XDG_CONFIG_HOME/Kestrune/Kestrune.ini"
+check "no message box was shown for any of it" test ! -s "$work/boxes.log"
+
+e2e_finish
