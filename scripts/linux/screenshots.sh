@@ -48,6 +48,12 @@ trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/
 pids+=($!)
 mkdir -p "$work/run" "$work/config/Kestrune" && chmod 700 "$work/run"
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run XDG_SESSION_ID=shots
+# The Chinese locale, built privately when the system lacks it.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then
+  export LOCPATH=$work/locales
+  mkdir -p "$LOCPATH"
+  localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" 2>/dev/null || true
+fi
 export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 QT_QPA_PLATFORM=xcb KESTRUNE_DRY_RUN=1
 export KESTRUNE_TEST_MESSAGE_LOG=$work/boxes.log
 unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP
