@@ -34,7 +34,7 @@ QDBusMessage DbusRequests::Ask(const QDBusMessage& call, const std::string& what
 
 void DbusRequests::LogError(const std::string& what, const QDBusError& error) {
   log_ << "kestrune: " << what << " failed: " << error.name().toStdString() << ": "
-       << error.message().toStdString() << std::endl;
+       << error.message().trimmed().toStdString() << std::endl;  // one line per failure
 }
 
 void DbusRequests::LogNote(const std::string& text) {

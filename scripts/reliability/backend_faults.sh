@@ -3,24 +3,82 @@
 # logind: logind absent, AccessDenied, an answer slower than the back-end
 # waits, and log off with no session manager and an unknown session. For each
 # the back-end must live on, write the reason to standard error, and the next
-# request after the repair must reach logind.
+# request after the repair must reach logind. Run twice: on the back-end alone
+# through a small request driver, and on the whole program (its window
+# clicked with xdotool on a private Xvfb), which also shows how long a slow
+# answer keeps the window from answering.
 #
 # Usage: scripts/reliability/backend_faults.sh
-# Compiles a small request driver against power/linux into a temporary
-# directory. Needs g++, Qt 6 D-Bus (pkg-config), dbus-daemon and
-# python3-dbusmock. Exits 1 on any failure.
-set -euo pipefail
+# The program is $KESTRUNE_BIN when set, otherwise the kestrune target of
+# build/linux when that is configured; with neither the whole-program part is
+# skipped. Needs g++, Qt 6 D-Bus (pkg-config), dbus-daemon, python3-dbusmock,
+# and for the whole program Xvfb and xdotool. Prints
+# "backend faults: cases N, passed M" last; exits 1 on any failure.
+set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-backend-faults-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+cases=0
+passed=0
+failed=0
+# Adds the "<part> faults: cases N, passed M" line of a part's log to the totals.
+tally() {  # tally <log> <exit status of the part>
+  local figure
+  figure=$(grep -E '^[a-z]+ faults: cases [0-9]+, passed [0-9]+$' "$1" | tail -1)
+  if [[ $figure =~ cases\ ([0-9]+),\ passed\ ([0-9]+) ]]; then
+    cases=$((cases + BASH_REMATCH[1]))
+    passed=$((passed + BASH_REMATCH[2]))
+  else
+    echo "  no figure from this part (it ended with status $2)"
+    failed=1
+  fi
+  [ "$2" -eq 0 ] || failed=1
+}
+
+echo "the back-end alone (request driver):"
 # shellcheck disable=SC2046  # pkg-config prints separate words
-g++ -std=c++20 -O1 -Wall -Wextra -fPIC -I"$root" \
+if g++ -std=c++20 -O1 -Wall -Wextra -fPIC -I"$root" \
   "$root/tests/reliability/linux/power_request_driver.cc" \
   "$root/power/linux/dbus_requests.cc" "$root/power/linux/logind_power_requests.cc" \
-  $(pkg-config --cflags --libs Qt6DBus Qt6Core) -o "$work/power_request_driver"
+  $(pkg-config --cflags --libs Qt6DBus Qt6Core) -o "$work/power_request_driver" \
+  >"$work/driver-build.log" 2>&1; then
+  # The cases take about 15 s; the bound only stops a hang.
+  timeout -k 10 150 /usr/bin/python3 "$root/tests/reliability/linux/backend_faults.py" \
+    --driver "$work/power_request_driver" 2>&1 | tee "$work/driver.log" | sed 's/^/  /'
+  tally "$work/driver.log" "${PIPESTATUS[0]}"
+else
+  sed 's/^/  /' "$work/driver-build.log" | tail -n 30
+  echo "  FAILED: the request driver did not build"
+  failed=1
+fi
 
-# The cases take about 15 s; the bound only stops a hang.
-timeout -k 10 150 /usr/bin/python3 "$root/tests/reliability/linux/backend_faults.py" \
-  --driver "$work/power_request_driver"
+program=${KESTRUNE_BIN:-}
+if [ -z "$program" ] && [ -f "$root/build/linux/CMakeCache.txt" ]; then
+  if cmake --build "$root/build/linux" --target kestrune --parallel "$(nproc)" \
+    >"$work/program-build.log" 2>&1; then
+    program=$root/build/linux/kestrune
+  else
+    tail -n 30 "$work/program-build.log"
+    echo "FAILED: the kestrune target of build/linux did not build"
+    failed=1
+  fi
+fi
+if [ -n "$program" ]; then
+  echo "the whole program ($program):"
+  # About 20 s; the bound only stops a hang.
+  timeout -k 10 120 bash "$root/tests/reliability/linux/program_faults_test.sh" "$program" 2>&1 |
+    tee "$work/program.log" | sed 's/^/  /'
+  status=${PIPESTATUS[0]}
+  if [ "$status" -eq 77 ]; then
+    echo "the whole program: skipped, a tool it needs is missing (see above)"
+  else
+    tally "$work/program.log" "$status"
+  fi
+elif [ ! -f "$root/build/linux/CMakeCache.txt" ]; then
+  echo "the whole program: skipped, no program (set KESTRUNE_BIN or configure build/linux)"
+fi
+
+echo "backend faults: cases $cases, passed $passed"
+[ "$failed" -eq 0 ] && [ "$passed" -eq "$cases" ]

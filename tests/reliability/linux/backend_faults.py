@@ -227,7 +227,7 @@ def main():
         for name in os.listdir(work):
             os.remove(os.path.join(work, name))
         os.rmdir(work)
-    print(f"backend faults: cases {len(CASES)}, passed {passed}")
+    print(f"driver faults: cases {len(CASES)}, passed {passed}")
     return 0 if passed == len(CASES) and ended_well else 1
 
 

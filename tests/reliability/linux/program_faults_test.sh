@@ -1,0 +1,179 @@
+#!/bin/bash
+# The whole program, not in dry-run mode, while logind misbehaves on a private
+# system bus: logind absent, a refusal by policy, an answer slower than the
+# program waits, and log off with no session manager and a session logind does
+# not know. After each fault the program must still run with its window, show
+# no message box, have written the reason to stderr, and carry out the next
+# request once logind is repaired. One program lives through all the faults,
+# as a user's would.
+# DBUS_SYSTEM_BUS_ADDRESS points the program at the private bus, so nothing
+# can reach this machine's own logind.
+#
+# Usage: program_faults_test.sh <path of the kestrune executable>
+# Prints "program faults: cases N, passed M" last; exits 0 when all passed,
+# 1 otherwise, 77 when a tool is missing.
+# shellcheck disable=SC2317  # the helpers run through check and wait_for
+set -uo pipefail
+
+program=$1
+source "$(dirname "$0")/../../app/linux/e2e_lib.sh"
+e2e_require Xvfb xdotool dbus-daemon
+python=/usr/bin/python3  # Debian's, where python3-dbusmock lives
+if ! "$python" -c 'import dbusmock' 2>/dev/null; then
+  echo "SKIP: python3-dbusmock is not installed"
+  exit 77
+fi
+
+case_names=("logind absent" "access denied" "slow answer" "log off without session manager")
+passed=0
+# Also on an early exit: the cases not reached count as failed.
+trap 'echo "program faults: cases ${#case_names[@]}, passed $passed"; e2e_cleanup' EXIT
+
+e2e_setup
+unset KESTRUNE_DRY_RUN
+# The program knows its session only through logind then, as when it is
+# started outside a login session.
+unset XDG_SESSION_ID
+ini=$XDG_CONFIG_HOME/Kestrune/Kestrune.ini
+
+dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/system-bus" 2>/dev/null &
+e2e_pids+=($!)
+wait_for 10 test -s "$work/system-bus" || { echo "FAILED: no private system bus"; exit 1; }
+DBUS_SYSTEM_BUS_ADDRESS=$(head -1 "$work/system-bus")
+export DBUS_SYSTEM_BUS_ADDRESS
+case $DBUS_SYSTEM_BUS_ADDRESS in
+  unix:path=/tmp/* | unix:abstract=/tmp/* | unix:path="$work"*) ;;
+  *) echo "FAILED: refusing to run against $DBUS_SYSTEM_BUS_ADDRESS"; exit 1 ;;
+esac
+
+manager=org.freedesktop.login1.Manager
+# mock <python statements on `mock`, the logind mock's control interface> [arg...]
+# The statements see the further arguments as `args`.
+mock() {
+  "$python" - "$@" <<'EOF'
+import os, sys, dbus
+args = sys.argv[2:]
+bus = dbus.bus.BusConnection(os.environ["DBUS_SYSTEM_BUS_ADDRESS"])
+mock = dbus.Interface(bus.get_object("org.freedesktop.login1", "/org/freedesktop/login1"),
+                      "org.freedesktop.DBus.Mock")
+exec(sys.argv[1])
+EOF
+}
+start_logind() {
+  "$python" -m dbusmock --system --template logind -l "$work/logind.log" >/dev/null 2>&1 &
+  e2e_pids+=($!)
+  wait_for 10 mock "mock.GetCalls()" 2>/dev/null
+}
+# A sleeping mock method holds the whole mock; replacing it waits for it.
+replace_method() {  # replace_method <name> <in signature> <out signature> <python code>
+  check "  (logind's $1 replaced)" mock "mock.AddMethod('$manager', *args, timeout=30)" "$@"
+}
+refuse_with() {  # refuse_with <D-Bus error name>: code for a method that raises it
+  echo "raise dbus.exceptions.DBusException('refused for the test', name='$1')"
+}
+calls() { grep -c -- "$1" "$work/logind.log" 2>/dev/null; }
+stderr_has() { grep -qF -- "$1" "$work/stderr"; }
+
+# The action radio buttons (GBOption at 16,142) and BTNAtOnce at 359,243.
+declare -A action_at=([shutdown]="40 172" [logoff]="192 172" [suspend]="192 196")
+choose() {  # choose <action>
+  # shellcheck disable=SC2086  # the value holds x and y
+  click ${action_at[$1]}
+}
+act() {  # act <action>: choose it and press "shut down now"
+  choose "$1"
+  click 419 260
+}
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Clicks CBWarn and waits for the ini to hold Warn=<value>; prints how many ms
+# passed since <start ms>. The click queues even while the program is busy.
+warn_answered_after() {  # warn_answered_after <start ms> <value>
+  xdotool mousemove --window "$window" 30 239 click 1
+  wait_for 20 grep -q "^Warn=$2" "$ini" || return 1
+  echo $(($(now_ms) - $1))
+}
+
+case_failures=0
+begin_case() {
+  echo "--- $1"
+  case_failures=$failures
+}
+end_case() {
+  [ $failures -eq $case_failures ] && passed=$((passed + 1))
+}
+survived() {  # the checks after every fault
+  sleep 0.5  # a crash right after the reply has time to happen
+  check "  the program still runs" kill -0 "$app_pid"
+  check "  with its window" has_main_window
+  check "  and showed no message box" test ! -s "$work/boxes.log"
+}
+
+start "$program"
+wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
+window=$(main_window)
+
+begin_case "${case_names[0]}"
+act shutdown
+check "the missing logind is named on stderr" wait_for 10 stderr_has \
+  "kestrune: logind PowerOff failed: org.freedesktop.DBus.Error.ServiceUnknown"
+survived
+start_logind || { echo "FAILED: the logind mock did not start"; exit 1; }
+act shutdown
+check "once logind is there, the next request reaches it" wait_for 5 \
+  test "$(calls ' PowerOff True$')" -eq 1
+end_case
+
+# tests/app/linux/logind_e2e_test.sh shows the refusal itself with every
+# action; here the point is the request after it.
+begin_case "${case_names[1]}"
+replace_method PowerOff b '' "$(refuse_with org.freedesktop.DBus.Error.AccessDenied)"
+act shutdown
+check "the refusal is on stderr with its D-Bus error name" wait_for 5 stderr_has \
+  "kestrune: logind PowerOff failed: org.freedesktop.DBus.Error.AccessDenied"
+survived
+replace_method PowerOff b '' ''
+before=$(calls ' PowerOff True$')
+act shutdown
+check "once allowed, the next PowerOff reaches logind" wait_for 5 \
+  test "$(calls ' PowerOff True$')" -gt "$before"
+end_case
+
+# The program waits 5 s for logind's answer to "may I suspend?".
+begin_case "${case_names[2]}"
+replace_method CanSuspend '' s "time.sleep(7); ret = 'yes'"
+choose suspend
+asked=$(now_ms)
+xdotool mousemove --window "$window" 419 260 click 1
+blocked_ms=$(warn_answered_after "$asked" 1)
+check "the window answers the user afterwards (CBWarn saved)" test -n "$blocked_ms"
+check "the missing answer is on stderr" wait_for 5 stderr_has \
+  "kestrune: logind CanSuspend failed: org.freedesktop.DBus.Error.NoReply"
+survived
+idle_ms=$(warn_answered_after "$(now_ms)" 0)
+echo "  the window did not answer for ${blocked_ms:-?} ms after the request" \
+  "(a click is answered in ${idle_ms:-?} ms otherwise)"
+replace_method CanSuspend '' s "ret = 'yes'"
+sleep 0.5
+check "the late \"yes\" did not turn into a suspend" test "$(calls ' Suspend True$')" -eq 0
+act suspend
+check "once logind answers in time, the next suspend reaches it" wait_for 5 \
+  test "$(calls ' Suspend True$')" -eq 1
+end_case
+
+begin_case "${case_names[3]}"
+act logoff
+check "the unknown session is named on stderr" wait_for 5 stderr_has \
+  "kestrune: log off failed: the login session is unknown"
+survived
+check "  and no session was ended" test "$(calls ' TerminateSession ')" -eq 0
+check "  (session c7 added to logind)" mock \
+  "path = mock.AddSession('c7', 'seat0', dbus.UInt32(os.getuid()), 'tester', True)
+mock.AddMethod('$manager', 'GetSession', 's', 'o', f'ret = dbus.ObjectPath({str(path)!r})')"
+act logoff
+check "once logind knows the session, the next log off ends it" wait_for 5 \
+  test "$(calls ' TerminateSession "c7"$')" -eq 1
+end_case
+
+echo "stderr of the program:"
+sed 's/^/  /' "$work/stderr"
+e2e_finish
