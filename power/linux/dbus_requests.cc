@@ -1,7 +1,6 @@
 #include "power/linux/dbus_requests.h"
 
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 
 namespace kestrune {
 namespace {
@@ -16,20 +15,30 @@ DbusRequests::DbusRequests(QDBusConnection bus, std::ostream& log)
     : bus_(std::move(bus)), log_(log) {}
 
 void DbusRequests::Send(const QDBusMessage& call, const std::string& what, ErrorHandler on_error) {
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kRequestTimeoutMs), &context_);
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_,
-                   [this, watcher, what, on_error](QDBusPendingCallWatcher*) {
-                     watcher->deleteLater();
-                     if (!watcher->isError()) return;
-                     LogError(what, watcher->error());
-                     if (on_error) on_error(watcher->error());
-                   });
+  Watch(bus_.asyncCall(call, kRequestTimeoutMs), what, {}, std::move(on_error));
 }
 
-QDBusMessage DbusRequests::Ask(const QDBusMessage& call, const std::string& what) {
-  QDBusMessage reply = bus_.call(call, QDBus::Block, kQuestionTimeoutMs);
-  if (reply.type() == QDBusMessage::ErrorMessage) LogError(what, QDBusError(reply));
-  return reply;
+void DbusRequests::Ask(const QDBusMessage& call, const std::string& what, ReplyHandler on_reply,
+                       ErrorHandler on_error) {
+  Watch(bus_.asyncCall(call, kQuestionTimeoutMs), what, std::move(on_reply), std::move(on_error));
+}
+
+void DbusRequests::Watch(const QDBusPendingCall& pending, std::string what, ReplyHandler on_reply,
+                         ErrorHandler on_error) {
+  // The bus delivers the timeout as an error reply and discards whatever comes
+  // after it, so each watcher finishes exactly once.
+  auto* watcher = new QDBusPendingCallWatcher(pending, &context_);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_,
+                   [this, what = std::move(what), on_reply = std::move(on_reply),
+                    on_error = std::move(on_error)](QDBusPendingCallWatcher* finished) {
+                     finished->deleteLater();
+                     if (finished->isError()) {
+                       LogError(what, finished->error());
+                       if (on_error) on_error(finished->error());
+                       return;
+                     }
+                     if (on_reply) on_reply(finished->reply());
+                   });
 }
 
 void DbusRequests::LogError(const std::string& what, const QDBusError& error) {

@@ -94,18 +94,18 @@ void LogindPowerRequests::Hibernate() {
   SleepIfPossible("CanHibernate", "Hibernate");
 }
 
-void LogindPowerRequests::SleepIfPossible(const char* question, const char* method) {
-  const QDBusMessage reply = logind_.Ask(
-      QDBusMessage::createMethodCall(kLogindService, kLogindPath, kManagerInterface, question),
-      std::string("logind ") + question);
-  if (reply.type() != QDBusMessage::ReplyMessage) return;
-  const QString answer = reply.arguments().value(0).toString();
-  if (answer != "yes" && answer != "challenge") {
-    logind_.LogNote(std::string(method) + " not possible: logind " + question + " answered \"" +
-                    answer.toStdString() + "\"");
-    return;
-  }
-  CallManager(method, {kInteractive});
+void LogindPowerRequests::SleepIfPossible(const std::string& question, const std::string& method) {
+  logind_.Ask(QDBusMessage::createMethodCall(kLogindService, kLogindPath, kManagerInterface,
+                                             QString::fromStdString(question)),
+              "logind " + question, [this, question, method](const QDBusMessage& reply) {
+                const QString answer = reply.arguments().value(0).toString();
+                if (answer != "yes" && answer != "challenge") {
+                  logind_.LogNote(method + " not possible: logind " + question + " answered \"" +
+                                  answer.toStdString() + "\"");
+                  return;
+                }
+                CallManager(method.c_str(), {kInteractive});
+              });
 }
 
 void LogindPowerRequests::Logoff() {
@@ -122,30 +122,42 @@ void LogindPowerRequests::Logoff() {
   TerminateOwnSession();
 }
 
-std::string LogindPowerRequests::OwnSessionId() {
-  if (!session_id_.empty()) return session_id_;
+void LogindPowerRequests::OwnSessionId(SessionIdHandler found) {
+  if (!session_id_.empty()) {
+    found(session_id_);
+    return;
+  }
+  // The failure itself is already in the log.
+  auto unknown = [found](const QDBusError&) { found(""); };
   // "auto" is logind's name for the caller's own session.
-  const QDBusMessage path_reply = logind_.Ask(
+  logind_.Ask(
       QDBusMessage::createMethodCall(kLogindService, kLogindPath, kManagerInterface, "GetSession")
           << QString("auto"),
-      "logind GetSession");
-  if (path_reply.type() != QDBusMessage::ReplyMessage) return "";
-  const QString path = path_reply.arguments().value(0).value<QDBusObjectPath>().path();
-  QDBusMessage get = QDBusMessage::createMethodCall(kLogindService, path,
-                                                    "org.freedesktop.DBus.Properties", "Get");
-  get << QString(kSessionInterface) << QString("Id");
-  const QDBusMessage id_reply = logind_.Ask(get, "logind session Id");
-  if (id_reply.type() != QDBusMessage::ReplyMessage) return "";
-  return id_reply.arguments().value(0).value<QDBusVariant>().variant().toString().toStdString();
+      "logind GetSession",
+      [this, found, unknown](const QDBusMessage& path_reply) {
+        const QString path = path_reply.arguments().value(0).value<QDBusObjectPath>().path();
+        QDBusMessage get = QDBusMessage::createMethodCall(kLogindService, path,
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QString(kSessionInterface) << QString("Id");
+        logind_.Ask(
+            get, "logind session Id",
+            [found](const QDBusMessage& id_reply) {
+              const QVariant id = id_reply.arguments().value(0).value<QDBusVariant>().variant();
+              found(id.toString().toStdString());
+            },
+            unknown);
+      },
+      unknown);
 }
 
 void LogindPowerRequests::TerminateOwnSession() {
-  const std::string id = OwnSessionId();
-  if (id.empty()) {
-    logind_.LogNote("log off failed: the login session is unknown");
-    return;
-  }
-  CallManager("TerminateSession", {QString::fromStdString(id)});
+  OwnSessionId([this](const std::string& id) {
+    if (id.empty()) {
+      logind_.LogNote("log off failed: the login session is unknown");
+      return;
+    }
+    CallManager("TerminateSession", {QString::fromStdString(id)});
+  });
 }
 
 void LogindPowerRequests::DisplayLowPower() {

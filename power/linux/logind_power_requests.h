@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QVariantList>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -47,12 +48,16 @@ class LogindPowerRequests : public PowerRequests {
   void DisplayLowPower() override;
 
  private:
+  using SessionIdHandler = std::function<void(const std::string&)>;
+
   void CallManager(const char* method, const QVariantList& arguments,
                    DbusRequests::ErrorHandler on_error = {});
   // Asks logind's Can* question first; only "yes" and "challenge" proceed.
-  void SleepIfPossible(const char* question, const char* method);
+  void SleepIfPossible(const std::string& question, const std::string& method);
   void TerminateOwnSession();
-  std::string OwnSessionId();
+  // `found` gets the caller's login session id, or an empty one when it cannot
+  // be learnt; at once when the id was given, otherwise once logind answered.
+  void OwnSessionId(SessionIdHandler found);
 
   DbusRequests logind_;
   DbusRequests session_;

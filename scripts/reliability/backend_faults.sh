@@ -5,8 +5,8 @@
 # the back-end must live on, write the reason to standard error, and the next
 # request after the repair must reach logind. Run twice: on the back-end alone
 # through a small request driver, and on the whole program (its window
-# clicked with xdotool on a private Xvfb), which also shows how long a slow
-# answer keeps the window from answering.
+# clicked with xdotool on a private Xvfb), which also checks that the window
+# keeps answering clicks while logind is slow.
 #
 # Usage: scripts/reliability/backend_faults.sh
 # The program is $KESTRUNE_BIN when set, otherwise the kestrune target of

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "tests/power/linux/bus_fixture.h"
@@ -16,10 +19,16 @@ class RecordingDisplayPower : public DisplayPower {
   int requests = 0;
 };
 
+constexpr const char* kManagerPath = "/org/freedesktop/login1";
+constexpr const char* kManager = "org.freedesktop.login1.Manager";
+
 class LogindPowerRequestsTest : public BusFixture {
  protected:
   LogindPowerRequests Requests(const std::string& session_id = "c7") {
     return LogindPowerRequests(SystemBus(), SessionBus(), display_, errors_, session_id);
+  }
+  bool WaitForError(const std::string& text) {
+    return WaitUntil([this, &text] { return errors_.str().find(text) != std::string::npos; });
   }
 
   RecordingDisplayPower display_;
@@ -83,9 +92,9 @@ TEST_P(SleepPermissionTest, SleepsOnlyWhenLogindAnswersYesOrChallenge) {
   if (c.requested) {
     EXPECT_TRUE(logind->WaitForLog(call)) << logind->Log();
   } else {
+    EXPECT_TRUE(WaitForError("not possible")) << errors_.str();
     Settle();
     EXPECT_EQ(logind->Log().find(call), std::string::npos) << logind->Log();
-    EXPECT_NE(errors_.str().find("not possible"), std::string::npos) << errors_.str();
   }
 }
 
@@ -153,9 +162,42 @@ TEST_F(LogindPowerRequestsTest, ARefusedRequestIsWrittenWithItsErrorName) {
 
   errors_.str("");
   requests.Suspend();
-  EXPECT_NE(errors_.str().find("logind CanSuspend failed: org.freedesktop.DBus.Error."),
-            std::string::npos)
+  EXPECT_TRUE(WaitForError("logind CanSuspend failed: org.freedesktop.DBus.Error."))
       << errors_.str();
+}
+
+TEST_F(LogindPowerRequestsTest, ASlowAnswerLeavesTheEventLoopRunning) {
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  logind->AddMethod(kManagerPath, kManager, "CanSuspend", "", "s", "time.sleep(2); ret = 'yes'");
+  LogindPowerRequests requests = Requests();
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  timer.start(100);
+
+  QElapsedTimer clock;
+  clock.start();
+  requests.Suspend();
+  EXPECT_LT(clock.elapsed(), 500);
+  ASSERT_TRUE(logind->WaitForLog(" Suspend True")) << logind->Log() << errors_.str();
+  // Blocked for the whole answer, the timer would have fired about once.
+  EXPECT_GE(ticks, 10);
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(LogindPowerRequestsTest, AnAnswerAfterTheRequestsAreGoneRequestsNothing) {
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  logind->AddMethod(kManagerPath, kManager, "CanSuspend", "", "s", "time.sleep(1); ret = 'yes'");
+  std::optional<LogindPowerRequests> requests;
+  requests.emplace(SystemBus(), SessionBus(), display_, errors_, "c7");
+  requests->Suspend();
+  ASSERT_TRUE(logind->WaitForLog(" CanSuspend")) << logind->Log();
+  requests.reset();
+  Settle(1500);
+  EXPECT_EQ(logind->Log().find(" Suspend True"), std::string::npos) << logind->Log();
+  EXPECT_EQ(errors_.str(), "");
 }
 
 TEST_F(LogindPowerRequestsTest, LogOffWithoutASessionManagerEndsTheOwnLoginSession) {
@@ -182,6 +224,47 @@ TEST_F(LogindPowerRequestsTest, WithoutASessionIdLogindNamesTheCallersSession) {
   requests.Logoff();
   EXPECT_TRUE(logind->WaitForLog(" TerminateSession \"c9\"")) << logind->Log();
 }
+
+struct UnknownSessionCase {
+  const char* name;
+  const char* get_session;  // mock code for GetSession; empty keeps the template's
+  const char* failure;
+};
+
+void PrintTo(const UnknownSessionCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UnknownSessionTest : public LogindPowerRequestsTest,
+                           public ::testing::WithParamInterface<UnknownSessionCase> {};
+
+TEST_P(UnknownSessionTest, LogOffEndsNoSession) {
+  const UnknownSessionCase& c = GetParam();
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  if (*c.get_session)
+    logind->AddMethod(kManagerPath, kManager, "GetSession", "s", "o", c.get_session);
+  LogindPowerRequests requests = Requests("");
+  requests.Logoff();
+  ASSERT_TRUE(WaitForError("kestrune: log off failed: the login session is unknown\n"))
+      << errors_.str();
+  EXPECT_NE(errors_.str().find(c.failure), std::string::npos) << errors_.str();
+  Settle();
+  EXPECT_EQ(logind->Log().find("TerminateSession"), std::string::npos) << logind->Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, UnknownSessionTest,
+    ::testing::Values(UnknownSessionCase{"NoSuchSession",
+                                         "raise dbus.exceptions.DBusException('no session', "
+                                         "name='org.freedesktop.login1.NoSessionForPID')",
+                                         "kestrune: logind GetSession failed: "
+                                         "org.freedesktop.login1.NoSessionForPID: no session\n"},
+                      // The template names a session object it does not serve.
+                      UnknownSessionCase{
+                          "SessionWithoutObject", "",
+                          "kestrune: logind session Id failed: org.freedesktop.DBus.Error."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct ManagerCase {
   const char* name;

@@ -73,6 +73,7 @@ refuse_with() {  # refuse_with <D-Bus error name>: code for a method that raises
 }
 calls() { grep -c -- "$1" "$work/logind.log" 2>/dev/null; }
 stderr_has() { grep -qF -- "$1" "$work/stderr"; }
+not() { ! "$@"; }
 
 # The action radio buttons (GBOption at 16,142) and BTNAtOnce at 359,243.
 declare -A action_at=([shutdown]="40 172" [logoff]="192 172" [suspend]="192 196")
@@ -138,20 +139,23 @@ check "once allowed, the next PowerOff reaches logind" wait_for 5 \
   test "$(calls ' PowerOff True$')" -gt "$before"
 end_case
 
-# The program waits 5 s for logind's answer to "may I suspend?".
+# The program waits 5 s for logind's answer to "may I suspend?", without
+# holding the window meanwhile.
 begin_case "${case_names[2]}"
+no_reply="kestrune: logind CanSuspend failed: org.freedesktop.DBus.Error.NoReply"
 replace_method CanSuspend '' s "time.sleep(7); ret = 'yes'"
 choose suspend
 asked=$(now_ms)
 xdotool mousemove --window "$window" 419 260 click 1
-blocked_ms=$(warn_answered_after "$asked" 1)
-check "the window answers the user afterwards (CBWarn saved)" test -n "$blocked_ms"
-check "the missing answer is on stderr" wait_for 5 stderr_has \
-  "kestrune: logind CanSuspend failed: org.freedesktop.DBus.Error.NoReply"
+waiting_ms=$(warn_answered_after "$asked" 1)
+check "the window answers the user while logind is silent (CBWarn saved)" \
+  test "${waiting_ms:-99999}" -lt 2500
+check "  before the program gave up on the answer" not stderr_has "$no_reply"
+check "the missing answer is on stderr" wait_for 8 stderr_has "$no_reply"
 survived
 idle_ms=$(warn_answered_after "$(now_ms)" 0)
-echo "  the window did not answer for ${blocked_ms:-?} ms after the request" \
-  "(a click is answered in ${idle_ms:-?} ms otherwise)"
+echo "  while logind was silent the window answered a click in ${waiting_ms:-?} ms" \
+  "(${idle_ms:-?} ms otherwise; the program waits 5000 ms for the answer)"
 replace_method CanSuspend '' s "ret = 'yes'"
 sleep 0.5
 check "the late \"yes\" did not turn into a suspend" test "$(calls ' Suspend True$')" -eq 0
