@@ -8,7 +8,7 @@
 # Prints one line per target:  FUZZ <target> execs=<n> findings=<n>
 # Exits 1 when any target has a finding. Findings are kept under
 # $KESTRUNE_RELIABILITY_DIR/fuzz-artifacts/<target>/ (default
-# ${TMPDIR:-/tmp}/kestrune-reliability).
+# <checkout>/build/reliability).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$(pwd)
@@ -20,7 +20,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   targets=(profile_fuzzer profile_integer_fuzzer date_time_text_fuzzer)
 fi
 
-work=${KESTRUNE_RELIABILITY_DIR:-${TMPDIR:-/tmp}/kestrune-reliability}
+work=${KESTRUNE_RELIABILITY_DIR:-$root/build/reliability}
 build="$work/fuzz-build"
 mkdir -p "$work"
 

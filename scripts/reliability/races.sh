@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
 done
 
 if [ -z "$binary" ]; then
-  build=${KESTRUNE_RELIABILITY_DIR:-${TMPDIR:-/tmp}/kestrune-reliability}/linux-build
+  build=${KESTRUNE_RELIABILITY_DIR:-$root/build/reliability}/linux-build
   generator=()
   command -v ninja >/dev/null && generator=(-G Ninja)
   mkdir -p "$build"

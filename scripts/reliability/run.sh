@@ -14,7 +14,7 @@
 #   --long: fuzz 600 s per target, 1,000 kills, 100,000 schedules
 # Overrides: KESTRUNE_FUZZ_SECONDS, KESTRUNE_KILLS, KESTRUNE_SCHEDULES,
 # KESTRUNE_SWEEP_SEED; work files in KESTRUNE_RELIABILITY_DIR (default
-# ${TMPDIR:-/tmp}/kestrune-reliability).
+# <checkout>/build/reliability).
 # Exits 1 when any check failed.
 set -uo pipefail
 cd "$(dirname "$0")/../.."
@@ -36,7 +36,7 @@ else
   schedules=${KESTRUNE_SCHEDULES:-10000}
   sweep_seed=${KESTRUNE_SWEEP_SEED:-20261215}
 fi
-export KESTRUNE_RELIABILITY_DIR=${KESTRUNE_RELIABILITY_DIR:-${TMPDIR:-/tmp}/kestrune-reliability}
+export KESTRUNE_RELIABILITY_DIR=${KESTRUNE_RELIABILITY_DIR:-$PWD/build/reliability}
 work=$KESTRUNE_RELIABILITY_DIR
 mkdir -p "$work"
 started=$(date +%s)
