@@ -127,7 +127,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
       w->setText(Text(c.Caption()));
       w->setChecked(c.Checked());
     });
-    QObject::connect(widget, &QCheckBox::clicked, widget, [this, check_box, sync] {
+    QObject::connect(widget, &QCheckBox::clicked, &lifetime_, [this, check_box, sync] {
       Dispatch([check_box] { check_box->UserToggle(); });
       sync();
     });
@@ -141,7 +141,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
       w->setText(Text(c.Caption()));
       w->setChecked(c.Checked());
     });
-    QObject::connect(widget, &QRadioButton::clicked, widget, [this, radio, sync] {
+    QObject::connect(widget, &QRadioButton::clicked, &lifetime_, [this, radio, sync] {
       Dispatch([radio] { radio->UserClick(); });
       sync();
     });
@@ -153,7 +153,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
       w->setText(Text(c.Caption()));
       w->setToolTip(Text(c.Caption()));
     });
-    QObject::connect(widget, &QPushButton::clicked, widget,
+    QObject::connect(widget, &QPushButton::clicked, &lifetime_,
                      [this, button] { Dispatch([button] { button->UserClick(); }); });
     return widget;
   }
@@ -174,7 +174,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
           if (date ? w->date() != wanted.date() : w->time() != wanted.time())
             w->setDateTime(wanted);
         });
-    QObject::connect(widget, &QDateTimeEdit::dateTimeChanged, widget,
+    QObject::connect(widget, &QDateTimeEdit::dateTimeChanged, &lifetime_,
                      [this, picker, date, sync](const QDateTime& shown) {
                        // The editor shows one part; the control keeps the other.
                        const DateTime edited = FromQDateTime(shown);
@@ -196,13 +196,13 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
       w->setText(text);
       w->setCursorPosition(qMin(cursor, static_cast<int>(text.size())));
     });
-    QObject::connect(widget, &QLineEdit::textEdited, widget,
+    QObject::connect(widget, &QLineEdit::textEdited, &lifetime_,
                      [this, edit, sync](const QString& typed) {
                        const std::string text = typed.toStdString();
                        Dispatch([edit, text] { edit->UserSetText(text); });
                        sync();
                      });
-    widget->installEventFilter(new FocusOutFilter(widget, [this, edit, sync] {
+    widget->installEventFilter(new FocusOutFilter(&lifetime_, [this, edit, sync] {
       Dispatch([edit] { edit->UserLeave(); });
       sync();
     }));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QObject>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -47,6 +48,10 @@ class ControlWidgets {
   const LocaleFormats& formats_;
   std::set<std::string> plain_containers_;
   std::map<const Control*, QWidget*> widgets_;
+  // The widgets outlive this object inside their window (they go with the
+  // window's QWidget part, after its members): the handlers that call back
+  // into this object hang on it and end with it. Last, so it ends first.
+  QObject lifetime_;
 };
 
 QDateTime ToQDateTime(DateTime value);

@@ -226,6 +226,24 @@ TEST_F(QtMainWindowTest, MinutesEditorTypingAndLeaving) {
   EXPECT_EQ(f_.IniValue("FZ"), "1");
 }
 
+// The window's widgets go after its members: the focus leaving the editor as
+// the window goes away must not reach the form through what is already gone.
+TEST_F(QtMainWindowTest, TheWindowGoingAwayWithTheEditorFocusedTellsTheFormNothing) {
+  f_.Widget<QRadioButton>(f_.form->RBDe)->click();
+  auto* editor = f_.Widget<QLineEdit>(f_.form->RZFenZhong);
+  f_.window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f_.window.get()));
+  editor->setFocus();
+  editor->selectAll();
+  QTest::keyClicks(editor, "0");  // leaving would raise it to the minimum
+  ASSERT_TRUE(editor->hasFocus());
+  const int writes = f_.files.write_attempts();
+
+  f_.window.reset();
+  EXPECT_EQ(f_.form->Minutes, 0);
+  EXPECT_EQ(f_.files.write_attempts(), writes);
+}
+
 TEST_F(QtMainWindowTest, ArmingGoesToTheTrayAndStoppingComesBack) {
   TFormKestrune& form = *f_.form;
   f_.Widget<QRadioButton>(form.RBDe)->click();  // 30 minutes
