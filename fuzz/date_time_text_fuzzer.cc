@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/error.h"
+#include "core/base/error.h"
 #include "fuzz/fuzz_check.h"
-#include "scheduler/date_time_text.h"
+#include "core/base/date_time_text.h"
 
 namespace kestrune::fuzz {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "settings/profile.h"
+#include "core/settings/profile.h"
 #include "tests/support/memory_file_store.h"
 
 namespace kestrune::fuzz {

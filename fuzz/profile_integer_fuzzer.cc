@@ -9,7 +9,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/reference_integer.h"
-#include "settings/profile.h"
+#include "core/settings/profile.h"
 #include "tests/support/memory_file_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {

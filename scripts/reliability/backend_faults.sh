@@ -41,7 +41,7 @@ echo "the back-end alone (request driver):"
 # shellcheck disable=SC2046  # pkg-config prints separate words
 if g++ -std=c++20 -O1 -Wall -Wextra -fPIC -I"$root" \
   "$root/tests/reliability/linux/power_request_driver.cc" \
-  "$root/power/linux/dbus_requests.cc" "$root/power/linux/logind_power_requests.cc" \
+  "$root/linux/power/dbus_requests.cc" "$root/linux/power/logind_power_requests.cc" \
   $(pkg-config --cflags --libs Qt6DBus Qt6Core) -o "$work/power_request_driver" \
   >"$work/driver-build.log" 2>&1; then
   # The cases take about 15 s; the bound only stops a hang.

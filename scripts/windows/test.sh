@@ -115,7 +115,7 @@ folder_unix="$WINEPREFIX/drive_c/Kestrune e2e 测试"
 mkdir -p "$folder_unix"
 cp "$exe" "$folder_unix/"
 folder=$(winepath -w "$folder_unix")
-driver=$build/tests/app/windows/kestrune_e2e_driver.exe
+driver=$build/tests/windows/services/kestrune_e2e_driver.exe
 timeout 300 wine "$driver" "$folder" >"$work/e2e.out" 2>&1 &
 driver_pid=$!
 if wait_for_file "$folder_unix/main-ready" 90; then screenshot kestrune-main.png; fi

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "settings/profile.h"
+#include "core/settings/profile.h"
 #include "tests/support/memory_file_store.h"
 
 namespace kestrune {

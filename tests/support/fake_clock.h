@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "scheduler/date_time.h"
+#include "core/base/date_time.h"
 
 namespace kestrune {
 

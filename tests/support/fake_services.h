@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/error.h"
-#include "power/power_requests.h"
-#include "ui/application_host.h"
-#include "ui/dialogs.h"
-#include "ui/shell.h"
-#include "ui/startup_list.h"
+#include "core/base/error.h"
+#include "core/power/power_requests.h"
+#include "core/program/application_host.h"
+#include "core/program/dialogs.h"
+#include "core/program/shell.h"
+#include "core/program/startup_list.h"
 
 namespace kestrune {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "scheduler/timer.h"
+#include "core/base/timer.h"
 #include "tests/support/fake_clock.h"
 
 namespace kestrune {

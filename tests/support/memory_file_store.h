@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/file_store.h"
+#include "core/settings/file_store.h"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheduler/locale_formats.h"
+#include "core/base/locale_formats.h"
 
 namespace kestrune {
 

@@ -19,7 +19,7 @@
 #include <map>
 #include <string>
 
-#include "power/linux/logind_power_requests.h"
+#include "linux/power/logind_power_requests.h"
 
 namespace {
 

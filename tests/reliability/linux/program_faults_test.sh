@@ -16,7 +16,7 @@
 set -uo pipefail
 
 program=$1
-source "$(dirname "$0")/../../app/linux/e2e_lib.sh"
+source "$(dirname "$0")/../../linux/e2e/e2e_lib.sh"
 e2e_require Xvfb xdotool dbus-daemon
 python=/usr/bin/python3  # Debian's, where python3-dbusmock lives
 if ! "$python" -c 'import dbusmock' 2>/dev/null; then
@@ -124,7 +124,7 @@ check "once logind is there, the next request reaches it" wait_for 5 \
   test "$(calls ' PowerOff True$')" -eq 1
 end_case
 
-# tests/app/linux/logind_e2e_test.sh shows the refusal itself with every
+# tests/linux/e2e/logind_e2e_test.sh shows the refusal itself with every
 # action; here the point is the request after it.
 begin_case "${case_names[1]}"
 replace_method PowerOff b '' "$(refuse_with org.freedesktop.DBus.Error.AccessDenied)"

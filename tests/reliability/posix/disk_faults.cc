@@ -12,7 +12,7 @@
 #include <cstring>
 #include <functional>
 
-#include "settings/file_store.h"
+#include "core/settings/file_store.h"
 #include "tests/reliability/posix/program_on_disk.h"
 #include "tests/reliability/posix/settings_model.h"
 

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "settings/file_store.h"
-#include "settings/profile.h"
+#include "core/settings/file_store.h"
+#include "core/settings/profile.h"
 #include "tests/reliability/posix/program_on_disk.h"
 #include "tests/reliability/posix/settings_model.h"
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "scheduler/form_kestrune.h"
-#include "settings/file_store.h"
-#include "settings/settings_location.h"
+#include "core/schedule/form_kestrune.h"
+#include "core/settings/file_store.h"
+#include "core/settings/settings_location.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fake_timers.h"
 #include "tests/support/pinned_locales.h"
-#include "warning/form_warn.h"
+#include "core/schedule/form_warn.h"
 
 namespace kestrune {
 

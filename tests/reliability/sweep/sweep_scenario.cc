@@ -4,7 +4,7 @@
 #include <functional>
 #include <random>
 
-#include "scheduler/date_time_text.h"
+#include "core/base/date_time_text.h"
 #include "tests/support/pinned_locales.h"
 
 namespace kestrune::sweep {

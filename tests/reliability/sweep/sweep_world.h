@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "power/power_requests.h"
-#include "scheduler/date_time.h"
-#include "scheduler/form_kestrune.h"
-#include "scheduler/timer.h"
-#include "settings/settings_location.h"
+#include "core/power/power_requests.h"
+#include "core/base/date_time.h"
+#include "core/schedule/form_kestrune.h"
+#include "core/base/timer.h"
+#include "core/settings/settings_location.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/memory_file_store.h"
-#include "warning/form_warn.h"
+#include "core/schedule/form_warn.h"
 
 namespace kestrune::sweep {
 

@@ -1,0 +1,36 @@
+#include "core/program/command_line.h"
+#include "core/schedule/form_kestrune.h"
+#include "core/program/startup_list.h"
+
+namespace kestrune {
+namespace {
+
+constexpr const char* kStartupEntryName = "Kestrune";
+
+}  // namespace
+
+std::string QuotedCommandLine(const StartupCommand& command) {
+  std::string line = "\"" + command.executable + "\"";
+  for (const std::string& argument : command.arguments) line += " " + argument;
+  return line;
+}
+
+void TFormKestrune::CBAutoRunClick(Control& sender) {
+  if (Loading) return;
+  AutoRun = CBAutoRun.Checked();
+  if (AutoRun) {
+    try {
+      startup_list_.WriteEntry(kStartupEntryName, {executable_path_, {kAutoStartArgument}});
+    } catch (...) {
+      // Unticking raises this handler again, nested: that run deletes the entry
+      // and saves the option as off. The error itself is not shown.
+      AutoRun = false;
+      CBAutoRun.SetChecked(false);
+    }
+  } else {
+    startup_list_.DeleteEntry(kStartupEntryName);
+  }
+  SaveSetting(sender.Tag());
+}
+
+}  // namespace kestrune

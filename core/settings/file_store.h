@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kestrune {
+
+// Whole-file access for the settings file. Paths are UTF-8; contents are the
+// file's bytes as they are.
+class FileStore {
+ public:
+  virtual ~FileStore() = default;
+  // nullopt when the file does not exist or cannot be read.
+  virtual std::optional<std::string> Read(const std::string& path) = 0;
+  // Writes to a temporary file in the same directory and renames it over the
+  // target, so a crash or a full disk leaves either the old or the new file.
+  // Returns false on any failure; the old file is then untouched.
+  virtual bool ReplaceAtomically(const std::string& path, const std::string& contents) = 0;
+};
+
+// The platform's implementation (os/posix or os/windows).
+FileStore& SystemFileStore();
+
+}  // namespace kestrune

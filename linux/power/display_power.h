@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "linux/power/dbus_requests.h"
+
+namespace kestrune {
+
+// One way of sending the display to its low-power mode.
+class DisplayPower {
+ public:
+  virtual ~DisplayPower() = default;
+  virtual void EnterLowPower() = 0;
+};
+
+// X11 DPMS standby, when the server offers DPMS; otherwise only a log line.
+class X11DpmsDisplayPower : public DisplayPower {
+ public:
+  // An empty name means $DISPLAY.
+  X11DpmsDisplayPower(std::string display_name, std::ostream& log);
+  void EnterLowPower() override;
+
+ private:
+  std::string display_name_;
+  std::ostream& log_;
+};
+
+// GNOME's display configuration service: PowerSaveMode 1 is standby. The only
+// way to reach the display from a client under a GNOME Wayland session.
+class GnomeDisplayPower : public DisplayPower {
+ public:
+  static constexpr const char* kService = "org.gnome.Mutter.DisplayConfig";
+
+  GnomeDisplayPower(QDBusConnection session_bus, std::ostream& log);
+  void EnterLowPower() override;
+
+ private:
+  DbusRequests requests_;
+};
+
+struct DisplayEnvironment {
+  std::string session_type;     // $XDG_SESSION_TYPE
+  std::string wayland_display;  // $WAYLAND_DISPLAY
+  std::string x_display;        // $DISPLAY
+  static DisplayEnvironment Current();
+};
+
+// Picks the way at every request, since the desktop may change under a
+// running program (a restarted GNOME Shell, for one).
+class SessionDisplayPower : public DisplayPower {
+ public:
+  SessionDisplayPower(DisplayEnvironment environment, QDBusConnection session_bus,
+                      std::ostream& log);
+  void EnterLowPower() override;
+
+ private:
+  DisplayEnvironment environment_;
+  QDBusConnection session_bus_;
+  std::ostream& log_;
+  GnomeDisplayPower gnome_;
+  X11DpmsDisplayPower x11_;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,167 @@
+#include "linux/power/logind_power_requests.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+namespace kestrune {
+namespace {
+
+constexpr const char* kLogindService = "org.freedesktop.login1";
+constexpr const char* kLogindPath = "/org/freedesktop/login1";
+constexpr const char* kManagerInterface = "org.freedesktop.login1.Manager";
+constexpr const char* kSessionInterface = "org.freedesktop.login1.Session";
+
+constexpr bool kInteractive = true;
+
+// Errors that say nothing about whether logind accepted the request; every
+// other refusal of the flagged call means the flag or the method is unknown or
+// not allowed, and a plain power-off is the closest request left.
+bool LeavesOutcomeOpen(const QDBusError& error) {
+  return error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
+         error.type() == QDBusError::TimedOut || error.type() == QDBusError::Disconnected;
+}
+
+}  // namespace
+
+std::vector<SessionManagerLogout> KnownSessionManagers() {
+  // GNOME-style managers: mode 1 ends the session without a confirmation dialog.
+  return {
+      {"org.gnome.SessionManager",
+       "/org/gnome/SessionManager",
+       "org.gnome.SessionManager",
+       "Logout",
+       {QVariant::fromValue(quint32{1})}},
+      {"org.mate.SessionManager",
+       "/org/mate/SessionManager",
+       "org.mate.SessionManager",
+       "Logout",
+       {QVariant::fromValue(quint32{1})}},
+      {"org.cinnamon.SessionManager",
+       "/org/cinnamon/SessionManager",
+       "org.cinnamon.SessionManager",
+       "Logout",
+       {QVariant::fromValue(quint32{1})}},
+      {"org.kde.Shutdown", "/Shutdown", "org.kde.Shutdown", "logout", {}},
+      // No dialog, but let applications save their state.
+      {"org.xfce.SessionManager",
+       "/org/xfce/SessionManager",
+       "org.xfce.Session.Manager",
+       "Logout",
+       {QVariant(false), QVariant(true)}},
+      {"org.lxqt.session", "/LXQtSession", "org.lxqt.session", "logout", {}},
+  };
+}
+
+LogindPowerRequests::LogindPowerRequests(QDBusConnection system_bus, QDBusConnection session_bus,
+                                         DisplayPower& display, std::ostream& log,
+                                         std::string session_id)
+    : logind_(std::move(system_bus), log),
+      session_(std::move(session_bus), log),
+      display_(display),
+      session_id_(std::move(session_id)) {}
+
+void LogindPowerRequests::CallManager(const char* method, const QVariantList& arguments,
+                                      DbusRequests::ErrorHandler on_error) {
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(kLogindService, kLogindPath, kManagerInterface, method);
+  call.setArguments(arguments);
+  call.setInteractiveAuthorizationAllowed(true);
+  logind_.Send(call, std::string("logind ") + method, std::move(on_error));
+}
+
+void LogindPowerRequests::Shutdown() {
+  CallManager("PowerOff", {kInteractive});
+}
+
+void LogindPowerRequests::Reboot() {
+  CallManager("Reboot", {kInteractive});
+}
+
+void LogindPowerRequests::ForceShutdown() {
+  CallManager("PowerOffWithFlags", {QVariant::fromValue(kSkipInhibitors)},
+              [this](const QDBusError& error) {
+                if (!LeavesOutcomeOpen(error)) Shutdown();
+              });
+}
+
+void LogindPowerRequests::Suspend() {
+  SleepIfPossible("CanSuspend", "Suspend");
+}
+
+void LogindPowerRequests::Hibernate() {
+  SleepIfPossible("CanHibernate", "Hibernate");
+}
+
+void LogindPowerRequests::SleepIfPossible(const std::string& question, const std::string& method) {
+  logind_.Ask(QDBusMessage::createMethodCall(kLogindService, kLogindPath, kManagerInterface,
+                                             QString::fromStdString(question)),
+              "logind " + question, [this, question, method](const QDBusMessage& reply) {
+                const QString answer = reply.arguments().value(0).toString();
+                if (answer != "yes" && answer != "challenge") {
+                  logind_.LogNote(method + " not possible: logind " + question + " answered \"" +
+                                  answer.toStdString() + "\"");
+                  return;
+                }
+                CallManager(method.c_str(), {kInteractive});
+              });
+}
+
+void LogindPowerRequests::Logoff() {
+  QDBusConnection& bus = session_.Bus();
+  QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+  for (const SessionManagerLogout& manager : KnownSessionManagers()) {
+    if (!names || !names->isServiceRegistered(manager.service)) continue;
+    QDBusMessage call = QDBusMessage::createMethodCall(manager.service, manager.path,
+                                                       manager.interface, manager.method);
+    call.setArguments(manager.arguments);
+    session_.Send(call, std::string(manager.service) + " " + manager.method);
+    return;
+  }
+  TerminateOwnSession();
+}
+
+void LogindPowerRequests::OwnSessionId(SessionIdHandler found) {
+  if (!session_id_.empty()) {
+    found(session_id_);
+    return;
+  }
+  // The failure itself is already in the log.
+  auto unknown = [found](const QDBusError&) { found(""); };
+  // "auto" is logind's name for the caller's own session.
+  logind_.Ask(
+      QDBusMessage::createMethodCall(kLogindService, kLogindPath, kManagerInterface, "GetSession")
+          << QString("auto"),
+      "logind GetSession",
+      [this, found, unknown](const QDBusMessage& path_reply) {
+        const QString path = path_reply.arguments().value(0).value<QDBusObjectPath>().path();
+        QDBusMessage get = QDBusMessage::createMethodCall(kLogindService, path,
+                                                          "org.freedesktop.DBus.Properties", "Get");
+        get << QString(kSessionInterface) << QString("Id");
+        logind_.Ask(
+            get, "logind session Id",
+            [found](const QDBusMessage& id_reply) {
+              const QVariant id = id_reply.arguments().value(0).value<QDBusVariant>().variant();
+              found(id.toString().toStdString());
+            },
+            unknown);
+      },
+      unknown);
+}
+
+void LogindPowerRequests::TerminateOwnSession() {
+  OwnSessionId([this](const std::string& id) {
+    if (id.empty()) {
+      logind_.LogNote("log off failed: the login session is unknown");
+      return;
+    }
+    CallManager("TerminateSession", {QString::fromStdString(id)});
+  });
+}
+
+void LogindPowerRequests::DisplayLowPower() {
+  display_.EnterLowPower();
+}
+
+}  // namespace kestrune

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QVariantList>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "linux/power/dbus_requests.h"
+#include "linux/power/display_power.h"
+#include "core/power/power_requests.h"
+
+namespace kestrune {
+
+// A desktop session manager that can end its session without asking.
+struct SessionManagerLogout {
+  const char* service;
+  const char* path;
+  const char* interface;
+  const char* method;
+  QVariantList arguments;
+};
+
+// In the order they are tried.
+std::vector<SessionManagerLogout> KnownSessionManagers();
+
+// The power requests of a systemd machine: logind on the system bus for the
+// machine's power states, the desktop's session manager for logging off.
+// Every request that logind may refuse because of policy is made interactive,
+// so the authentication agent can ask the user.
+class LogindPowerRequests : public PowerRequests {
+ public:
+  // Set by newer logind: ignore the inhibitor locks of other programs.
+  static constexpr quint64 kSkipInhibitors = 0x10;
+
+  // `session_id` is the caller's login session ($XDG_SESSION_ID); empty asks
+  // logind for the caller's own session.
+  LogindPowerRequests(QDBusConnection system_bus, QDBusConnection session_bus,
+                      DisplayPower& display, std::ostream& log, std::string session_id);
+
+  void Shutdown() override;
+  void Logoff() override;
+  void Reboot() override;
+  void ForceShutdown() override;
+  void Suspend() override;
+  void Hibernate() override;
+  void DisplayLowPower() override;
+
+ private:
+  using SessionIdHandler = std::function<void(const std::string&)>;
+
+  void CallManager(const char* method, const QVariantList& arguments,
+                   DbusRequests::ErrorHandler on_error = {});
+  // Asks logind's Can* question first; only "yes" and "challenge" proceed.
+  void SleepIfPossible(const std::string& question, const std::string& method);
+  void TerminateOwnSession();
+  // `found` gets the caller's login session id, or an empty one when it cannot
+  // be learnt; at once when the id was given, otherwise once logind answered.
+  void OwnSessionId(SessionIdHandler found);
+
+  DbusRequests logind_;
+  DbusRequests session_;
+  DisplayPower& display_;
+  std::string session_id_;
+};
+
+}  // namespace kestrune

@@ -1,0 +1,100 @@
+#include "linux/qt_program_host.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <iostream>
+
+#include "linux/services/deferred_power_requests.h"
+#include "linux/power/dry_run_power_requests.h"
+#include "linux/power/logind_power_requests.h"
+#include "core/schedule/form_kestrune.h"
+#include "linux/views/activation_watch.h"
+#include "linux/views/main_window.h"
+#include "linux/views/tray.h"
+#include "core/schedule/form_warn.h"
+#include "linux/views/warn_window.h"
+
+namespace kestrune {
+
+QtProgramHost::QtProgramHost(LinuxStart start)
+    : start_(std::move(start)),
+      boxes_(MessageBoxesFromEnvironment()),
+      dialogs_(*boxes_),
+      startup_list_(XdgAutostartList::ForCurrentUser()),
+      files_(SystemFileStore()),
+      settings_location_(XdgSettingsLocation::ForCurrentUser()) {
+  if (start_.dry_run) {
+    power_ = std::make_unique<DryRunPowerRequests>(std::cout);
+    return;
+  }
+  power_ = std::make_unique<DeferredPowerRequests>([this]() -> std::unique_ptr<PowerRequests> {
+    display_ = std::make_unique<SessionDisplayPower>(DisplayEnvironment::Current(),
+                                                     QDBusConnection::sessionBus(), std::cerr);
+    return std::make_unique<LogindPowerRequests>(QDBusConnection::systemBus(),
+                                                 QDBusConnection::sessionBus(), *display_,
+                                                 std::cerr, start_.session_id);
+  });
+}
+
+QtProgramHost::~QtProgramHost() = default;
+
+void QtProgramHost::SetApplicationTitle(const std::string& title) {
+  QCoreApplication::setApplicationName(QString::fromStdString(title));
+}
+
+bool QtProgramHost::ClaimSingleInstance() {
+  instance_guard_ = FlockSingleInstance::ForCurrentSession(kSingleInstanceName);
+  return instance_guard_->Claim();
+}
+
+void QtProgramHost::ShowMessage(const std::string& text) {
+  dialogs_.ShowMessage(text);
+}
+
+void QtProgramHost::CreateMainWindow() {
+  form_ = std::make_unique<TFormKestrune>(
+      KestruneServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
+                       settings_location_, application_, start_.executable_path, start_.arguments});
+  main_window_ = std::make_unique<QtMainWindow>(*form_, application_, locale_);
+  application_.AddWindow(
+      main_window_.get(), [this] { return form_->Window.Visible(); }, true);
+  // An error here is shown in the error box and the program goes on.
+  form_->Dispatch([this] { form_->FormCreate(); });
+}
+
+void QtProgramHost::CreateWarningWindow() {
+  form_warn_ = std::make_unique<TFormWarn>(*form_, timers_);
+  form_->AttachWarningWindow(form_warn_.get());
+  warn_window_ = std::make_unique<QtWarnWindow>(*form_warn_, *form_, locale_);
+  application_.AddWindow(
+      warn_window_.get(), [this] { return form_warn_->Window.Visible(); }, false);
+  activation_ = std::make_unique<ActivationWatch>(main_window_.get(), warn_window_.get(), [this] {
+    // An auto-started or repeating program goes to the tray at its first
+    // activation: the tray comes first, and both come after the first paint.
+    main_window_->AfterFirstPaint([this] {
+      EnsureTray();
+      form_->Dispatch([this] { form_->FormActivate(); });
+    });
+  });
+}
+
+void QtProgramHost::EnsureTray() {
+  if (tray_) return;
+  tray_ = std::make_unique<QtTray>(*form_, ApplicationIcon(), HasStatusNotifierHost);
+}
+
+void QtProgramHost::RunMessageLoop() {
+  if (start_.minimized) {
+    // Not shown, the program minimised: only the tray icon is left, and the
+    // first activation waits until the user brings the window back.
+    EnsureTray();
+    application_.StartMinimized(main_window_.get());
+    form_->TrayIcon1.MinimizeToTray();
+  } else {
+    form_->Window.Show();
+    main_window_->AfterFirstPaint([this] { EnsureTray(); });
+  }
+  QApplication::exec();
+}
+
+}  // namespace kestrune

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "linux/services/flock_single_instance.h"
+#include "linux/services/local_clock.h"
+#include "linux/services/xdg_autostart_list.h"
+#include "core/program/program.h"
+#include "linux/power/display_power.h"
+#include "core/power/power_requests.h"
+#include "linux/services/xdg_settings_location.h"
+#include "linux/views/message_boxes.h"
+#include "linux/services/qt_application_host.h"
+#include "linux/services/qt_dialogs.h"
+#include "linux/services/qt_locale_formats.h"
+#include "linux/services/qt_shell.h"
+#include "linux/services/qt_timer_factory.h"
+
+namespace kestrune {
+
+class ActivationWatch;
+class QtMainWindow;
+class QtTray;
+class QtWarnWindow;
+class TFormKestrune;
+class TFormWarn;
+
+struct LinuxStart {
+  std::string executable_path;
+  std::vector<std::string> arguments;  // after the program path
+  bool dry_run = false;
+  bool minimized = false;  // start in the tray
+  std::string session_id;  // $XDG_SESSION_ID
+};
+
+// The program's entry on a Linux desktop with Qt: the platform services, the
+// two windows with their widgets and the tray, and Qt's event loop. What the
+// first look of the window does not need (the tray, the buses of the power
+// requests) is set up once the window is on screen.
+class QtProgramHost : public ProgramHost {
+ public:
+  explicit QtProgramHost(LinuxStart start);
+  ~QtProgramHost() override;
+
+  void SetApplicationTitle(const std::string& title) override;
+  bool ClaimSingleInstance() override;
+  void ShowMessage(const std::string& text) override;
+  void CreateMainWindow() override;
+  void CreateWarningWindow() override;
+  void RunMessageLoop() override;
+
+ private:
+  // The tray is needed from the first activation on (an auto-started or
+  // repeating program goes there at once); creating it asks the desktop
+  // whether it has one.
+  void EnsureTray();
+
+  LinuxStart start_;
+  std::unique_ptr<FlockSingleInstance> instance_guard_;
+
+  // Services first: the windows below use them until they are gone.
+  std::unique_ptr<MessageBoxes> boxes_;
+  QtDialogs dialogs_;
+  LocalClock clock_;
+  QtTimerFactory timers_;
+  QtLocaleFormats locale_;
+  QtShell shell_;
+  QtApplicationHost application_;
+  XdgAutostartList startup_list_;
+  DirectoryCreatingFileStore files_;
+  XdgSettingsLocation settings_location_;
+  std::unique_ptr<DisplayPower> display_;
+  std::unique_ptr<PowerRequests> power_;
+
+  std::unique_ptr<TFormKestrune> form_;
+  std::unique_ptr<TFormWarn> form_warn_;
+  std::unique_ptr<QtMainWindow> main_window_;
+  std::unique_ptr<QtWarnWindow> warn_window_;
+  std::unique_ptr<QtTray> tray_;
+  std::unique_ptr<ActivationWatch> activation_;
+};
+
+}  // namespace kestrune

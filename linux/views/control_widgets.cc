@@ -1,0 +1,237 @@
+#include "linux/views/control_widgets.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+
+#include "core/base/locale_formats.h"
+#include "linux/views/hot_track_button.h"
+#include "linux/services/qt_locale_formats.h"
+
+namespace kestrune {
+namespace {
+
+QString Text(const std::string& utf8) {
+  return QString::fromStdString(utf8);
+}
+
+void ShowCommonState(QWidget* widget, const Control& control) {
+  widget->setVisible(control.Visible());
+  widget->setEnabled(control.Enabled());
+}
+
+// Runs `action` when the widget loses the keyboard focus.
+class FocusOutFilter : public QObject {
+ public:
+  FocusOutFilter(QObject* parent, std::function<void()> action)
+      : QObject(parent), action_(std::move(action)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) action_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+// A group box with a flat medium-grey frame and its caption on the frame's
+// top line. Painted here: the desktop style draws a raised frame from an
+// image file whose loading makes Qt try every image plugin.
+class FlatGroupBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const QString caption = title();
+    const int line = caption.isEmpty() ? 0 : metrics.height() / 2;
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawRect(QRect(0, line, width() - 1, height() - 1 - line));
+    if (caption.isEmpty()) return;
+    const int left = 8;
+    const QRect text(left, 0, metrics.horizontalAdvance(caption) + 4, metrics.height());
+    painter.fillRect(text, palette().window());
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption);
+  }
+};
+
+// Keeps a widget showing its control: once now, and after every change.
+template <typename W, typename C, typename Show>
+std::function<void()> Mirror(W* widget, C& control, Show show) {
+  QPointer<W> guarded(widget);
+  std::function<void()> sync = [guarded, &control, show] {
+    if (!guarded) return;
+    QSignalBlocker block(guarded.data());
+    ShowCommonState(guarded, control);
+    show(guarded.data(), control);
+  };
+  control.Subscribe([sync](const Control&) { sync(); });
+  sync();
+  return sync;
+}
+
+}  // namespace
+
+QDateTime ToQDateTime(DateTime value) {
+  const CivilDate date = DecodeDate(value);
+  const CivilTime time = DecodeTime(value);
+  return QDateTime(QDate(date.year, date.month, date.day),
+                   QTime(time.hour, time.minute, time.second, time.millisecond));
+}
+
+DateTime FromQDateTime(const QDateTime& value) {
+  const QDate date = value.date();
+  const QTime time = value.time();
+  return EncodeDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                        time.second(), time.msec());
+}
+
+ControlWidgets::ControlWidgets(Dispatcher dispatch, const LocaleFormats& formats)
+    : dispatch_(std::move(dispatch)), formats_(formats) {}
+
+QWidget* ControlWidgets::Build(Control& control, QWidget* parent) {
+  QWidget* widget = Create(control, parent);
+  widget->setObjectName(Text(control.Name()));
+  const Bounds& bounds = control.GetBounds();
+  widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+  widgets_[&control] = widget;
+  for (Control* child : control.Children()) Build(*child, widget);
+  return widget;
+}
+
+QWidget* ControlWidgets::WidgetOf(const Control& control) const {
+  const auto found = widgets_.find(&control);
+  return found == widgets_.end() ? nullptr : found->second;
+}
+
+QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
+  if (auto* check_box = dynamic_cast<CheckBox*>(&control)) {
+    auto* widget = new QCheckBox(parent);
+    auto sync = Mirror(widget, *check_box, [](QCheckBox* w, const CheckBox& c) {
+      w->setText(Text(c.Caption()));
+      w->setChecked(c.Checked());
+    });
+    QObject::connect(widget, &QCheckBox::clicked, &lifetime_, [this, check_box, sync] {
+      Dispatch([check_box] { check_box->UserToggle(); });
+      sync();
+    });
+    return widget;
+  }
+  if (auto* radio = dynamic_cast<RadioButton*>(&control)) {
+    auto* widget = new QRadioButton(parent);
+    // The control groups its radio buttons itself.
+    widget->setAutoExclusive(false);
+    auto sync = Mirror(widget, *radio, [](QRadioButton* w, const RadioButton& c) {
+      w->setText(Text(c.Caption()));
+      w->setChecked(c.Checked());
+    });
+    QObject::connect(widget, &QRadioButton::clicked, &lifetime_, [this, radio, sync] {
+      Dispatch([radio] { radio->UserClick(); });
+      sync();
+    });
+    return widget;
+  }
+  if (auto* button = dynamic_cast<Button*>(&control)) {
+    auto* widget = new HotTrackButton(parent);
+    Mirror(widget, *button, [](QPushButton* w, const Button& c) {
+      w->setText(Text(c.Caption()));
+      w->setToolTip(Text(c.Caption()));
+    });
+    QObject::connect(widget, &QPushButton::clicked, &lifetime_,
+                     [this, button] { Dispatch([button] { button->UserClick(); }); });
+    return widget;
+  }
+  if (auto* picker = dynamic_cast<DateTimePicker*>(&control)) {
+    const bool date = picker->GetKind() == DateTimePicker::Kind::kDate;
+    QDateTimeEdit* widget = date ? static_cast<QDateTimeEdit*>(new QDateEdit(parent))
+                                 : static_cast<QDateTimeEdit*>(new QTimeEdit(parent));
+    widget->setCalendarPopup(date);
+    const LocaleFormats& formats = formats_;
+    auto sync =
+        Mirror(widget, *picker, [date, &formats](QDateTimeEdit* w, const DateTimePicker& c) {
+          // The regional settings are asked at every use.
+          const QString format =
+              CorePatternToQtFormat(date ? formats.ShortDatePattern() : formats.LongTimePattern());
+          if (w->displayFormat() != format) w->setDisplayFormat(format);
+          // Re-setting the shown value would move the cursor while the user types.
+          const QDateTime wanted = ToQDateTime(c.Value());
+          if (date ? w->date() != wanted.date() : w->time() != wanted.time())
+            w->setDateTime(wanted);
+        });
+    QObject::connect(widget, &QDateTimeEdit::dateTimeChanged, &lifetime_,
+                     [this, picker, date, sync](const QDateTime& shown) {
+                       // The editor shows one part; the control keeps the other.
+                       const DateTime edited = FromQDateTime(shown);
+                       const DateTime value =
+                           date ? CombineDateAndTime(DatePart(edited), TimePart(picker->Value()))
+                                : CombineDateAndTime(DatePart(picker->Value()), TimePart(edited));
+                       Dispatch([picker, value] { picker->UserSetValue(value); });
+                       sync();
+                     });
+    return widget;
+  }
+  if (auto* edit = dynamic_cast<NumericEdit*>(&control)) {
+    auto* widget = new QLineEdit(parent);
+    widget->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto sync = Mirror(widget, *edit, [](QLineEdit* w, const NumericEdit& c) {
+      const QString text = Text(c.Text());
+      if (w->text() == text) return;
+      const int cursor = w->cursorPosition();
+      w->setText(text);
+      w->setCursorPosition(qMin(cursor, static_cast<int>(text.size())));
+    });
+    QObject::connect(widget, &QLineEdit::textEdited, &lifetime_,
+                     [this, edit, sync](const QString& typed) {
+                       const std::string text = typed.toStdString();
+                       Dispatch([edit, text] { edit->UserSetText(text); });
+                       sync();
+                     });
+    widget->installEventFilter(new FocusOutFilter(&lifetime_, [this, edit, sync] {
+      Dispatch([edit] { edit->UserLeave(); });
+      sync();
+    }));
+    return widget;
+  }
+  if (auto* bar = dynamic_cast<ProgressBar*>(&control)) {
+    auto* widget = new QProgressBar(parent);
+    widget->setTextVisible(false);
+    Mirror(widget, *bar, [](QProgressBar* w, const ProgressBar& c) {
+      w->setRange(c.Minimum(), c.Maximum());
+      w->setValue(c.Position());
+    });
+    return widget;
+  }
+  if (dynamic_cast<Label*>(&control) || dynamic_cast<StatusPane*>(&control)) {
+    auto* widget = new QLabel(parent);
+    widget->setTextFormat(Qt::PlainText);
+    if (dynamic_cast<StatusPane*>(&control)) widget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Mirror(widget, control, [](QLabel* w, const Control& c) { w->setText(Text(c.Caption())); });
+    return widget;
+  }
+  if (dynamic_cast<GroupBox*>(&control) && !plain_containers_.count(control.Name())) {
+    auto* widget = new FlatGroupBox(parent);
+    Mirror(widget, control, [](QGroupBox* w, const Control& c) { w->setTitle(Text(c.Caption())); });
+    return widget;
+  }
+  auto* widget = new QFrame(parent);
+  Mirror(widget, control, [](QFrame*, const Control&) {});
+  return widget;
+}
+
+}  // namespace kestrune

@@ -1,0 +1,53 @@
+#include "linux/views/form_window.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace kestrune {
+
+void CentreOnScreen(QWidget* window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame(QPoint(), window->size());
+  frame.moveCenter(screen->availableGeometry().center());
+  window->move(frame.topLeft());
+}
+
+FormWindow::FormWindow(QWidget* window, Form& form)
+    : window_(window), form_(form), front_requests_(form.FrontRequests()) {
+  form_.Subscribe([this, alive = std::weak_ptr<bool>(alive_)](const Control&) {
+    if (!alive.expired()) Sync();
+  });
+  window_->setWindowTitle(QString::fromStdString(form_.Caption()));
+  if (form_.Visible()) ShowInFront();
+}
+
+void FormWindow::Sync() {
+  if (!window_) return;
+  window_->setWindowTitle(QString::fromStdString(form_.Caption()));
+  if (form_.FrontRequests() != front_requests_) {
+    front_requests_ = form_.FrontRequests();
+    ShowInFront();
+  } else if (form_.Visible() != shown_) {
+    form_.Visible() ? ShowInFront() : window_->hide();
+  }
+  shown_ = form_.Visible();
+}
+
+void FormWindow::ShowInFront() {
+  // Placed when first shown, as the window manager may not centre it.
+  if (!placed_) {
+    CentreOnScreen(window_);
+    placed_ = true;
+  }
+  if (window_->isMinimized()) {
+    window_->showNormal();
+  } else {
+    window_->show();
+  }
+  window_->raise();
+  window_->activateWindow();
+  shown_ = true;
+}
+
+}  // namespace kestrune

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "core/controls/controls.h"
+
+namespace kestrune {
+
+// Keeps a top-level widget showing its Form: the caption, whether it is
+// shown, and each request to bring it to the front. Only changes are acted
+// on, so a window the application host hid while minimised is not shown
+// again by an unrelated change such as a new caption.
+class FormWindow {
+ public:
+  FormWindow(QWidget* window, Form& form);
+
+ private:
+  void Sync();
+  void ShowInFront();
+
+  QPointer<QWidget> window_;
+  Form& form_;
+  bool shown_ = false;
+  int front_requests_ = 0;
+  bool placed_ = false;
+  // The form may outlive this object; its observer checks this first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Centres a window of the given client size on the screen it will appear on.
+void CentreOnScreen(QWidget* window);
+
+}  // namespace kestrune

@@ -1,0 +1,63 @@
+#include "linux/views/tray.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QPointer>
+#include <QTimer>
+
+#include "core/schedule/form_kestrune.h"
+
+namespace kestrune {
+
+bool HasStatusNotifierHost() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  return bus.isConnected() && bus.interface() &&
+         bus.interface()->isServiceRegistered("org.kde.StatusNotifierWatcher");
+}
+
+QtTray::QtTray(TFormKestrune& form, const QIcon& icon, std::function<bool()> status_notifier_host)
+    : form_(form), status_notifier_host_(std::move(status_notifier_host)) {
+  QAction* show = menu_.addAction(QString::fromUtf8("显示(&S)"));
+  menu_.addSeparator();
+  QAction* exit = menu_.addAction(QString::fromUtf8("退出(&E)"));
+  // A command runs once the menu has closed, so it is not taken for a
+  // restore asked while the menu is open.
+  connect(show, &QAction::triggered, this, [this] {
+    QTimer::singleShot(0, this, [this] { form_.Dispatch([this] { form_.NShowClick(); }); });
+  });
+  connect(exit, &QAction::triggered, this, [this] {
+    QTimer::singleShot(0, this, [this] { form_.Dispatch([this] { form_.NExitClick(); }); });
+  });
+  connect(&menu_, &QMenu::aboutToShow, this, [this] { form_.TrayIcon1.SetMenuOpen(true); });
+  connect(&menu_, &QMenu::aboutToHide, this, [this] { form_.TrayIcon1.SetMenuOpen(false); });
+
+  icon_.setIcon(icon);
+  icon_.setContextMenu(&menu_);
+  connect(&icon_, &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
+
+  // The form may outlive this icon.
+  form_.TrayIcon1.Subscribe([self = QPointer<QtTray>(this)] {
+    if (self) self->Sync();
+  });
+  // A tray that is missing at start-up stays off for the whole run.
+  form_.TrayIcon1.SetAvailable(QSystemTrayIcon::isSystemTrayAvailable());
+  Sync();
+}
+
+void QtTray::Sync() {
+  // The hint's line break is a carriage return; tooltips break on "\n".
+  QString hint = QString::fromStdString(form_.TrayIcon1.ShownHint());
+  hint.replace("\r\n", "\n").replace('\r', '\n');
+  icon_.setToolTip(hint);
+  icon_.setVisible(form_.TrayIcon1.Available());
+}
+
+void QtTray::Activated(QSystemTrayIcon::ActivationReason reason) {
+  const bool restore =
+      reason == QSystemTrayIcon::DoubleClick ||
+      (reason == QSystemTrayIcon::Trigger && status_notifier_host_ && status_notifier_host_());
+  if (restore) form_.Dispatch([this] { form_.TrayIcon1.RestoreFromTray(); });
+}
+
+}  // namespace kestrune

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "linux/views/control_widgets.h"
+#include "linux/views/form_window.h"
+
+namespace kestrune {
+
+class TFormKestrune;
+class TFormWarn;
+
+// The warning window on screen: borderless, above every other window, with
+// the count, the bar and Cancel. Closing it only hides it.
+class QtWarnWindow : public QWidget {
+ public:
+  QtWarnWindow(TFormWarn& form, TFormKestrune& main, const LocaleFormats& formats);
+  ~QtWarnWindow() override;
+
+  const ControlWidgets& Widgets() const { return widgets_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  TFormWarn& form_;
+  TFormKestrune& main_;
+  ControlWidgets widgets_;
+  std::unique_ptr<FormWindow> form_window_;
+};
+
+}  // namespace kestrune

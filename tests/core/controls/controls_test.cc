@@ -1,0 +1,322 @@
+#include "core/controls/controls.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/pinned_locales.h"
+#include "core/controls/main_window_controls.h"
+
+namespace kestrune {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The main window's controls on their own, every event written to one log as
+// "<control> click|change <state seen inside the handler>".
+class ControlEventsTest : public ::testing::Test {
+ protected:
+  ControlEventsTest() : formats_(ChineseStyleFormats()), w_(formats_) {
+    for (CheckBox* box : {&w_.CBAutoRun, &w_.CBRepeat, &w_.CBWarn}) {
+      box->OnClick = [this, box](Control&) {
+        log_.push_back(box->Name() + " click " + (box->Checked() ? "on" : "off"));
+      };
+    }
+    for (RadioButton* radio : {&w_.RBDateTime, &w_.RBDe, &w_.RBShutdown, &w_.RBLogoff,
+                               &w_.RBRestart, &w_.RBForce, &w_.RBStandby, &w_.RBDormancy}) {
+      radio->OnClick = [this, radio](Control&) {
+        log_.push_back(radio->Name() + " click " + CheckedRadios());
+      };
+    }
+    for (DateTimePicker* picker : {&w_.DateTimePicker1, &w_.DateTimePicker2}) {
+      picker->OnChange = [this, picker](Control&) { log_.push_back(picker->Name() + " change"); };
+    }
+    w_.RZFenZhong.OnChange = [this](Control&) {
+      log_.push_back("RZFenZhong change \"" + w_.RZFenZhong.Text() + "\"");
+    };
+    w_.BTNStart.OnClick = [this](Control&) { log_.push_back("BTNStart click"); };
+    w_.Window.Show();
+  }
+
+  // The checked radio buttons of both groups, as the handler sees them.
+  std::string CheckedRadios() const {
+    std::string names;
+    for (const RadioButton* radio : {&w_.RBDateTime, &w_.RBDe, &w_.RBShutdown, &w_.RBLogoff,
+                                     &w_.RBRestart, &w_.RBForce, &w_.RBStandby, &w_.RBDormancy}) {
+      if (radio->Checked()) names += (names.empty() ? "" : "+") + radio->Name();
+    }
+    return names;
+  }
+
+  FixedLocaleFormats formats_;
+  MainWindowControls w_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(ControlEventsTest, DesignStateRaisedNothing) {
+  EXPECT_EQ(CheckedRadios(), "RBDateTime+RBShutdown");
+  EXPECT_EQ(w_.RZFenZhong.Text(), "30");
+  EXPECT_THAT(log_, IsEmpty());
+}
+
+TEST_F(ControlEventsTest, CheckBoxClicksOnEveryChangeFromProgramOrUser) {
+  w_.CBWarn.SetChecked(true);
+  w_.CBWarn.SetChecked(true);  // same state: nothing
+  w_.CBWarn.SetChecked(false);
+  w_.CBWarn.SetChecked(false);
+  w_.CBWarn.UserToggle();
+  w_.CBWarn.UserToggle();
+  EXPECT_THAT(log_, ElementsAre("CBWarn click on", "CBWarn click off", "CBWarn click on",
+                                "CBWarn click off"));
+}
+
+TEST_F(ControlEventsTest, RadioButtonUnchecksSiblingsSilentlyThenClicks) {
+  w_.RBDe.SetChecked(true);
+  // Only the timing group changed; the check box sharing the parent is untouched.
+  w_.RBStandby.UserClick();
+  w_.RBDateTime.UserClick();
+  EXPECT_THAT(log_, ElementsAre("RBDe click RBDe+RBShutdown", "RBStandby click RBDe+RBStandby",
+                                "RBDateTime click RBDateTime+RBStandby"));
+  EXPECT_FALSE(w_.CBRepeat.Checked());
+}
+
+TEST_F(ControlEventsTest, RadioButtonRaisesNothingWhenRecheckedOrUnchecked) {
+  w_.RBDateTime.SetChecked(true);  // already checked
+  w_.RBDateTime.UserClick();       // a user click on the checked one
+  w_.RBShutdown.SetChecked(false);
+  EXPECT_THAT(log_, IsEmpty());
+  EXPECT_EQ(CheckedRadios(), "RBDateTime");
+  // Checking it again raises its click, as for any unchecked button.
+  w_.RBShutdown.SetChecked(true);
+  EXPECT_THAT(log_, ElementsAre("RBShutdown click RBDateTime+RBShutdown"));
+}
+
+TEST_F(ControlEventsTest, ProgramSetsOfPickersRaiseNothingUserChangesDo) {
+  const DateTime design = w_.DateTimePicker1.Value();
+  w_.DateTimePicker1.SetDate(EncodeDate(2027, 3, 4));
+  w_.DateTimePicker2.SetTime(EncodeTime(7, 8, 9));
+  w_.DateTimePicker2.SetValue(EncodeDateTime(2027, 1, 1, 1, 1, 1));
+  EXPECT_THAT(log_, IsEmpty());
+  // The date part and the time part are replaced on their own.
+  EXPECT_EQ(DatePart(w_.DateTimePicker1.Value()), EncodeDate(2027, 3, 4));
+  EXPECT_EQ(DecodeTime(w_.DateTimePicker1.Value()).millisecond, DecodeTime(design).millisecond);
+  EXPECT_EQ(DecodeTime(w_.DateTimePicker1.Value()).second, DecodeTime(design).second);
+
+  w_.DateTimePicker1.UserSetValue(EncodeDate(2027, 3, 5));
+  w_.DateTimePicker2.UserSetValue(EncodeTime(6, 0, 0));
+  EXPECT_THAT(log_, ElementsAre("DateTimePicker1 change", "DateTimePicker2 change"));
+  EXPECT_EQ(w_.DateTimePicker2.Value(), EncodeTime(6, 0, 0));
+}
+
+// What the user does to a control that cannot be worked: nothing happens.
+struct InoperableCase {
+  const char* name;
+  std::function<void(MainWindowControls&)> make_inoperable;
+  std::function<void(MainWindowControls&)> user_action;
+};
+
+class InoperableControlTest : public ControlEventsTest,
+                              public ::testing::WithParamInterface<InoperableCase> {};
+
+TEST_P(InoperableControlTest, IgnoresTheUser) {
+  const std::string radios = CheckedRadios();
+  const bool repeat = w_.CBRepeat.Checked();
+  const std::string minutes = w_.RZFenZhong.Text();
+  const DateTime date = w_.DateTimePicker1.Value();
+  GetParam().make_inoperable(w_);
+  GetParam().user_action(w_);
+  EXPECT_THAT(log_, IsEmpty());
+  EXPECT_EQ(CheckedRadios(), radios);
+  EXPECT_EQ(w_.CBRepeat.Checked(), repeat);
+  EXPECT_EQ(w_.RZFenZhong.Text(), minutes);
+  EXPECT_EQ(w_.DateTimePicker1.Value(), date);
+}
+
+void DisableGBSet(MainWindowControls& w) {
+  w.GBSet.SetEnabled(false);
+}
+void HideGBOption(MainWindowControls& w) {
+  w.GBOption.SetVisible(false);
+}
+void HideWindow(MainWindowControls& w) {
+  w.Window.Hide();
+}
+void ShowMinutes(MainWindowControls& w) {
+  w.RZFenZhong.SetVisible(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InoperableControlTest,
+    ::testing::Values(
+        InoperableCase{"RadioInDisabledGBSet", DisableGBSet,
+                       [](MainWindowControls& w) { w.RBDe.UserClick(); }},
+        InoperableCase{"CheckBoxInDisabledGBSet", DisableGBSet,
+                       [](MainWindowControls& w) { w.CBRepeat.UserToggle(); }},
+        InoperableCase{
+            "PickerInDisabledGBSet", DisableGBSet,
+            [](MainWindowControls& w) { w.DateTimePicker1.UserSetValue(EncodeDate(2030, 1, 1)); }},
+        InoperableCase{"EditorInDisabledGBSet",
+                       [](MainWindowControls& w) {
+                         ShowMinutes(w);
+                         DisableGBSet(w);
+                       },
+                       [](MainWindowControls& w) { EXPECT_FALSE(w.RZFenZhong.UserSetText("5")); }},
+        InoperableCase{"HiddenEditor", [](MainWindowControls&) {},
+                       [](MainWindowControls& w) { EXPECT_FALSE(w.RZFenZhong.UserSetText("5")); }},
+        InoperableCase{
+            "HiddenPicker", [](MainWindowControls& w) { w.DateTimePicker1.SetVisible(false); },
+            [](MainWindowControls& w) { w.DateTimePicker1.UserSetValue(EncodeDate(2030, 1, 1)); }},
+        InoperableCase{"DisabledRadio", [](MainWindowControls& w) { w.RBDe.SetEnabled(false); },
+                       [](MainWindowControls& w) { w.RBDe.UserClick(); }},
+        InoperableCase{"RadioInHiddenGBOption", HideGBOption,
+                       [](MainWindowControls& w) { w.RBLogoff.UserClick(); }},
+        InoperableCase{"HiddenButton", [](MainWindowControls& w) { w.BTNStart.SetVisible(false); },
+                       [](MainWindowControls& w) { w.BTNStart.UserClick(); }},
+        InoperableCase{"HiddenWindow", HideWindow,
+                       [](MainWindowControls& w) {
+                         w.CBRepeat.UserToggle();
+                         w.RBDe.UserClick();
+                         w.BTNStart.UserClick();
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ControlEventsTest, ProgramSetsWorkOnInoperableControls) {
+  w_.GBSet.SetEnabled(false);
+  w_.CBRepeat.SetChecked(true);
+  w_.RBDe.SetChecked(true);
+  EXPECT_THAT(log_, ElementsAre("CBRepeat click on", "RBDe click RBDe+RBShutdown"));
+  // A control outside the disabled box still answers the user.
+  w_.CBWarn.UserToggle();
+  EXPECT_EQ(log_.back(), "CBWarn click on");
+}
+
+TEST_F(ControlEventsTest, ObserversSeeEveryChangeAndNothingElse) {
+  std::vector<std::string> seen;
+  for (Control* c : std::vector<Control*>{&w_.CBRepeat, &w_.RBDateTime, &w_.RBDe, &w_.Label2,
+                                          &w_.RZFenZhong, &w_.DateTimePicker1}) {
+    c->Subscribe([&seen](const Control& control) { seen.push_back(control.Name()); });
+  }
+  w_.Label2.SetVisible(true);  // already shown
+  w_.RBDateTime.SetChecked(true);
+  w_.RZFenZhong.SetIntValue(30);
+  w_.DateTimePicker1.SetValue(w_.DateTimePicker1.Value());
+  EXPECT_THAT(seen, IsEmpty());
+
+  w_.Label2.SetVisible(false);
+  w_.CBRepeat.SetChecked(true);
+  w_.RBDe.SetChecked(true);
+  w_.RZFenZhong.SetIntValue(31);
+  w_.DateTimePicker1.SetDate(EncodeDate(2027, 1, 1));
+  EXPECT_THAT(seen, ElementsAre("Label2", "CBRepeat", "RBDateTime", "RBDe", "RZFenZhong",
+                                "DateTimePicker1"));
+}
+
+// ---- the minutes editor ----
+
+class MinutesEditorTest : public ControlEventsTest {
+ protected:
+  MinutesEditorTest() { w_.RZFenZhong.SetVisible(true); }
+  NumericEdit& edit() { return w_.RZFenZhong; }
+};
+
+TEST_F(MinutesEditorTest, TypingZeroChangesAtOnceAndLeavingMakesItOne) {
+  EXPECT_TRUE(edit().UserSetText("0"));
+  EXPECT_EQ(edit().IntValue(), 0);
+  edit().UserLeave();
+  EXPECT_EQ(edit().Text(), "1");
+  EXPECT_EQ(edit().IntValue(), 1);
+  EXPECT_THAT(log_, ElementsAre("RZFenZhong change \"0\"", "RZFenZhong change \"1\""));
+}
+
+TEST_F(MinutesEditorTest, LeavingClampsToTheBoundsAndRewritesTheText) {
+  struct Case {
+    const char* typed;
+    const char* after_leave;
+    std::int32_t value;
+  };
+  for (const Case& c : {Case{"12345", "10,000", 10000}, Case{"10000", "10,000", 10000},
+                        Case{"10001", "10,000", 10000}, Case{"99999999999999", "10,000", 10000},
+                        Case{"1234", "1,234", 1234}, Case{"1", "1", 1}, Case{"-5", "1", 1},
+                        Case{"(7)", "1", 1}, Case{"007", "7", 7}}) {
+    log_.clear();
+    ASSERT_TRUE(edit().UserSetText(c.typed)) << c.typed;
+    edit().UserLeave();
+    EXPECT_EQ(edit().Text(), c.after_leave) << c.typed;
+    EXPECT_EQ(edit().IntValue(), c.value) << c.typed;
+    // A text that needs no rewrite raises nothing more.
+    std::vector<std::string> expected = {std::string("RZFenZhong change \"") + c.typed + "\""};
+    if (std::string(c.typed) != c.after_leave) {
+      expected.push_back(std::string("RZFenZhong change \"") + c.after_leave + "\"");
+    }
+    EXPECT_EQ(log_, expected) << c.typed;
+  }
+}
+
+TEST_F(MinutesEditorTest, LeavingAnUnchangedTextRaisesNothing) {
+  edit().UserLeave();
+  edit().SetIntValue(10000);
+  log_.clear();
+  edit().UserLeave();
+  EXPECT_EQ(edit().Text(), "10,000");
+  EXPECT_THAT(log_, IsEmpty());
+}
+
+TEST_F(MinutesEditorTest, ReadingAnEmptyTextPutsTheMinimumInFirst) {
+  EXPECT_TRUE(edit().UserSetText(""));
+  EXPECT_EQ(edit().Text(), "");
+  EXPECT_EQ(edit().IntValue(), 1);
+  EXPECT_EQ(edit().Text(), "1");
+  EXPECT_THAT(log_, ElementsAre("RZFenZhong change \"\"", "RZFenZhong change \"1\""));
+}
+
+TEST_F(MinutesEditorTest, ProgramSetRaisesChangeOnlyForADifferentValue) {
+  edit().SetIntValue(30);  // the design value
+  EXPECT_THAT(log_, IsEmpty());
+  edit().SetIntValue(1234);
+  edit().SetIntValue(1234);
+  edit().SetIntValue(20000);  // not clamped by the program
+  edit().SetIntValue(-5);
+  edit().SetIntValue(0);
+  EXPECT_THAT(log_, ElementsAre("RZFenZhong change \"1,234\"", "RZFenZhong change \"20,000\"",
+                                "RZFenZhong change \"(5)\"", "RZFenZhong change \"0\""));
+  EXPECT_EQ(edit().IntValue(), 0);
+  edit().SetIntValue(-5);
+  EXPECT_EQ(edit().IntValue(), -5);
+  // An empty text shows no value, so any value set differs from it.
+  edit().UserSetText("");
+  log_.clear();
+  edit().SetIntValue(1);
+  EXPECT_THAT(log_, ElementsAre("RZFenZhong change \"1\""));
+}
+
+TEST_F(MinutesEditorTest, RefusesCharactersOtherThanDigitsSignAndParentheses) {
+  for (const char* typed : {"abc", "1.5", "1e3", "5-", "1 000", " 5", "+-5", "5+", "０"}) {
+    EXPECT_FALSE(edit().UserSetText(typed)) << typed;
+  }
+  EXPECT_EQ(edit().Text(), "30");
+  EXPECT_THAT(log_, IsEmpty());
+  for (const char* typed : {"-5", "+5", "(5)", "1,234", "", "45"}) {
+    EXPECT_TRUE(edit().UserSetText(typed)) << typed;
+  }
+}
+
+TEST_F(MinutesEditorTest, ReadsWhatWasTyped) {
+  struct Case {
+    const char* typed;
+    std::int32_t value;
+  };
+  for (const Case& c :
+       {Case{"45", 45}, Case{"+45", 45}, Case{"-45", -45}, Case{"(45)", -45}, Case{"1,234", 1234},
+        Case{"0", 0}, Case{"99999999999", INT32_MAX}, Case{"-99999999999", INT32_MIN}}) {
+    ASSERT_TRUE(edit().UserSetText(c.typed)) << c.typed;
+    EXPECT_EQ(edit().IntValue(), c.value) << c.typed;
+  }
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/program/command_line.h"
+#include "tests/core/schedule/scenario_steps.h"
+
+namespace kestrune {
+namespace {
+
+using namespace scenario;
+
+constexpr const char* kEntry = "Kestrune";
+constexpr const char* kCommandLine = "\"C:\\Program Files\\Kestrune\\Kestrune.exe\" au";
+
+bool IniHas(const Harness& h, const std::string& line) {
+  return h.Ini().find(line) != std::string::npos;
+}
+
+TEST(AutoRunTest, TickingOnRegistersTheQuotedPathWithAuAndSavesOnce) {
+  Harness h;
+  StartShown(h);
+
+  Toggle(h, h.form->CBAutoRun);
+
+  EXPECT_EQ(h.startup.log, std::vector<std::string>{"write Kestrune"});
+  EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
+  EXPECT_TRUE(h.form->AutoRun);
+  EXPECT_TRUE(h.form->CBAutoRun.Checked());
+  EXPECT_EQ(h.files.write_attempts(), 1);
+  EXPECT_TRUE(IniHas(h, "AutoRun=1"));
+  EXPECT_TRUE(h.dialogs.log.empty());
+
+  // The next start finds "au" among the arguments despite the blanks in the path.
+  const std::vector<std::string> argv = SplitCommandLine(h.startup.entries[kEntry]);
+  EXPECT_EQ(argv.front(), Harness::kExecutable);
+  EXPECT_TRUE(HasAutoStartArgument({argv.begin() + 1, argv.end()}));
+}
+
+struct FailureCase {
+  const char* name;
+  bool list_opens;
+  bool earlier_entry_stays;
+};
+
+class AutoRunFailureTest : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(AutoRunFailureTest, UntickedByItselfSavedTwiceAsOffWithoutAMessage) {
+  const FailureCase& c = GetParam();
+  Harness h;
+  h.startup.entries[kEntry] = "\"D:\\Old\\Kestrune.exe\" au";
+  StartShown(h);
+  (c.list_opens ? h.startup.fail_writes : h.startup.fail_opens) = true;
+
+  Toggle(h, h.form->CBAutoRun);
+
+  EXPECT_EQ(h.startup.log, (std::vector<std::string>{"write Kestrune", "delete Kestrune"}))
+      << "the nested run deletes";
+  EXPECT_FALSE(h.form->CBAutoRun.Checked());
+  EXPECT_FALSE(h.form->AutoRun);
+  EXPECT_EQ(h.files.write_attempts(), 2);
+  EXPECT_TRUE(IniHas(h, "AutoRun=0"));
+  EXPECT_FALSE(IniHas(h, "AutoRun=1"));
+  EXPECT_TRUE(h.dialogs.log.empty());
+  EXPECT_EQ(h.startup.entries.count(kEntry), c.earlier_entry_stays ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, AutoRunFailureTest,
+                         testing::Values(FailureCase{"WriteRefused", true, false},
+                                         FailureCase{"ListCannotBeOpened", false, true}),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(AutoRunTest, TickingOffWithoutAnEntryIsNoError) {
+  Harness h;
+  h.PutIni("[CB]\nAutoRun=1\n");
+  StartShown(h);
+
+  Toggle(h, h.form->CBAutoRun);
+
+  EXPECT_EQ(h.startup.log, std::vector<std::string>{"delete Kestrune"});
+  EXPECT_FALSE(h.form->AutoRun);
+  EXPECT_EQ(h.files.write_attempts(), 1);
+  EXPECT_TRUE(IniHas(h, "AutoRun=0"));
+  EXPECT_TRUE(h.dialogs.log.empty());
+}
+
+TEST(AutoRunTest, OnOffOnWritesDeletesWritesAndSavesEachOnce) {
+  Harness h;
+  StartShown(h);
+
+  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->CBAutoRun);
+  EXPECT_EQ(h.startup.entries.count(kEntry), 0u);
+  Toggle(h, h.form->CBAutoRun);
+
+  EXPECT_EQ(h.startup.log,
+            (std::vector<std::string>{"write Kestrune", "delete Kestrune", "write Kestrune"}));
+  EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
+  EXPECT_EQ(h.files.write_attempts(), 3);
+  EXPECT_TRUE(IniHas(h, "AutoRun=1"));
+}
+
+TEST(AutoRunTest, NothingHappensWhileLoading) {
+  Harness h;
+  h.PutIni("[CB]\nAutoRun=1\n");
+
+  StartShown(h);
+
+  EXPECT_TRUE(h.form->CBAutoRun.Checked());
+  EXPECT_TRUE(h.form->AutoRun);
+  EXPECT_TRUE(h.startup.log.empty());
+  EXPECT_EQ(h.files.write_attempts(), 0);
+}
+
+TEST(AutoRunTest, UnwritableSettingsFileIsReportedAfterTheEntryIsWritten) {
+  Harness h;
+  StartShown(h);
+  h.files.set_fail_writes(true);
+
+  Toggle(h, h.form->CBAutoRun);
+
+  EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
+  EXPECT_TRUE(h.form->AutoRun);
+  ASSERT_EQ(h.dialogs.log.size(), 1u);
+  EXPECT_EQ(h.dialogs.log[0].rfind("error: Unable to write to ", 0), 0u) << h.dialogs.log[0];
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,290 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/core/schedule/scenario_steps.h"
+
+namespace kestrune {
+namespace {
+
+using namespace scenario;
+
+int CountOf(const std::vector<std::string>& log, const std::string& entry) {
+  return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
+
+TEST(ActivationTest, AutoStartWithoutRepeatGoesToTheTrayOnceUnarmed) {
+  Harness h;
+  h.arguments = {"AU"};
+  h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\n");
+  StartShown(h);
+  ASSERT_TRUE(h.form->AutoStarted);
+
+  Activate(h);
+
+  EXPECT_TRUE(h.app.minimized);
+  EXPECT_FALSE(h.app.taskbar_button);
+  EXPECT_FALSE(h.form->AutoStarted);
+  EXPECT_TRUE(IdleLook(*h.form));
+  EXPECT_EQ(h.form->TrayIcon1.Hint(), TrayIcon::kDesignHint);
+
+  h.form->NShowClick();
+  Activate(h);
+  EXPECT_FALSE(h.app.minimized) << "only the first activation sends it away";
+  EXPECT_EQ(CountOf(h.app.log, "minimize"), 1);
+}
+
+TEST(ActivationTest, AutoStartWithRepeatGoesToTheTrayThenArms) {
+  Harness h;
+  h.arguments = {"au"};
+  h.PutIni("[CB]\nRBFS=0\nCBCF=1\n[Set]\nFZ=30\n");
+  StartShown(h);
+
+  Activate(h);
+
+  EXPECT_TRUE(Armed(*h.form));
+  EXPECT_EQ(Ms(h.form->Target), At(15, 10, 30, 0, 250));
+  EXPECT_FALSE(h.form->AutoStarted);
+  EXPECT_EQ(CountOf(h.app.log, "minimize"), 1);
+}
+
+TEST(ActivationTest, RepeatWithoutAutoStartArmsAtTheFirstActivation) {
+  Harness h;
+  h.PutIni("[CB]\nRBFS=1\nCBCF=1\n[Set]\nSJ=22:00:00\n");
+  StartShown(h);
+
+  Activate(h);
+
+  EXPECT_TRUE(Armed(*h.form));
+  EXPECT_EQ(Ms(h.form->Target), At(15, 22, 0, 0));
+  EXPECT_TRUE(h.app.minimized);
+}
+
+TEST(ActivationTest, RepeatRefusedLeavesTheWindowOnScreen) {
+  Harness h;
+  h.PutIni("[CB]\nAutoRun=1\nRBFS=0\nCBCF=1\n[Set]\nFZ=3\n");
+  StartShown(h);
+
+  Activate(h);
+
+  EXPECT_EQ(h.dialogs.log, std::vector<std::string>{kTooShort});
+  EXPECT_TRUE(IdleLook(*h.form));
+  EXPECT_FALSE(h.app.minimized);
+}
+
+TEST(ActivationTest, AfterCancelNothingHappensUntilTheNextArming) {
+  Harness h;
+  h.arguments = {"au"};
+  h.PutIni("[CB]\nRBFS=0\nCBCF=1\nWarn=1\n[Set]\nFZ=1\n");
+  StartShown(h);
+  Activate(h);
+  h.timers.Advance(30'000);
+  ASSERT_TRUE(h.warn->Window.Visible());
+  h.form->Dispatch([&] { h.warn->BTNCancel.UserClick(); });
+  ASSERT_TRUE(h.form->WarnCancelled);
+  const auto app_log = h.app.log;
+
+  Activate(h);
+  h.form->NShowClick();
+  Activate(h);
+
+  EXPECT_TRUE(IdleLook(*h.form));
+  EXPECT_EQ(CountOf(h.app.log, "minimize"), CountOf(app_log, "minimize"));
+
+  Click(h, h.form->BTNStart);  // the user arms again: activations count again
+  EXPECT_FALSE(h.form->WarnCancelled);
+  Click(h, h.form->BTNStop);
+  h.form->NShowClick();
+  Activate(h);
+  EXPECT_TRUE(Armed(*h.form));
+}
+
+TEST(ActivationTest, RestoreFromTheTrayDoesNotArmAgain) {
+  Harness h;
+  h.PutIni("[CB]\nRBFS=0\nCBCF=1\n[Set]\nFZ=30\n");
+  StartShown(h);
+  Activate(h);
+  Click(h, h.form->BTNStop);
+
+  h.form->NShowClick();
+
+  EXPECT_TRUE(IdleLook(*h.form)) << "a restore shows the window and raises no activation";
+  EXPECT_TRUE(h.form->Window.Visible());
+}
+
+TEST(TrayTest, RestoreShowsTheMainWindowEvenWhenTheWarningHidIt) {
+  Harness h;
+  h.PutIni("[CB]\nRBFS=0\nWarn=1\n[Set]\nFZ=1\n");
+  StartShown(h);
+  Click(h, h.form->BTNStart);
+  h.timers.Advance(30'000);
+  ASSERT_FALSE(h.form->Window.Visible());
+
+  h.form->NShowClick();
+
+  EXPECT_FALSE(h.app.minimized);
+  EXPECT_TRUE(h.app.taskbar_button);
+  EXPECT_EQ(CountOf(h.app.log, "front"), 1);
+  EXPECT_TRUE(h.form->Window.Visible());
+  EXPECT_TRUE(h.warn->Window.Visible());
+}
+
+TEST(TrayTest, RestoreIsIgnoredWhileTheMenuIsOpen) {
+  Harness h;
+  StartShown(h);
+  h.form->TrayIcon1.MinimizeToTray();
+  h.form->Window.Hide();
+
+  h.form->TrayIcon1.SetMenuOpen(true);
+  h.form->TrayIcon1.RestoreFromTray();
+  EXPECT_TRUE(h.app.minimized);
+  EXPECT_FALSE(h.form->Window.Visible());
+
+  h.form->TrayIcon1.SetMenuOpen(false);
+  h.form->NShowClick();
+  EXPECT_FALSE(h.app.minimized);
+  EXPECT_TRUE(h.form->Window.Visible());
+}
+
+TEST(TrayTest, RestoreNotificationDuringARestoreStartsNoSecondOne) {
+  Harness h;
+  StartShown(h);
+  h.form->TrayIcon1.MinimizeToTray();
+  h.app.on_restore = [&] { h.form->TrayIcon1.ApplicationRestored(); };
+  int restores = 0;
+  h.form->TrayIcon1.OnRestoreApp = [&] {
+    ++restores;
+    h.form->TrayIconRestoreApp();
+  };
+
+  h.form->NShowClick();
+
+  EXPECT_EQ(restores, 1);
+  EXPECT_EQ(CountOf(h.app.log, "restore"), 1);
+  EXPECT_EQ(CountOf(h.app.log, "front"), 1);
+  EXPECT_FALSE(h.form->TrayIcon1.Restoring());
+
+  // Also a notification routed straight back into the restore is ignored.
+  h.form->TrayIcon1.MinimizeToTray();
+  h.app.on_restore = [&] { h.form->TrayIcon1.RestoreFromTray(); };
+  h.form->NShowClick();
+  EXPECT_EQ(restores, 2);
+  EXPECT_EQ(CountOf(h.app.log, "front"), 2);
+
+  h.form->TrayIcon1.MinimizeToTray();
+  h.app.on_restore = nullptr;
+  h.app.minimized = false;  // restored from the taskbar button
+  h.form->TrayIcon1.ApplicationRestored();
+  EXPECT_EQ(restores, 3) << "every route ends in OnRestoreApp";
+}
+
+TEST(TrayTest, WithoutATrayTheTaskbarButtonStays) {
+  Harness h;
+  h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\n");
+  StartShown(h);
+  h.form->TrayIcon1.SetAvailable(false);
+
+  Click(h, h.form->BTNStart);
+  EXPECT_TRUE(h.app.minimized);
+  EXPECT_TRUE(h.app.taskbar_button);
+
+  h.app.minimized = false;  // the user clicked the taskbar button
+  h.form->TrayIcon1.ApplicationRestored();
+  EXPECT_TRUE(h.app.taskbar_button);
+  EXPECT_TRUE(h.form->Window.Visible());
+}
+
+struct CutCase {
+  const char* name;
+  std::string text;
+  std::string shown;
+};
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+class TrayHintCutTest : public testing::TestWithParam<CutCase> {};
+
+TEST_P(TrayHintCutTest, KeepsAtMost127BytesAndWholeCharacters) {
+  Harness h;
+  StartShown(h);
+  h.form->TrayIcon1.SetHint(GetParam().text);
+  EXPECT_EQ(h.form->TrayIcon1.ShownHint(), GetParam().shown);
+  EXPECT_LE(h.form->TrayIcon1.ShownHint().size(), 127u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hints, TrayHintCutTest,
+    testing::Values(
+        CutCase{"Ascii127", Repeat("a", 127), Repeat("a", 127)},
+        CutCase{"Ascii128", Repeat("a", 128), Repeat("a", 127)},
+        CutCase{"ThreeByteEndsOnTheLimit", "a" + Repeat("中", 42), "a" + Repeat("中", 42)},
+        CutCase{"ThreeByteAcrossTheLimit", "ab" + Repeat("中", 42), "ab" + Repeat("中", 41)},
+        CutCase{"FourByteAcrossTheLimit", "ab" + Repeat("😀", 32), "ab" + Repeat("😀", 31)},
+        CutCase{"CountdownLine", std::string(kTrayTitle) + "\r距离关机还有166小时39分59秒",
+                std::string(kTrayTitle) + "\r距离关机还有166小时39分59秒"}),
+    [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+struct CloseCase {
+  const char* name;
+  bool action_issued;
+  bool answer;
+  bool asks;
+  bool closes;
+};
+
+class CloseQueryTest : public testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseQueryTest, AsksUnlessAnActionWasIssued) {
+  const CloseCase& c = GetParam();
+  Harness h;
+  h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\nSD=5\n");
+  StartShown(h);
+  Click(h, h.form->BTNStart);
+  if (c.action_issued) Click(h, h.form->BTNAtOnce);  // a standby the machine came back from
+  h.dialogs.answers.push_back(c.answer);
+
+  bool can_close = true;
+  h.form->FormCloseQuery(can_close);
+  EXPECT_EQ(can_close, c.closes);
+  EXPECT_EQ(h.dialogs.log.empty(), !c.asks);
+  if (c.asks) {
+    EXPECT_EQ(h.dialogs.log[0], "question: 您确认要退出定时关机软件");
+  }
+  EXPECT_FALSE(h.app.terminated) << "the query alone ends nothing";
+
+  h.dialogs.answers.push_back(c.answer);
+  h.form->NExitClick();
+  EXPECT_EQ(h.app.terminated, c.closes);
+  if (!c.closes) {
+    h.timers.Advance(1000);
+    EXPECT_TRUE(Armed(*h.form)) << "No keeps the countdown running";
+    EXPECT_THAT(h.form->LabInfo.Caption(), testing::StartsWith("距离挂起还有0小时29分5"));
+  }
+  EXPECT_EQ(h.power.log.size(), c.action_issued ? 1u : 0u) << "quitting requests nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CloseQueryTest,
+    testing::Values(CloseCase{"Yes", false, true, true, true},
+                    CloseCase{"No", false, false, true, false},
+                    CloseCase{"AfterAnActionNoQuestion", true, false, false, true}),
+    [](const testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+
+TEST(ShellTest, UpdateAndHomepageOpenTheirAddresses) {
+  Harness h;
+  StartShown(h);
+  Click(h, h.form->BTNUpdate);
+  h.form->RzGlyphStatus2Click();
+  h.form->RzGlyphStatus1Click();
+  EXPECT_EQ(h.shell.opened, (std::vector<std::string>{h.form->UpdateURL, h.form->HomeURL}));
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,304 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/core/schedule/scenario_steps.h"
+
+namespace kestrune {
+namespace {
+
+using namespace scenario;
+
+TEST(ArmingTest, CountdownArmsForNowPlusTheEditorsMinutes) {
+  Harness h;  // 2026-12-15 10:00:00.250
+  h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\n");
+  StartShown(h);
+
+  Click(h, h.form->BTNStart);
+
+  const TFormKestrune& f = *h.form;
+  EXPECT_EQ(Ms(f.Target), At(15, 10, 30, 0, 250));
+  EXPECT_TRUE(Armed(f));
+  EXPECT_TRUE(ArmedLook(f));
+  EXPECT_EQ(f.RzStatusPane2.Caption(), "关机:2026/12/15 10:30:00");
+  EXPECT_EQ(f.ActionName, "关机");
+  EXPECT_TRUE(h.app.minimized);
+  EXPECT_FALSE(h.app.taskbar_button);
+  EXPECT_EQ(f.LabInfo.Caption(), "");
+  EXPECT_EQ(f.TrayIcon1.Hint(), TrayIcon::kDesignHint) << "arming leaves the hint to the tick";
+  EXPECT_TRUE(h.dialogs.log.empty());
+
+  h.timers.Advance(999);
+  EXPECT_EQ(f.LabInfo.Caption(), "") << "no tick before a full interval";
+  h.timers.Advance(1);
+  // Exactly 29:59 left; the double arithmetic may truncate that to 29:58, as
+  // a timer's phase would.
+  EXPECT_THAT(f.LabInfo.Caption(),
+              testing::AnyOf("距离关机还有0小时29分59秒", "距离关机还有0小时29分58秒"));
+}
+
+// Date mode without repeat: the picker's date with ShutTime; a moment equal to
+// the clock is still accepted, one later millisecond is not.
+struct DateCase {
+  const char* name;
+  const char* shut_time;
+  std::int64_t press_at;
+  bool armed;
+};
+
+class ArmingDateModeTest : public testing::TestWithParam<DateCase> {};
+
+TEST_P(ArmingDateModeTest, ArmsOrRefusesAsExpired) {
+  const DateCase& c = GetParam();
+  Harness h;
+  h.clock.Set(2026, 12, 15, 9, 0, 0, 0);  // early enough that the load repairs nothing
+  h.PutIni(std::string("[CB]\nRBFS=1\n[Set]\nRQ=2026/12/15\nSJ=") + c.shut_time + "\n");
+  StartShown(h);
+  h.timers.Sleep(c.press_at - h.clock.ms());
+  h.form->WarnCancelled = true;
+
+  Click(h, h.form->BTNStart);
+
+  const TFormKestrune& f = *h.form;
+  EXPECT_FALSE(f.WarnCancelled) << "cleared also by a refused arming";
+  const DateTime picker = f.DateTimePicker1.Value();
+  EXPECT_EQ(Ms(picker), At(15, 0, 0, 0) + Ms(f.Texts().TextToTime(c.shut_time)));
+  if (c.armed) {
+    EXPECT_TRUE(Armed(f));
+    EXPECT_EQ(f.Target, picker);
+    EXPECT_TRUE(h.dialogs.log.empty());
+  } else {
+    EXPECT_EQ(h.dialogs.log, std::vector<std::string>{kExpired});
+    EXPECT_TRUE(IdleLook(f));
+    EXPECT_FALSE(h.app.minimized);
+    EXPECT_TRUE(f.Window.Visible());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArmingDateModeTest,
+    testing::Values(DateCase{"OneMinuteAhead", "10:01:00", At(15, 10, 0, 0, 250), true},
+                    DateCase{"EqualSecondBeforeAnyFraction", "10:00:00", At(15, 10, 0, 0, 0), true},
+                    DateCase{"EqualSecondOneMillisecondIn", "10:00:00", At(15, 10, 0, 0, 1), false},
+                    DateCase{"OneSecondBehind", "9:59:59", At(15, 10, 0, 0, 250), false}),
+    [](const testing::TestParamInfo<DateCase>& info) { return std::string(info.param.name); });
+
+// Date mode with repeat: today when ShutTime is still to come this second,
+// otherwise tomorrow; the date lives in memory only.
+struct RepeatCase {
+  const char* name;
+  const char* stored_date;
+  const char* shut_time;
+  int target_day;
+};
+
+class ArmingRepeatDateTest : public testing::TestWithParam<RepeatCase> {};
+
+TEST_P(ArmingRepeatDateTest, PicksTodayOrTomorrowWithoutSavingIt) {
+  const RepeatCase& c = GetParam();
+  Harness h;  // 10:00:00.250
+  h.PutIni(std::string("[CB]\nRBFS=1\nCBCF=1\n[Set]\nRQ=") + c.stored_date + "\nSJ=" + c.shut_time +
+           "\n");
+  StartShown(h);
+  const std::string file_before = h.Ini();
+  const int writes_before = h.files.write_attempts();
+
+  Click(h, h.form->BTNStart);
+
+  const TFormKestrune& f = *h.form;
+  ASSERT_TRUE(Armed(f));
+  const std::string day = "2026/12/" + std::to_string(c.target_day);
+  EXPECT_EQ(f.ShutDate, day);
+  EXPECT_EQ(Ms(f.Target), At(c.target_day, 0, 0, 0) + Ms(f.Texts().TextToTime(c.shut_time)));
+  EXPECT_EQ(h.files.write_attempts(), writes_before);
+  EXPECT_EQ(h.Ini(), file_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArmingRepeatDateTest,
+    testing::Values(RepeatCase{"LaterToday", "2026/12/15", "10:00:01", 15},
+                    RepeatCase{"EqualSecond", "2026/12/15", "10:00:00", 16},
+                    RepeatCase{"EarlierToday", "2026/12/15", "9:00:00", 16},
+                    RepeatCase{"StoredDayIgnored", "2026/12/20", "22:00:00", 15}),
+    [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+
+// The guard against a repeated countdown started at logon that is too short.
+struct GuardCase {
+  const char* name;
+  bool date_mode;
+  bool auto_run;
+  bool repeat;
+  int minutes;
+  bool refused;
+};
+
+class ArmingGuardTest : public testing::TestWithParam<GuardCase> {};
+
+TEST_P(ArmingGuardTest, RefusesThenOffersTenMinutes) {
+  const GuardCase& c = GetParam();
+  Harness h;
+  h.PutIni(std::string("[CB]\nAutoRun=") + (c.auto_run ? "1" : "0") +
+           "\nRBFS=" + (c.date_mode ? "1" : "0") + "\nCBCF=" + (c.repeat ? "1" : "0") +
+           "\n[Set]\nSJ=22:00:00\nFZ=" + std::to_string(c.minutes) + "\n");
+  StartShown(h);
+
+  Click(h, h.form->BTNStart);
+
+  TFormKestrune& f = *h.form;
+  if (!c.refused) {
+    EXPECT_TRUE(Armed(f));
+    EXPECT_TRUE(h.dialogs.log.empty());
+    if (!c.date_mode) {
+      EXPECT_EQ(Ms(f.Target), At(15, 10, 0, 0, 250) + c.minutes * 60000);
+    }
+    return;
+  }
+  EXPECT_EQ(h.dialogs.log, std::vector<std::string>{kTooShort});
+  EXPECT_TRUE(IdleLook(f));
+  EXPECT_FALSE(h.app.minimized);
+  EXPECT_EQ(f.RZFenZhong.Text(), "10");
+  EXPECT_EQ(f.Minutes, 10);
+  EXPECT_NE(h.Ini().find("FZ=10"), std::string::npos);
+
+  Click(h, f.BTNStart);
+  EXPECT_TRUE(Armed(f)) << "the second press passes the guard";
+  EXPECT_EQ(h.dialogs.log.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArmingGuardTest,
+    testing::Values(GuardCase{"CountdownFive", false, true, true, 5, true},
+                    GuardCase{"DateModeFive", true, true, true, 5, true},
+                    GuardCase{"CountdownSix", false, true, true, 6, false},
+                    GuardCase{"RepeatWithoutAutoRunOne", false, false, true, 1, false},
+                    GuardCase{"AutoRunWithoutRepeatOne", false, true, false, 1, false}),
+    [](const testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+
+struct PaneCase {
+  int action;
+  const char* pane;
+};
+
+class ArmingStatusPaneTest : public testing::TestWithParam<PaneCase> {};
+
+TEST_P(ArmingStatusPaneTest, NamesTheActionAndTheMoment) {
+  Harness h;
+  h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\nSD=" + std::to_string(GetParam().action) + "\n");
+  StartShown(h);
+  Click(h, h.form->BTNStart);
+  EXPECT_TRUE(Armed(*h.form));
+  EXPECT_EQ(h.form->RzStatusPane2.Caption(), GetParam().pane);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ArmingStatusPaneTest,
+                         testing::Values(PaneCase{1, "关机:2026/12/15 10:30:00"},
+                                         PaneCase{2, "注销:2026/12/15 10:30:00"},
+                                         PaneCase{3, "重启:2026/12/15 10:30:00"},
+                                         PaneCase{4, "强行关机:2026/12/15 10:30:00"},
+                                         PaneCase{5, "挂起:2026/12/15 10:30:00"},
+                                         PaneCase{6, "休眠:2026/12/15 10:30:00"},
+                                         PaneCase{7, ":2026/12/15 10:30:00"},
+                                         PaneCase{0, ":2026/12/15 10:30:00"},
+                                         PaneCase{-1, ":2026/12/15 10:30:00"}));
+
+TEST(ArmingTest, MidnightTargetShowsTheDateAlone) {
+  Harness h;
+  h.PutIni("[CB]\nRBFS=1\n[Set]\nRQ=2026/12/16\nSJ=0:00:00\n");
+  StartShown(h);
+  Click(h, h.form->BTNStart);
+  EXPECT_EQ(Ms(h.form->Target), At(16, 0, 0, 0));
+  EXPECT_EQ(h.form->RzStatusPane2.Caption(), "关机:2026/12/16");
+}
+
+TEST(ArmingTest, ArmingWhileArmedStartsOverAndKeepsTheTimersRhythm) {
+  Harness h;
+  h.PutIni("[CB]\nRBFS=0\nCBCF=1\n[Set]\nFZ=30\n");
+  StartShown(h);
+  Click(h, h.form->BTNStart);  // 10:00:00.250
+  h.timers.Advance(2500);      // ticks at 10:00:01.250 and 10:00:02.250
+  const std::string old_line = h.form->LabInfo.Caption();
+  ASSERT_THAT(old_line, testing::StartsWith("距离关机还有0小时29分5"));
+  h.form->NShowClick();
+  ASSERT_FALSE(h.app.minimized);
+
+  Activate(h);  // 10:00:02.750: the repeat option presses Start again
+
+  const TFormKestrune& f = *h.form;
+  EXPECT_EQ(Ms(f.Target), At(15, 10, 30, 2, 750));
+  EXPECT_TRUE(ArmedLook(f));
+  EXPECT_TRUE(h.app.minimized) << "back to the tray";
+  h.timers.Advance(499);
+  EXPECT_EQ(f.LabInfo.Caption(), old_line);
+  h.timers.Advance(1);  // 10:00:03.250, the old rhythm, against the new Target
+  EXPECT_EQ(f.LabInfo.Caption(), "距离关机还有0小时29分59秒");
+}
+
+TEST(ArmingTest, RefusalWhileArmedLeavesTheOldScheduleTicking) {
+  Harness h;
+  h.PutIni("[CB]\nRBFS=0\nCBCF=1\n[Set]\nFZ=5\n");
+  StartShown(h);
+  Click(h, h.form->BTNStart);
+  const DateTime target = h.form->Target;
+  Toggle(h, h.form->CBAutoRun);  // usable while armed; now the guard bites
+  ASSERT_TRUE(h.form->AutoRun);
+  std::string line_while_open;
+  h.dialogs.while_open = [&] {
+    h.timers.Advance(2000);
+    line_while_open = h.form->LabInfo.Caption();
+  };
+
+  Activate(h);
+
+  const TFormKestrune& f = *h.form;
+  EXPECT_EQ(h.dialogs.log, std::vector<std::string>{kTooShort});
+  EXPECT_THAT(line_while_open, testing::StartsWith("距离关机还有0小时4分5"))
+      << "ticks go on under the box";
+  EXPECT_TRUE(Armed(f));
+  EXPECT_TRUE(ArmedLook(f));
+  EXPECT_EQ(f.Target, target);
+  EXPECT_EQ(f.Minutes, 10);
+}
+
+class ArmingUnreadableTimeTest : public testing::TestWithParam<bool> {};
+
+TEST_P(ArmingUnreadableTimeTest, ShowsTheErrorAndArmsNothing) {
+  Harness h;
+  h.PutIni(std::string("[CB]\nRBFS=1\nCBCF=") + (GetParam() ? "1" : "0") +
+           "\n[Set]\nSJ=22:00:00\n");
+  StartShown(h);
+  h.locale.SetLongTimePattern("h:mm:ss tt");  // the user changed the regional format
+
+  Click(h, h.form->BTNStart);
+
+  EXPECT_EQ(h.dialogs.log, std::vector<std::string>{"error: '22:00:00' is not a valid time."});
+  EXPECT_TRUE(IdleLook(*h.form));
+  EXPECT_FALSE(h.app.minimized);
+}
+
+INSTANTIATE_TEST_SUITE_P(RepeatOffOn, ArmingUnreadableTimeTest, testing::Bool());
+
+TEST(ArmingTest, StopRestoresTheIdleLookAndStaysInTheTray) {
+  Harness h;
+  h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\n");
+  StartShown(h);
+  Click(h, h.form->BTNStart);
+  h.timers.Advance(1000);
+  const DateTime target = h.form->Target;
+
+  h.form->Dispatch([&] { h.form->BTNStop.OnClick(h.form->BTNStop); });
+
+  const TFormKestrune& f = *h.form;
+  EXPECT_TRUE(IdleLook(f));
+  EXPECT_FALSE(f.LabInfo.Visible());
+  EXPECT_EQ(f.LabInfo.Caption(), "");
+  EXPECT_EQ(f.ActionName, "");
+  EXPECT_EQ(f.TrayIcon1.Hint(), kTrayTitle);
+  EXPECT_EQ(f.Target, target);
+  EXPECT_TRUE(h.app.minimized);
+  h.timers.Advance(5000);
+  EXPECT_EQ(f.LabInfo.Caption(), "") << "no tick after a stop";
+}
+
+}  // namespace
+}  // namespace kestrune

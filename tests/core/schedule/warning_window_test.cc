@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/core/schedule/scenario_steps.h"
+
+namespace kestrune {
+namespace {
+
+using namespace scenario;
+
+// Date mode with the warning on and action 5, armed at 10:00:00.250 for today
+// at shut_time; the main window's ticks fall at .250.
+void ArmWithWarning(Harness& h, const std::string& shut_time, bool repeat = false) {
+  h.PutIni(std::string("[CB]\nRBFS=1\nWarn=1\nCBCF=") + (repeat ? "1" : "0") +
+           "\n[Set]\nRQ=2026/12/15\nSJ=" + shut_time + "\nSD=5\n");
+  StartShown(h);
+  Click(h, h.form->BTNStart);
+  ASSERT_TRUE(Armed(*h.form));
+}
+
+void RunUntilWarning(Harness& h) {
+  for (int tick = 0; tick < 120 && !h.warn->Window.Visible(); ++tick) h.timers.Advance(1000);
+  ASSERT_TRUE(h.warn->Window.Visible());
+}
+
+void ArmAndOpenWarning(Harness& h, const std::string& shut_time, bool repeat = false) {
+  ArmWithWarning(h, shut_time, repeat);
+  RunUntilWarning(h);
+}
+
+void Cancel(Harness& h) {
+  h.form->Dispatch([&h] { h.warn->BTNCancel.UserClick(); });
+}
+
+int BarAfterShowing(int seconds) {
+  return seconds == 0 ? 29 : 30 - seconds;
+}
+
+struct OpeningCase {
+  const char* name;
+  const char* shut_time;
+  int seconds;
+};
+
+class WarningCountTest : public testing::TestWithParam<OpeningCase> {};
+
+TEST_P(WarningCountTest, CountsDownAndPressesOnceWhenTheCountEnds) {
+  const OpeningCase& c = GetParam();
+  Harness h;
+  ArmWithWarning(h, c.shut_time);
+  std::vector<int> bar_positions;
+  h.warn->ProgressBar1.Subscribe(
+      [&](const Control&) { bar_positions.push_back(h.warn->ProgressBar1.Position()); });
+  RunUntilWarning(h);
+  TFormWarn& w = *h.warn;
+
+  EXPECT_FALSE(h.form->Window.Visible());
+  EXPECT_FALSE(h.form->Timer1->Enabled());
+  EXPECT_EQ(w.LabSec.Caption(), WarnLine(c.seconds));
+  EXPECT_EQ(w.ProgressBar1.Position(), BarAfterShowing(c.seconds));
+  for (int k = 1; k < c.seconds; ++k) {
+    EXPECT_TRUE(h.power.log.empty()) << "tick " << k;
+    h.timers.Advance(1000);
+    EXPECT_EQ(w.LabSec.Caption(), WarnLine(c.seconds - k));
+    EXPECT_EQ(w.ProgressBar1.Position(), 30 - c.seconds + k);
+  }
+  if (c.seconds > 0) {
+    EXPECT_TRUE(h.power.log.empty());
+  } else {
+    EXPECT_EQ(h.power.log.size(), 1u) << "pressed while opening";
+  }
+  h.timers.Advance(1000);
+  EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
+  EXPECT_FALSE(w.Timer1->Enabled());
+  EXPECT_TRUE(w.Window.Visible()) << "stays up after the press";
+  EXPECT_EQ(w.LabSec.Caption(), WarnLine(c.seconds == 0 ? 0 : 1));
+  EXPECT_EQ(w.ProgressBar1.Position(), 29);
+
+  h.timers.Advance(30'000);
+  EXPECT_EQ(h.power.log.size(), 1u) << "nothing follows the press";
+  for (int position : bar_positions) {
+    EXPECT_GE(position, 0);
+    EXPECT_LE(position, 29);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Openings, WarningCountTest,
+    testing::Values(OpeningCase{"From30", "10:01:00", 30}, OpeningCase{"From12", "10:00:14", 12},
+                    OpeningCase{"From1", "10:00:03", 1}, OpeningCase{"From0", "10:00:02", 0}),
+    [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
+
+TEST(WarningWindowTest, OpeningWithNothingLeftAfterTargetAlsoPressesFromTheTick) {
+  Harness h;  // armed for the coming second: the first tick finds Target reached
+  ArmAndOpenWarning(h, "10:00:01");
+  EXPECT_EQ(h.warn->LabSec.Caption(), WarnLine(0));
+  EXPECT_EQ(h.power.log, (std::vector<std::string>{"suspend", "suspend"}))
+      << "the opening's press, then the tick's own";
+  h.timers.Advance(5000);
+  EXPECT_EQ(h.power.log.size(), 2u);
+}
+
+class WarningCancelTest : public testing::TestWithParam<int> {};
+
+TEST_P(WarningCancelTest, CancelStopsAndTheNextActivationArmsNothing) {
+  const int ticks_before_cancel = GetParam();
+  Harness h;
+  ArmAndOpenWarning(h, "10:01:00", /*repeat=*/true);
+  h.timers.Advance(1000 * ticks_before_cancel);
+  const std::size_t requests = h.power.log.size();
+  const int fronts = h.form->Window.FrontRequests();
+
+  Cancel(h);
+
+  TFormKestrune& f = *h.form;
+  EXPECT_EQ(requests, ticks_before_cancel >= 30 ? 1u : 0u);
+  EXPECT_FALSE(h.warn->Window.Visible());
+  EXPECT_FALSE(h.warn->Timer1->Enabled());
+  EXPECT_TRUE(f.WarnCancelled);
+  EXPECT_TRUE(IdleLook(f));
+  EXPECT_TRUE(f.Window.Visible());
+  EXPECT_GT(f.Window.FrontRequests(), fronts);
+
+  Activate(h);
+  EXPECT_TRUE(IdleLook(f)) << "repeat is on, yet nothing is armed";
+  h.timers.Advance(60'000);
+  EXPECT_EQ(h.power.log.size(), requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(TicksBeforeCancel, WarningCancelTest, testing::Values(0, 10, 29, 30));
+
+TEST(WarningWindowTest, CountGoesOnWhileTheProgramIsInTheTray) {
+  Harness h;
+  ArmAndOpenWarning(h, "10:01:00");
+  h.timers.Advance(5000);
+  h.form->NShowClick();
+  h.form->TrayIcon1.ApplicationMinimized();
+  ASSERT_TRUE(h.app.minimized);
+
+  h.timers.Advance(24'000);
+  EXPECT_TRUE(h.power.log.empty());
+  h.timers.Advance(1000);
+  EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
+}
+
+TEST(WarningWindowTest, StopFromTheMainWindowDoesNotStopTheCount) {
+  Harness h;
+  ArmAndOpenWarning(h, "10:01:00");
+  h.timers.Advance(5000);
+  h.form->NShowClick();
+  ASSERT_TRUE(h.form->Window.Visible());
+
+  Click(h, h.form->BTNStop);
+
+  EXPECT_TRUE(IdleLook(*h.form));
+  EXPECT_TRUE(h.warn->Window.Visible());
+  h.timers.Advance(25'000);
+  EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
+}
+
+TEST(WarningWindowTest, SecondWarningReplacesTheFirstsTextAndBar) {
+  Harness h;
+  ArmAndOpenWarning(h, "10:01:00");
+  h.timers.Advance(3000);  // showing 27
+  Cancel(h);
+  h.form->Dispatch(
+      [&] { h.form->DateTimePicker2.UserSetValue(EncodeTime(10, 0, 45)); });  // at 10:00:32.250
+  Click(h, h.form->BTNStart);
+
+  h.timers.Advance(1000);
+
+  EXPECT_TRUE(h.warn->Window.Visible());
+  EXPECT_EQ(h.warn->LabSec.Caption(), WarnLine(11));
+  EXPECT_EQ(h.warn->ProgressBar1.Position(), 19);
+  h.timers.Advance(10'000);
+  EXPECT_TRUE(h.power.log.empty());
+  h.timers.Advance(1000);
+  EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
+}
+
+TEST(WarningWindowTest, OpeningDuringACountRestartsItInTheSameRhythm) {
+  Harness h;
+  ArmAndOpenWarning(h, "10:01:00");  // opened at 10:00:29.250, would press at 10:00:59.250
+  h.timers.Advance(5400);            // 10:00:34.650, showing 25
+  h.form->NShowClick();
+  Click(h, h.form->BTNStop);
+  h.form->Dispatch([&] { h.form->DateTimePicker2.UserSetValue(EncodeTime(10, 0, 49)); });
+  Click(h, h.form->BTNStart);
+
+  RunUntil(h, At(15, 10, 0, 35, 650));  // the main tick: 13 whole seconds left
+
+  EXPECT_EQ(h.warn->LabSec.Caption(), WarnLine(13));
+  EXPECT_EQ(h.warn->ProgressBar1.Position(), 17);
+  RunUntil(h, At(15, 10, 0, 36, 250));
+  EXPECT_EQ(h.warn->LabSec.Caption(), WarnLine(12)) << "the running timer kept its rhythm";
+  RunUntil(h, At(15, 10, 0, 48, 249));
+  EXPECT_TRUE(h.power.log.empty());
+  RunUntil(h, At(15, 10, 0, 48, 250));
+  EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
+  RunUntil(h, At(15, 10, 1, 30));
+  EXPECT_EQ(h.power.log.size(), 1u);
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,309 @@
+#include "linux/power/logind_power_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "tests/linux/power/bus_fixture.h"
+
+namespace kestrune {
+namespace {
+
+class RecordingDisplayPower : public DisplayPower {
+ public:
+  void EnterLowPower() override { ++requests; }
+  int requests = 0;
+};
+
+constexpr const char* kManagerPath = "/org/freedesktop/login1";
+constexpr const char* kManager = "org.freedesktop.login1.Manager";
+
+class LogindPowerRequestsTest : public BusFixture {
+ protected:
+  LogindPowerRequests Requests(const std::string& session_id = "c7") {
+    return LogindPowerRequests(SystemBus(), SessionBus(), display_, errors_, session_id);
+  }
+  bool WaitForError(const std::string& text) {
+    return WaitUntil([this, &text] { return errors_.str().find(text) != std::string::npos; });
+  }
+
+  RecordingDisplayPower display_;
+  std::ostringstream errors_;
+};
+
+using Request = std::function<void(PowerRequests&)>;
+
+struct PowerStateCase {
+  const char* name;
+  Request request;
+  const char* call;
+};
+
+void PrintTo(const PowerStateCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PowerStateTest : public LogindPowerRequestsTest,
+                       public ::testing::WithParamInterface<PowerStateCase> {};
+
+TEST_P(PowerStateTest, AsksLogindInteractively) {
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  LogindPowerRequests requests = Requests();
+  GetParam().request(requests);
+  EXPECT_TRUE(logind->WaitForLog(GetParam().call)) << logind->Log();
+  EXPECT_EQ(errors_.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PowerStateTest,
+    ::testing::Values(
+        PowerStateCase{"Shutdown", [](PowerRequests& p) { p.Shutdown(); }, " PowerOff True"},
+        PowerStateCase{"Reboot", [](PowerRequests& p) { p.Reboot(); }, " Reboot True"},
+        PowerStateCase{"Suspend", [](PowerRequests& p) { p.Suspend(); }, " Suspend True"},
+        PowerStateCase{"Hibernate", [](PowerRequests& p) { p.Hibernate(); }, " Hibernate True"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SleepCase {
+  const char* name;
+  const char* parameters;
+  bool suspend;  // else hibernate
+  bool requested;
+};
+
+void PrintTo(const SleepCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SleepPermissionTest : public LogindPowerRequestsTest,
+                            public ::testing::WithParamInterface<SleepCase> {};
+
+TEST_P(SleepPermissionTest, SleepsOnlyWhenLogindAnswersYesOrChallenge) {
+  const SleepCase& c = GetParam();
+  auto logind = StartLogind(c.parameters);
+  ASSERT_TRUE(logind);
+  LogindPowerRequests requests = Requests();
+  c.suspend ? requests.Suspend() : requests.Hibernate();
+  const std::string call = c.suspend ? " Suspend True" : " Hibernate True";
+  if (c.requested) {
+    EXPECT_TRUE(logind->WaitForLog(call)) << logind->Log();
+  } else {
+    EXPECT_TRUE(WaitForError("not possible")) << errors_.str();
+    Settle();
+    EXPECT_EQ(logind->Log().find(call), std::string::npos) << logind->Log();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SleepPermissionTest,
+    ::testing::Values(SleepCase{"SuspendYes", R"({"CanSuspend": "yes"})", true, true},
+                      SleepCase{"SuspendChallenge", R"({"CanSuspend": "challenge"})", true, true},
+                      SleepCase{"SuspendNo", R"({"CanSuspend": "no"})", true, false},
+                      SleepCase{"SuspendNa", R"({"CanSuspend": "na"})", true, false},
+                      SleepCase{"HibernateChallenge", R"({"CanHibernate": "challenge"})", false,
+                                true},
+                      SleepCase{"HibernateNa", R"({"CanHibernate": "na"})", false, false},
+                      // The answers are separate: no hibernation because suspend works.
+                      SleepCase{"HibernateNoSuspendYes",
+                                R"({"CanHibernate": "no", "CanSuspend": "yes"})", false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LogindPowerRequestsTest, ForcedShutdownSkipsInhibitors) {
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  logind->AddMethod("/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+                    "PowerOffWithFlags", "t", "", "");
+  LogindPowerRequests requests = Requests();
+  requests.ForceShutdown();
+  ASSERT_TRUE(logind->WaitForLog(" PowerOffWithFlags 16")) << logind->Log();
+  Settle();
+  EXPECT_EQ(logind->Log().find("PowerOff True"), std::string::npos) << logind->Log();
+}
+
+TEST_F(LogindPowerRequestsTest, ForcedShutdownFallsBackWhenLogindLacksTheMethod) {
+  auto logind = StartLogind();  // the template has no PowerOffWithFlags
+  ASSERT_TRUE(logind);
+  LogindPowerRequests requests = Requests();
+  requests.ForceShutdown();
+  EXPECT_TRUE(logind->WaitForLog(" PowerOff True")) << logind->Log();
+  EXPECT_NE(errors_.str().find("logind PowerOffWithFlags failed: org.freedesktop.DBus.Error."),
+            std::string::npos)
+      << errors_.str();
+}
+
+TEST_F(LogindPowerRequestsTest, ForcedShutdownFallsBackWhenLogindRejectsTheFlag) {
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  logind->AddMethod("/org/freedesktop/login1", "org.freedesktop.login1.Manager",
+                    "PowerOffWithFlags", "t", "",
+                    "raise dbus.exceptions.DBusException('Invalid flags parameter', "
+                    "name='org.freedesktop.DBus.Error.InvalidArgs')");
+  LogindPowerRequests requests = Requests();
+  requests.ForceShutdown();
+  EXPECT_TRUE(logind->WaitForLog(" PowerOff True")) << logind->Log();
+  EXPECT_NE(errors_.str().find("org.freedesktop.DBus.Error.InvalidArgs: Invalid flags parameter"),
+            std::string::npos)
+      << errors_.str();
+}
+
+TEST_F(LogindPowerRequestsTest, ARefusedRequestIsWrittenWithItsErrorName) {
+  // No logind on the bus at all.
+  LogindPowerRequests requests = Requests();
+  requests.Shutdown();
+  EXPECT_TRUE(WaitUntil([this] {
+    return errors_.str().find(
+               "logind PowerOff failed: org.freedesktop.DBus.Error.ServiceUnknown") !=
+           std::string::npos;
+  })) << errors_.str();
+
+  errors_.str("");
+  requests.Suspend();
+  EXPECT_TRUE(WaitForError("logind CanSuspend failed: org.freedesktop.DBus.Error."))
+      << errors_.str();
+}
+
+TEST_F(LogindPowerRequestsTest, ASlowAnswerLeavesTheEventLoopRunning) {
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  logind->AddMethod(kManagerPath, kManager, "CanSuspend", "", "s", "time.sleep(2); ret = 'yes'");
+  LogindPowerRequests requests = Requests();
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  timer.start(100);
+
+  QElapsedTimer clock;
+  clock.start();
+  requests.Suspend();
+  EXPECT_LT(clock.elapsed(), 500);
+  ASSERT_TRUE(logind->WaitForLog(" Suspend True")) << logind->Log() << errors_.str();
+  // Blocked for the whole answer, the timer would have fired about once.
+  EXPECT_GE(ticks, 10);
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(LogindPowerRequestsTest, AnAnswerAfterTheRequestsAreGoneRequestsNothing) {
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  logind->AddMethod(kManagerPath, kManager, "CanSuspend", "", "s", "time.sleep(1); ret = 'yes'");
+  std::optional<LogindPowerRequests> requests;
+  requests.emplace(SystemBus(), SessionBus(), display_, errors_, "c7");
+  requests->Suspend();
+  ASSERT_TRUE(logind->WaitForLog(" CanSuspend")) << logind->Log();
+  requests.reset();
+  Settle(1500);
+  EXPECT_EQ(logind->Log().find(" Suspend True"), std::string::npos) << logind->Log();
+  EXPECT_EQ(errors_.str(), "");
+}
+
+TEST_F(LogindPowerRequestsTest, LogOffWithoutASessionManagerEndsTheOwnLoginSession) {
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  LogindPowerRequests requests = Requests("c7");
+  requests.Logoff();
+  EXPECT_TRUE(logind->WaitForLog(" TerminateSession \"c7\"")) << logind->Log();
+}
+
+TEST_F(LogindPowerRequestsTest, WithoutASessionIdLogindNamesTheCallersSession) {
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  QDBusMessage add =
+      QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
+                                     "org.freedesktop.DBus.Mock", "AddSession");
+  add << QString("c9") << QString("seat0") << 1000u << QString("someone") << true;
+  ASSERT_EQ(SystemBus().call(add).type(), QDBusMessage::ReplyMessage);
+  logind->AddMethod("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "GetSession", "s",
+                    "o",
+                    "ret = dbus.ObjectPath('/org/freedesktop/login1/session/c9') "
+                    "if args[0] == 'auto' else '/'");
+  LogindPowerRequests requests = Requests("");
+  requests.Logoff();
+  EXPECT_TRUE(logind->WaitForLog(" TerminateSession \"c9\"")) << logind->Log();
+}
+
+struct UnknownSessionCase {
+  const char* name;
+  const char* get_session;  // mock code for GetSession; empty keeps the template's
+  const char* failure;
+};
+
+void PrintTo(const UnknownSessionCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class UnknownSessionTest : public LogindPowerRequestsTest,
+                           public ::testing::WithParamInterface<UnknownSessionCase> {};
+
+TEST_P(UnknownSessionTest, LogOffEndsNoSession) {
+  const UnknownSessionCase& c = GetParam();
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  if (*c.get_session)
+    logind->AddMethod(kManagerPath, kManager, "GetSession", "s", "o", c.get_session);
+  LogindPowerRequests requests = Requests("");
+  requests.Logoff();
+  ASSERT_TRUE(WaitForError("kestrune: log off failed: the login session is unknown\n"))
+      << errors_.str();
+  EXPECT_NE(errors_.str().find(c.failure), std::string::npos) << errors_.str();
+  Settle();
+  EXPECT_EQ(logind->Log().find("TerminateSession"), std::string::npos) << logind->Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lookups, UnknownSessionTest,
+    ::testing::Values(UnknownSessionCase{"NoSuchSession",
+                                         "raise dbus.exceptions.DBusException('no session', "
+                                         "name='org.freedesktop.login1.NoSessionForPID')",
+                                         "kestrune: logind GetSession failed: "
+                                         "org.freedesktop.login1.NoSessionForPID: no session\n"},
+                      // The template names a session object it does not serve.
+                      UnknownSessionCase{
+                          "SessionWithoutObject", "",
+                          "kestrune: logind session Id failed: org.freedesktop.DBus.Error."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ManagerCase {
+  const char* name;
+  const char* in_signature;
+  const char* call;
+};
+
+class SessionManagerLogoutTest : public LogindPowerRequestsTest,
+                                 public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(SessionManagerLogoutTest, AskedToLogOutWithoutAPrompt) {
+  // Indexed like KnownSessionManagers().
+  const ManagerCase cases[] = {
+      {"GNOME", "u", " Logout 1"},          {"MATE", "u", " Logout 1"},
+      {"Cinnamon", "u", " Logout 1"},       {"KDE", "", " logout"},
+      {"Xfce", "bb", " Logout False True"}, {"LXQt", "", " logout"},
+  };
+  const SessionManagerLogout manager = KnownSessionManagers().at(GetParam());
+  const ManagerCase& c = cases[GetParam()];
+  SCOPED_TRACE(c.name);
+  auto logind = StartLogind();
+  auto desktop = StartOnSession(manager.service, manager.path, manager.interface);
+  ASSERT_TRUE(logind && desktop);
+  desktop->AddMethod(manager.path, manager.interface, manager.method, c.in_signature, "", "");
+
+  LogindPowerRequests requests = Requests();
+  requests.Logoff();
+  EXPECT_TRUE(desktop->WaitForLog(c.call)) << desktop->Log() << errors_.str();
+  Settle();
+  EXPECT_EQ(logind->Log().find("TerminateSession"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, SessionManagerLogoutTest, ::testing::Range<std::size_t>(0, 6));
+
+TEST_F(LogindPowerRequestsTest, DisplayRequestGoesToTheDisplayPower) {
+  LogindPowerRequests requests = Requests();
+  requests.DisplayLowPower();
+  EXPECT_EQ(display_.requests, 1);
+}
+
+}  // namespace
+}  // namespace kestrune

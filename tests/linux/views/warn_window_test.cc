@@ -1,0 +1,129 @@
+#include "linux/views/warn_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "tests/linux/views/qt_form_fixture.h"
+
+namespace kestrune {
+namespace {
+
+class QtWarnWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f_.Start();
+    window_ = std::make_unique<QtWarnWindow>(*f_.warn, *f_.form, f_.locale);
+  }
+
+  // What the countdown tick does when it hands over.
+  void Open(int seconds) {
+    f_.form->Window.Hide();
+    f_.warn->TextBefore = "离系统关机还有";
+    f_.warn->TextAfter = "秒,请注意保存尚未保存的文件...";
+    f_.form->WarnCancelled = false;
+    f_.warn->BeginCount(seconds);
+    f_.warn->Timer1Timer();
+    f_.warn->Timer1->SetEnabled(true);
+    f_.warn->Window.Show();
+  }
+
+  QLabel* Label() { return window_->Widgets().As<QLabel>(f_.warn->LabSec); }
+  QProgressBar* Bar() { return window_->Widgets().As<QProgressBar>(f_.warn->ProgressBar1); }
+
+  QtFormFixture f_;
+  std::unique_ptr<QtWarnWindow> window_;
+};
+
+TEST_F(QtWarnWindowTest, ABorderlessWindowAboveAllOthers) {
+  EXPECT_TRUE(window_->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(window_->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(window_->size(), QSize(418, 115));
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(Bar()->maximum(), 29);
+  EXPECT_EQ(window_->Widgets().As<QPushButton>(f_.warn->BTNCancel)->text(),
+            QString::fromUtf8("取消"));
+}
+
+TEST_F(QtWarnWindowTest, ShowsTheCountAsItGoesDown) {
+  Open(30);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_EQ(Label()->text(), QString::fromUtf8("离系统关机还有30秒,请注意保存尚未保存的文件..."));
+  EXPECT_EQ(Bar()->value(), 0);
+  f_.timers.Advance(29000);
+  EXPECT_EQ(Label()->text(), QString::fromUtf8("离系统关机还有1秒,请注意保存尚未保存的文件..."));
+  EXPECT_EQ(Bar()->value(), 29);
+}
+
+TEST_F(QtWarnWindowTest, CancelBringsTheMainWindowBack) {
+  Open(12);
+  EXPECT_EQ(Bar()->value(), 18);
+  window_->Widgets().As<QPushButton>(f_.warn->BTNCancel)->click();
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(f_.window->isVisible());
+  EXPECT_TRUE(f_.form->WarnCancelled);
+  f_.timers.Advance(20000);
+  EXPECT_TRUE(f_.power.log.empty());
+}
+
+TEST_F(QtWarnWindowTest, AnArmedCountdownHandsOverAndCancelStopsIt) {
+  // What the user does: warning on, countdown mode, one minute, Start.
+  f_.form->Window.Show();
+  f_.window->Widgets().As<QCheckBox>(f_.form->CBWarn)->click();
+  f_.window->Widgets().As<QRadioButton>(f_.form->RBDe)->click();
+  auto* minutes = f_.window->Widgets().As<QLineEdit>(f_.form->RZFenZhong);
+  minutes->selectAll();
+  QTest::keyClicks(minutes, "1");
+  f_.window->Widgets().As<QPushButton>(f_.form->BTNStart)->click();
+  ASSERT_FALSE(f_.window->isVisible()) << "armed, in the tray";
+
+  int waited = 0;
+  while (!window_->isVisible() && waited < 60) {
+    f_.timers.Advance(1000);
+    ++waited;
+  }
+  ASSERT_TRUE(window_->isVisible()) << "the warning opens on its own";
+  EXPECT_GE(waited, 28) << "not before the last 30 seconds";
+  EXPECT_FALSE(f_.window->isVisible());
+  auto shown_count = [this] {
+    const QString text = Label()->text();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8("离系统关机还有")) &&
+                text.endsWith(QString::fromUtf8("秒,请注意保存尚未保存的文件...")))
+        << text.toStdString();
+    return text.mid(7, text.indexOf(QString::fromUtf8("秒")) - 7).toInt();
+  };
+  const int first = shown_count();
+  EXPECT_GE(first, 29);
+  EXPECT_LE(first, 30);
+  EXPECT_EQ(Bar()->value(), 30 - first);
+  f_.timers.Advance(5000);
+  EXPECT_EQ(shown_count(), first - 5);
+  EXPECT_EQ(Bar()->value(), 35 - first);
+
+  window_->Widgets().As<QPushButton>(f_.warn->BTNCancel)->click();
+  EXPECT_FALSE(window_->isVisible());
+  ASSERT_TRUE(f_.window->isVisible()) << "the main window comes back";
+  EXPECT_TRUE(f_.window->Widgets().As<QPushButton>(f_.form->BTNStart)->isVisible())
+      << "in its idle look";
+  EXPECT_FALSE(f_.form->Timer1->Enabled());
+  f_.timers.Advance(60000);
+  EXPECT_TRUE(f_.power.log.empty()) << "nothing is requested after Cancel";
+}
+
+TEST_F(QtWarnWindowTest, ClosingOnlyHidesIt) {
+  Open(5);
+  window_->close();
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_FALSE(f_.warn->Window.Visible());
+  f_.timers.Advance(5000);
+  EXPECT_EQ(f_.power.log, std::vector<std::string>{"shutdown"}) << "the count goes on";
+}
+
+}  // namespace
+}  // namespace kestrune

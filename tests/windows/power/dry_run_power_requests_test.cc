@@ -1,0 +1,61 @@
+#include "windows/power/dry_run_power_requests.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace kestrune {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+TEST(DryRunPowerRequestsTest, WritesEachRequestAsTheCallItWouldMake) {
+  std::vector<std::string> lines;
+  DryRunPowerRequests power([&](const std::string& line) { lines.push_back(line); });
+  power.Shutdown();
+  power.Logoff();
+  power.Reboot();
+  power.ForceShutdown();
+  power.Suspend();
+  power.Hibernate();
+  power.DisplayLowPower();
+  EXPECT_THAT(lines, ElementsAre(HasSubstr("ExitWindowsEx(EWX_SHUTDOWN=1, 0)"),
+                                 HasSubstr("ExitWindowsEx(EWX_LOGOFF=0, 0)"),
+                                 HasSubstr("ExitWindowsEx(EWX_REBOOT=2, 0)"),
+                                 HasSubstr("ExitWindowsEx(EWX_SHUTDOWN|EWX_FORCE=5, 0)"),
+                                 HasSubstr("SetSystemPowerState(TRUE, TRUE)"),
+                                 HasSubstr("SetSystemPowerState(FALSE, TRUE)"),
+                                 HasSubstr("SC_MONITORPOWER, 1)")));
+}
+
+TEST(DryRunPowerRequestsTest, TheFileLogAppendsOneLinePerRequest) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  char path[MAX_PATH * 3];
+  WideCharToMultiByte(CP_UTF8, 0, temp, -1, path, sizeof path, nullptr, nullptr);
+  const std::string log_path =
+      std::string(path) + "kestrune-dry-run-" + std::to_string(GetCurrentProcessId()) + ".log";
+  DryRunPowerRequests power(FileAndDebuggerLog(log_path));
+  power.Logoff();
+  power.Hibernate();
+
+  const HANDLE file = CreateFileA(log_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  char buffer[1024] = {};
+  DWORD read = 0;
+  ReadFile(file, buffer, sizeof buffer - 1, &read, nullptr);
+  CloseHandle(file);
+  DeleteFileA(log_path.c_str());
+  const std::string text(buffer, read);
+  EXPECT_THAT(text, HasSubstr("Logoff: ExitWindowsEx(EWX_LOGOFF=0, 0)\r\n"));
+  EXPECT_THAT(text, HasSubstr("Hibernate: SetSystemPowerState(FALSE, TRUE)\r\n"));
+  EXPECT_LT(text.find("Logoff"), text.find("Hibernate"));
+}
+
+}  // namespace
+}  // namespace kestrune

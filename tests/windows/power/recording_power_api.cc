@@ -1,0 +1,100 @@
+#include "tests/windows/power/recording_power_api.h"
+
+#include <cwchar>
+
+namespace kestrune::power_fakes {
+namespace {
+
+PowerScript script;
+
+using Arg = unsigned long long;
+Arg A(const void* p) {
+  return reinterpret_cast<Arg>(p);
+}
+
+void Record(std::string name, std::vector<Arg> args = {}) {
+  script.calls.push_back({std::move(name), std::move(args)});
+}
+
+bool IsNtPlatform() {
+  Record("IsNtPlatform");
+  return script.nt_platform;
+}
+
+HANDLE WINAPI GetCurrentProcessFake() {
+  Record("GetCurrentProcess");
+  return kFakeProcess;
+}
+
+BOOL WINAPI OpenProcessTokenFake(HANDLE process, DWORD access, PHANDLE token) {
+  Record("OpenProcessToken", {A(process), access});
+  if (script.open_token_result) *token = kFakeToken;
+  return script.open_token_result;
+}
+
+BOOL WINAPI LookupPrivilegeValueFake(LPCWSTR system, LPCWSTR name, PLUID luid) {
+  const bool shutdown_name = name != nullptr && std::wcscmp(name, L"SeShutdownPrivilege") == 0;
+  Record("LookupPrivilegeValueW", {A(system), shutdown_name ? 1u : 0u});
+  if (script.lookup_result) *luid = kFakeLuid;
+  return script.lookup_result;
+}
+
+BOOL WINAPI AdjustTokenPrivilegesFake(HANDLE token, BOOL disable_all, PTOKEN_PRIVILEGES state,
+                                      DWORD length, PTOKEN_PRIVILEGES previous,
+                                      PDWORD return_length) {
+  Record("AdjustTokenPrivileges", {A(token), static_cast<Arg>(disable_all), length});
+  script.adjusted = *state;
+  script.previous_buffer_given = previous != nullptr;
+  script.return_length_on_entry = return_length != nullptr ? *return_length : 0xFFFFFFFF;
+  return TRUE;  // as the real call does even when the privilege is missing
+}
+
+DWORD WINAPI GetLastErrorFake() {
+  Record("GetLastError");
+  return script.last_error_after_adjust;
+}
+
+BOOL WINAPI CloseHandleFake(HANDLE handle) {
+  Record("CloseHandle", {A(handle)});
+  return TRUE;
+}
+
+BOOL WINAPI ExitWindowsExFake(UINT flags, DWORD reason) {
+  Record("ExitWindowsEx", {flags, reason});
+  return script.exit_windows_result;
+}
+
+BOOL WINAPI SetSystemPowerStateFake(BOOL suspend, BOOL force) {
+  Record("SetSystemPowerState", {static_cast<Arg>(suspend), static_cast<Arg>(force)});
+  return TRUE;
+}
+
+LRESULT WINAPI SendMessageFake(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  Record("SendMessageW", {A(window), message, wparam, static_cast<Arg>(lparam)});
+  return 0;
+}
+
+}  // namespace
+
+PowerScript& ResetPowerScript() {
+  script = PowerScript();
+  return script;
+}
+
+const PowerApi& RecordingPowerApi() {
+  static const PowerApi api = {
+      &IsNtPlatform,
+      &GetCurrentProcessFake,
+      &OpenProcessTokenFake,
+      &LookupPrivilegeValueFake,
+      &AdjustTokenPrivilegesFake,
+      &GetLastErrorFake,
+      &CloseHandleFake,
+      &ExitWindowsExFake,
+      &SetSystemPowerStateFake,
+      &SendMessageFake,
+  };
+  return api;
+}
+
+}  // namespace kestrune::power_fakes

@@ -1,0 +1,61 @@
+#include "windows/services/win32_application_host.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+HWND OwnedWindow(HWND owner) {
+  return CreateWindowExW(0, L"STATIC", L"owned", WS_POPUP | WS_CAPTION, 10, 10, 100, 50, owner,
+                         nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+TEST(Win32ApplicationHostTest, MinimisingHidesOwnedWindowsAndRestoringBringsBackOnlyThose) {
+  Win32ApplicationHost host(nullptr);
+  const HWND shown = OwnedWindow(host.hwnd());
+  const HWND hidden_by_program = OwnedWindow(host.hwnd());
+  ShowWindow(host.hwnd(), SW_SHOWNA);
+  ShowWindow(shown, SW_SHOWNA);
+
+  host.MinimizeApplication();
+  EXPECT_TRUE(host.IsApplicationMinimized());
+  EXPECT_FALSE(IsWindowVisible(shown));
+
+  host.RestoreApplication();
+  EXPECT_FALSE(host.IsApplicationMinimized());
+  EXPECT_TRUE(IsWindowVisible(shown));
+  EXPECT_FALSE(IsWindowVisible(hidden_by_program));
+
+  DestroyWindow(shown);
+  DestroyWindow(hidden_by_program);
+}
+
+TEST(Win32ApplicationHostTest, TheTaskbarButtonFollowsTheApplicationWindow) {
+  Win32ApplicationHost host(nullptr);
+  host.SetTaskbarButtonVisible(true);
+  EXPECT_TRUE(IsWindowVisible(host.hwnd()));
+  host.MinimizeApplication();
+  host.SetTaskbarButtonVisible(false);
+  EXPECT_FALSE(IsWindowVisible(host.hwnd()));
+  EXPECT_TRUE(host.IsApplicationMinimized());
+  host.SetTaskbarButtonVisible(true);
+  EXPECT_TRUE(IsWindowVisible(host.hwnd()));
+  EXPECT_TRUE(host.IsApplicationMinimized());  // shown again, still minimised
+}
+
+TEST(Win32ApplicationHostTest, UserMinimiseAndRestoreAreReportedNotCarriedOut) {
+  Win32ApplicationHost host(nullptr);
+  int minimised = 0;
+  int restored = 0;
+  host.OnUserMinimize = [&] { ++minimised; };
+  host.OnUserRestore = [&] { ++restored; };
+  SendMessageW(host.hwnd(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_EQ(minimised, 1);
+  EXPECT_FALSE(host.IsApplicationMinimized());
+  host.MinimizeApplication();
+  SendMessageW(host.hwnd(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_EQ(restored, 1);
+}
+
+}  // namespace
+}  // namespace kestrune

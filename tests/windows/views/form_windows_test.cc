@@ -1,0 +1,215 @@
+// The native windows against the core's controls, on the fakes of the
+// harness: what the core sets shows in the windows, and what a user (or an
+// automation tool) does to a window reaches the core.
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/harness.h"
+#include "windows/views/activation_tracker.h"
+#include "windows/views/control_ids.h"
+#include "windows/views/dpi.h"
+#include "windows/views/main_window.h"
+#include "windows/services/win32_application_host.h"
+#include "windows/views/warn_window.h"
+
+namespace kestrune {
+namespace {
+
+std::wstring Text(HWND window) {
+  wchar_t buffer[256] = {};
+  GetWindowTextW(window, buffer, 256);
+  return buffer;
+}
+
+bool Shown(HWND control) {
+  return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+bool Checked(HWND button) {
+  return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+class FormWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    harness.Start();
+    main = std::make_unique<MainWindow>(*harness.form, application, tracker, nullptr);
+    warn = std::make_unique<WarnWindow>(*harness.warn, *harness.form, application.hwnd(), tracker);
+    // The user works only a shown window.
+    harness.form->Window.Show();
+  }
+
+  HWND Item(const char* name) { return GetDlgItem(main->hwnd(), ControlIdOf(name)); }
+  HWND WarnItem(const char* name) { return GetDlgItem(warn->hwnd(), ControlIdOf(name)); }
+  std::wstring StatusPart(int part) {
+    wchar_t buffer[256] = {};
+    SendMessageW(Item("RzStatusBar1"), SB_GETTEXTW, part, reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+  }
+
+  Harness harness;
+  Win32ApplicationHost application{nullptr};
+  FormActivationTracker tracker;
+  std::unique_ptr<MainWindow> main;
+  std::unique_ptr<WarnWindow> warn;
+};
+
+TEST_F(FormWindowsTest, TheWindowsShowTheCoreState) {
+  EXPECT_EQ(Text(main->hwnd()), L"NivoKestrune V3.2(定时关机)");
+  EXPECT_EQ(GetParent(Item("RBDe")), main->hwnd());  // every control a direct child
+  EXPECT_EQ(Text(Item("RBShutdown")), L"正常关机");
+  EXPECT_TRUE(Checked(Item("RBDateTime")));
+  EXPECT_TRUE(Checked(Item("RBShutdown")));
+  EXPECT_FALSE(Shown(Item("RZFenZhong")));
+  EXPECT_TRUE(Shown(Item("DateTimePicker1")));
+  EXPECT_FALSE(Shown(Item("BTNStop")));
+  EXPECT_EQ(Text(Item("RZFenZhong")), L"30");
+  EXPECT_EQ(StatusPart(kStatusPane1Part), L"无定时任务");
+  EXPECT_TRUE(GetWindowLongW(main->hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetWindow(main->hwnd(), GW_OWNER), application.hwnd());
+  const LONG style = GetWindowLongW(main->hwnd(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & (WS_MAXIMIZEBOX | WS_THICKFRAME));
+  RECT client;
+  GetClientRect(main->hwnd(), &client);
+  EXPECT_EQ(client.right, MulDiv(486, DpiOfWindow(main->hwnd()), 96));
+}
+
+TEST_F(FormWindowsTest, ClicksReachTheCoreAndItsAnswerShows) {
+  SendMessageW(Item("RBDe"), BM_CLICK, 0, 0);
+  EXPECT_FALSE(harness.form->DateMode);
+  EXPECT_TRUE(Checked(Item("RBDe")));
+  EXPECT_FALSE(Checked(Item("RBDateTime")));
+  EXPECT_TRUE(Shown(Item("RZFenZhong")));
+  EXPECT_FALSE(Shown(Item("DateTimePicker2")));
+  EXPECT_NE(harness.Ini().find("RBFS=0"), std::string::npos);
+
+  SendMessageW(Item("CBWarn"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(harness.form->Warn);
+  EXPECT_TRUE(Checked(Item("CBWarn")));
+  SendMessageW(Item("CBWarn"), BM_CLICK, 0, 0);
+  EXPECT_FALSE(harness.form->Warn);
+  EXPECT_FALSE(Checked(Item("CBWarn")));
+
+  SendMessageW(Item("RBDormancy"), BM_CLICK, 0, 0);
+  EXPECT_EQ(harness.form->Action, 6);
+  EXPECT_FALSE(Checked(Item("RBShutdown")));
+}
+
+TEST_F(FormWindowsTest, TheMinutesEditorRefusesLettersAndClampsOnLeaving) {
+  SendMessageW(Item("RBDe"), BM_CLICK, 0, 0);
+  const HWND editor = Item("RZFenZhong");
+  SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"3a"));
+  EXPECT_EQ(Text(editor), L"30");
+  EXPECT_EQ(harness.form->Minutes, 30);
+
+  SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12345"));
+  EXPECT_EQ(harness.form->Minutes, 12345);  // saved as typed
+  SendMessageW(main->hwnd(), WM_COMMAND, MAKEWPARAM(ControlIdOf("RZFenZhong"), EN_KILLFOCUS),
+               reinterpret_cast<LPARAM>(editor));
+  EXPECT_EQ(Text(editor), L"10,000");
+  EXPECT_EQ(harness.form->Minutes, 10000);
+
+  SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+  EXPECT_EQ(Text(editor), L"1");  // an empty editor takes its minimum at once
+  EXPECT_EQ(harness.form->Minutes, 1);
+}
+
+TEST_F(FormWindowsTest, APickedDateChangesOnlyTheDate) {
+  const DateTime before = harness.form->DateTimePicker1.Value();
+  NMDATETIMECHANGE change = {};
+  change.nmhdr.hwndFrom = Item("DateTimePicker1");
+  change.nmhdr.idFrom = ControlIdOf("DateTimePicker1");
+  change.nmhdr.code = DTN_DATETIMECHANGE;
+  change.dwFlags = GDT_VALID;
+  change.st = {2027, 3, 0, 4, 1, 2, 3, 0};  // 2027-03-04 01:02:03
+  SendMessageW(main->hwnd(), WM_NOTIFY, change.nmhdr.idFrom, reinterpret_cast<LPARAM>(&change));
+  EXPECT_EQ(DatePart(harness.form->DateTimePicker1.Value()), EncodeDate(2027, 3, 4));
+  EXPECT_EQ(TimePart(harness.form->DateTimePicker1.Value()), TimePart(before));
+  EXPECT_EQ(harness.form->ShutDate, "2027/3/4");
+  EXPECT_NE(harness.Ini().find("RQ=2027/3/4"), std::string::npos);
+}
+
+TEST_F(FormWindowsTest, TheArmedLookLocksTheTimingAndHidesTheActions) {
+  SendMessageW(Item("RBDe"), BM_CLICK, 0, 0);
+  SendMessageW(Item("BTNStart"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(harness.form->Timer1->Enabled());
+  EXPECT_FALSE(IsWindowEnabled(Item("RBDe")));  // inside the disabled GBSet
+  EXPECT_FALSE(IsWindowEnabled(Item("RZFenZhong")));
+  EXPECT_FALSE(Shown(Item("RBLogoff")));  // inside the hidden GBOption
+  EXPECT_TRUE(Shown(Item("BTNStop")));
+  EXPECT_TRUE(IsWindowEnabled(Item("CBWarn")));
+  EXPECT_EQ(StatusPart(kStatusPane1Part), L"定时任务执行中...");
+
+  SendMessageW(Item("BTNStop"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsWindowEnabled(Item("RBDe")));
+  EXPECT_TRUE(Shown(Item("RBLogoff")));
+}
+
+TEST_F(FormWindowsTest, TheEndOfTheSessionAsksUnlessAnActionWasIssued) {
+  harness.dialogs.answers = {false};
+  EXPECT_FALSE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
+  EXPECT_EQ(harness.dialogs.log.back(), "question: 您确认要退出定时关机软件");
+
+  harness.form->ActionIssued = true;
+  const std::size_t boxes = harness.dialogs.log.size();
+  EXPECT_TRUE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
+  EXPECT_EQ(harness.dialogs.log.size(), boxes);
+}
+
+TEST_F(FormWindowsTest, CloseGoesThroughTheCloseQuery) {
+  harness.dialogs.answers = {false, true};
+  SendMessageW(main->hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(harness.app.terminated);
+  EXPECT_TRUE(IsWindow(main->hwnd()));
+  SendMessageW(main->hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(harness.app.terminated);
+}
+
+TEST_F(FormWindowsTest, TheWarningWindowMirrorsItsCountAndCancels) {
+  harness.warn->TextBefore = "离系统关机还有";
+  harness.warn->TextAfter = "秒,请注意保存尚未保存的文件...";
+  harness.warn->BeginCount(12);
+  harness.warn->Timer1Timer();
+  harness.warn->Window.Show();
+  EXPECT_TRUE(IsWindowVisible(warn->hwnd()));
+  EXPECT_EQ(Text(WarnItem("LabSec")), L"离系统关机还有12秒,请注意保存尚未保存的文件...");
+  EXPECT_EQ(SendMessageW(WarnItem("ProgressBar1"), PBM_GETPOS, 0, 0), 18);
+  EXPECT_EQ(SendMessageW(WarnItem("ProgressBar1"), PBM_GETRANGE, FALSE, 0), 29);
+  EXPECT_EQ(GetWindowLongW(warn->hwnd(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
+  RECT client;
+  GetClientRect(warn->hwnd(), &client);
+  const int dpi = DpiOfWindow(warn->hwnd());
+  EXPECT_EQ(client.right, MulDiv(418, dpi, 96));
+  EXPECT_EQ(client.bottom, MulDiv(115, dpi, 96));
+
+  SendMessageW(WarnItem("BTNCancel"), BM_CLICK, 0, 0);
+  EXPECT_TRUE(harness.form->WarnCancelled);
+  EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
+  EXPECT_TRUE(IsWindowVisible(main->hwnd()));
+}
+
+TEST_F(FormWindowsTest, ClosingTheWarningWindowOnlyHidesIt) {
+  harness.warn->Window.Show();
+  SendMessageW(warn->hwnd(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(warn->hwnd()));
+  EXPECT_FALSE(harness.warn->Window.Visible());
+  EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
+}
+
+TEST(FormActivationTrackerTest, OnlyAChangeOfTheProgramsFocusedFormCounts) {
+  FormActivationTracker tracker;
+  const HWND main = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(1));
+  const HWND warn = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(2));
+  EXPECT_TRUE(tracker.Activated(main));   // the first activation
+  EXPECT_FALSE(tracker.Activated(main));  // back from a message box or another program
+  EXPECT_TRUE(tracker.Activated(warn));
+  EXPECT_TRUE(tracker.Activated(main));  // from the warning window, as after Cancel
+}
+
+}  // namespace
+}  // namespace kestrune

@@ -1,0 +1,88 @@
+#include "windows/services/win32_timer_factory.h"
+
+namespace kestrune {
+
+class Win32Timer : public Timer {
+ public:
+  Win32Timer(Win32TimerFactory& factory, UINT_PTR id, int interval_ms,
+             std::function<void()> on_tick)
+      : factory_(factory), id_(id), interval_ms_(interval_ms), on_tick_(std::move(on_tick)) {
+    factory_.timers_[id_] = this;
+  }
+  ~Win32Timer() override {
+    SetEnabled(false);
+    factory_.timers_.erase(id_);
+  }
+
+  void SetEnabled(bool enabled) override {
+    // SetTimer on a running timer would restart its interval; the rhythm must go on.
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (enabled) {
+      SetTimer(factory_.window_, id_, static_cast<UINT>(interval_ms_), nullptr);
+    } else {
+      KillTimer(factory_.window_, id_);
+    }
+  }
+  bool Enabled() const override { return enabled_; }
+
+  void Tick() {
+    if (enabled_ && on_tick_) on_tick_();
+  }
+
+ private:
+  Win32TimerFactory& factory_;
+  UINT_PTR id_;
+  int interval_ms_;
+  std::function<void()> on_tick_;
+  bool enabled_ = false;
+};
+
+namespace {
+constexpr const wchar_t* kTimerWindowClass = L"KestruneTimers";
+}  // namespace
+
+Win32TimerFactory::Win32TimerFactory() {
+  WNDCLASSEXW window_class = {};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = &Win32TimerFactory::WindowProc;
+  window_class.hInstance = GetModuleHandleW(nullptr);
+  window_class.lpszClassName = kTimerWindowClass;
+  RegisterClassExW(&window_class);  // fails harmlessly when already registered
+  window_ = CreateWindowExW(0, kTimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Win32TimerFactory::~Win32TimerFactory() {
+  if (window_ != nullptr) DestroyWindow(window_);
+}
+
+std::unique_ptr<Timer> Win32TimerFactory::CreateTimer(int interval_ms,
+                                                      std::function<void()> on_tick) {
+  return std::make_unique<Win32Timer>(*this, next_id_++, interval_ms, std::move(on_tick));
+}
+
+void Win32TimerFactory::OnTimer(UINT_PTR id) {
+  const auto found = timers_.find(id);
+  if (found != timers_.end()) found->second->Tick();
+}
+
+LRESULT CALLBACK Win32TimerFactory::WindowProc(HWND window, UINT message, WPARAM wparam,
+                                               LPARAM lparam) {
+  if (message == WM_TIMER) {
+    auto* factory = reinterpret_cast<Win32TimerFactory*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (factory != nullptr) {
+      // Nothing may unwind through the system's dispatch; the ticks catch
+      // their own errors, this is the last line.
+      try {
+        factory->OnTimer(wparam);
+      } catch (...) {
+      }
+      return 0;
+    }
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+}  // namespace kestrune

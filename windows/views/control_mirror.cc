@@ -1,0 +1,247 @@
+#include "windows/views/control_mirror.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "os/windows/utf16.h"
+#include "windows/views/control_ids.h"
+
+namespace kestrune {
+namespace {
+
+// A window's text, to skip writes that change nothing (and their flicker and
+// caret jumps).
+std::wstring TextOf(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+void SetTextIfDifferent(HWND hwnd, const std::string& utf8) {
+  const std::wstring text = Utf8ToWide(utf8);
+  if (TextOf(hwnd) != text) SetWindowTextW(hwnd, text.c_str());
+}
+
+bool IsTopLevel(const Control& control) {
+  return control.Parent() == nullptr;
+}
+
+// The pickers keep whole seconds; the day of the week follows from the date.
+bool SameMoment(const SYSTEMTIME& a, const SYSTEMTIME& b) {
+  return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
+         a.wMinute == b.wMinute && a.wSecond == b.wSecond;
+}
+
+}  // namespace
+
+SYSTEMTIME ToSystemTime(DateTime value) {
+  const CivilDate date = DecodeDate(value);
+  const CivilTime time = DecodeTime(value);
+  SYSTEMTIME result = {};
+  result.wYear = static_cast<WORD>(date.year);
+  result.wMonth = static_cast<WORD>(date.month);
+  result.wDay = static_cast<WORD>(date.day);
+  result.wHour = static_cast<WORD>(time.hour);
+  result.wMinute = static_cast<WORD>(time.minute);
+  result.wSecond = static_cast<WORD>(time.second);
+  result.wMilliseconds = static_cast<WORD>(time.millisecond);
+  return result;
+}
+
+bool FromSystemTime(const SYSTEMTIME& time, DateTime& value) {
+  if (!IsValidDate(time.wYear, time.wMonth, time.wDay) ||
+      !IsValidTime(time.wHour, time.wMinute, time.wSecond, time.wMilliseconds)) {
+    return false;
+  }
+  value = EncodeDateTime(time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond,
+                         time.wMilliseconds);
+  return true;
+}
+
+Bounds WindowBounds(const Control& control) {
+  Bounds bounds = control.GetBounds();
+  for (const Control* parent = control.Parent(); parent != nullptr && !IsTopLevel(*parent);
+       parent = parent->Parent()) {
+    bounds.left += parent->GetBounds().left;
+    bounds.top += parent->GetBounds().top;
+  }
+  return bounds;
+}
+
+bool ShownWithParents(const Control& control) {
+  for (const Control* c = &control; c != nullptr && !IsTopLevel(*c); c = c->Parent()) {
+    if (!c->Visible()) return false;
+  }
+  return true;
+}
+
+bool EnabledWithParents(const Control& control) {
+  for (const Control* c = &control; c != nullptr && !IsTopLevel(*c); c = c->Parent()) {
+    if (!c->Enabled()) return false;
+  }
+  return true;
+}
+
+HWND ControlMirror::Add(Control& control, const wchar_t* window_class, DWORD style, DWORD ex_style,
+                        Font font) {
+  const HWND hwnd =
+      CreateWindowExW(ex_style, window_class, L"", WS_CHILD | style, 0, 0, 0, 0, window_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(control.Name()))),
+                      GetModuleHandleW(nullptr), nullptr);
+  entries_.push_back({&control, hwnd, font, -1});
+  const Entry& entry = entries_.back();
+  if (auto* bar = dynamic_cast<ProgressBar*>(&control)) {
+    SendMessageW(hwnd, PBM_SETRANGE32, static_cast<WPARAM>(bar->Minimum()), bar->Maximum());
+  }
+  Place(entry);
+  Apply(entry);
+  control.Subscribe([this](const Control& changed) { ApplyTree(changed); });
+  return hwnd;
+}
+
+HWND ControlMirror::AddStatusBar(Control& bar, const std::vector<Control*>& panes) {
+  status_bar_control_ = &bar;
+  status_bar_ =
+      CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(bar.Name()))),
+                      GetModuleHandleW(nullptr), nullptr);
+  int part = 0;
+  for (Control* pane : panes) {
+    entries_.push_back({pane, status_bar_, Font::kNormal, part++});
+    pane->Subscribe([this](const Control& changed) { ApplyTree(changed); });
+  }
+  Relayout(*fonts_);
+  return status_bar_;
+}
+
+Control* ControlMirror::ControlOf(int id) const {
+  for (const Entry& entry : entries_) {
+    if (entry.status_part < 0 && GetDlgCtrlID(entry.hwnd) == id) return entry.control;
+  }
+  return nullptr;
+}
+
+HWND ControlMirror::WindowOf(const Control& control) const {
+  const Entry* entry = Find(control);
+  return entry != nullptr ? entry->hwnd : nullptr;
+}
+
+const ControlMirror::Entry* ControlMirror::Find(const Control& control) const {
+  for (const Entry& entry : entries_) {
+    if (entry.control == &control) return &entry;
+  }
+  return nullptr;
+}
+
+void ControlMirror::ApplyAll() {
+  for (const Entry& entry : entries_) Apply(entry);
+}
+
+void ControlMirror::ApplyTree(const Control& control) {
+  if (const Entry* entry = Find(control)) Apply(*entry);
+  // A parent's visibility and enabled state reach every window inside it.
+  for (const Control* child : control.Children()) ApplyTree(*child);
+}
+
+void ControlMirror::Apply(const Entry& entry) {
+  ++applying_;
+  if (entry.status_part >= 0) {
+    ApplyStatusPart(entry);
+    --applying_;
+    return;
+  }
+  const Control& control = *entry.control;
+  const HWND hwnd = entry.hwnd;
+  if (auto* check = dynamic_cast<const CheckBox*>(&control)) {
+    SendMessageW(hwnd, BM_SETCHECK, check->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    SetTextIfDifferent(hwnd, control.Caption());
+  } else if (auto* radio = dynamic_cast<const RadioButton*>(&control)) {
+    SendMessageW(hwnd, BM_SETCHECK, radio->Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+    SetTextIfDifferent(hwnd, control.Caption());
+  } else if (auto* picker = dynamic_cast<const DateTimePicker*>(&control)) {
+    SYSTEMTIME time = ToSystemTime(picker->Value());
+    SYSTEMTIME shown = {};
+    if (SendMessageW(hwnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)) != GDT_VALID ||
+        !SameMoment(shown, time)) {
+      SendMessageW(hwnd, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+    }
+  } else if (auto* edit = dynamic_cast<const NumericEdit*>(&control)) {
+    const std::wstring text = Utf8ToWide(edit->Text());
+    if (TextOf(hwnd) != text) {
+      SetWindowTextW(hwnd, text.c_str());
+      // The caret goes where typing goes on.
+      SendMessageW(hwnd, EM_SETSEL, text.size(), text.size());
+    }
+  } else if (auto* bar = dynamic_cast<const ProgressBar*>(&control)) {
+    SendMessageW(hwnd, PBM_SETPOS, static_cast<WPARAM>(bar->Position()), 0);
+  } else {
+    SetTextIfDifferent(hwnd, control.Caption());
+  }
+  const BOOL enabled = EnabledWithParents(control);
+  if ((IsWindowEnabled(hwnd) != FALSE) != (enabled != FALSE)) EnableWindow(hwnd, enabled);
+  const bool shown = ShownWithParents(control);
+  if ((IsWindowVisible(hwnd) != FALSE) != shown) ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
+  --applying_;
+}
+
+void ControlMirror::ApplyStatusPart(const Entry& entry) {
+  const std::wstring text = Utf8ToWide(entry.control->Caption());
+  wchar_t shown[256] = {};
+  const LRESULT length = SendMessageW(status_bar_, SB_GETTEXTLENGTHW, entry.status_part, 0);
+  if (LOWORD(length) < 255) {
+    SendMessageW(status_bar_, SB_GETTEXTW, entry.status_part, reinterpret_cast<LPARAM>(shown));
+  }
+  if (text != shown) {
+    SendMessageW(status_bar_, SB_SETTEXTW, entry.status_part,
+                 reinterpret_cast<LPARAM>(text.c_str()));
+  }
+}
+
+void ControlMirror::Place(const Entry& entry) const {
+  const Bounds bounds = WindowBounds(*entry.control);
+  MoveWindow(entry.hwnd, fonts_->Scale(bounds.left), fonts_->Scale(bounds.top),
+             fonts_->Scale(bounds.width), fonts_->Scale(bounds.height), FALSE);
+  SendMessageW(entry.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(entry.font)), FALSE);
+}
+
+void ControlMirror::Relayout(const UiFonts& fonts) {
+  fonts_ = &fonts;
+  for (const Entry& entry : entries_) {
+    if (entry.status_part < 0) Place(entry);
+  }
+  if (status_bar_ != nullptr) {
+    SendMessageW(status_bar_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.normal()), FALSE);
+    std::vector<int> edges;
+    for (const Entry& entry : entries_) {
+      if (entry.status_part < 0) continue;
+      const Bounds bounds = entry.control->GetBounds();
+      edges.push_back(fonts.Scale(bounds.left + bounds.width));
+    }
+    if (!edges.empty()) edges.back() = -1;  // the last pane takes the rest
+    SendMessageW(status_bar_, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+    const Bounds bounds = status_bar_control_->GetBounds();
+    SendMessageW(status_bar_, SB_SETMINHEIGHT, fonts.Scale(bounds.height), 0);
+    SendMessageW(status_bar_, WM_SIZE, 0, 0);
+    ApplyAll();
+  }
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+HFONT ControlMirror::FontFor(Font font) const {
+  switch (font) {
+    case Font::kPicker:
+      return fonts_->picker();
+    case Font::kInfo:
+      return fonts_->info();
+    case Font::kSeconds:
+      return fonts_->seconds();
+    case Font::kNormal:
+      break;
+  }
+  return fonts_->normal();
+}
+
+}  // namespace kestrune

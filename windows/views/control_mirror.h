@@ -1,0 +1,83 @@
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "core/base/date_time.h"
+#include "core/controls/controls.h"
+#include "windows/views/ui_fonts.h"
+
+namespace kestrune {
+
+// Mirrors the core's controls of one window onto real child windows: every
+// change of a control's state is copied to its window at once. All windows
+// are direct children of the top-level window, placed at the position the
+// control has within its parents, and shown and enabled only while all of its
+// parents are; the core's group boxes are drawn as group-box frames.
+class ControlMirror {
+ public:
+  enum class Font { kNormal, kPicker, kInfo, kSeconds };
+
+  ControlMirror(HWND window, const UiFonts& fonts) : window_(window), fonts_(&fonts) {}
+  ControlMirror(const ControlMirror&) = delete;
+  ControlMirror& operator=(const ControlMirror&) = delete;
+
+  // Creates the child window of `control` (its dialog ID from control_ids.h)
+  // and keeps it in step with the control from now on.
+  HWND Add(Control& control, const wchar_t* window_class, DWORD style, DWORD ex_style = 0,
+           Font font = Font::kNormal);
+  // The status bar: its panes are parts of one status window, each ending at
+  // the right edge of its bounds.
+  HWND AddStatusBar(Control& bar, const std::vector<Control*>& panes);
+
+  // The control behind a child window's ID; null for none.
+  Control* ControlOf(int id) const;
+  HWND WindowOf(const Control& control) const;
+
+  // True while the mirror itself writes to a window: the notifications that
+  // writing raises are not the user's.
+  bool Applying() const { return applying_ > 0; }
+
+  // Copies the state of every control to its window.
+  void ApplyAll();
+  // Copies one control's state (and that of the controls inside it) again.
+  void Refresh(const Control& control) { ApplyTree(control); }
+  // New DPI: new fonts, positions and sizes.
+  void Relayout(const UiFonts& fonts);
+
+ private:
+  struct Entry {
+    Control* control;
+    HWND hwnd;
+    Font font;
+    int status_part;  // -1: a window of its own
+  };
+
+  const Entry* Find(const Control& control) const;
+  void ApplyTree(const Control& control);
+  void Apply(const Entry& entry);
+  void ApplyStatusPart(const Entry& entry);
+  void Place(const Entry& entry) const;
+  HFONT FontFor(Font font) const;
+
+  HWND window_;
+  const UiFonts* fonts_;
+  std::vector<Entry> entries_;
+  HWND status_bar_ = nullptr;
+  Control* status_bar_control_ = nullptr;
+  int applying_ = 0;
+};
+
+// The core's date-time value and the common controls' SYSTEMTIME.
+SYSTEMTIME ToSystemTime(DateTime value);
+// False when the SYSTEMTIME holds no valid date and time.
+bool FromSystemTime(const SYSTEMTIME& time, DateTime& value);
+
+// Where a control lies within its top-level window, at 96 DPI.
+Bounds WindowBounds(const Control& control);
+// Shown (enabled) with all of its parents up to the top-level window.
+bool ShownWithParents(const Control& control);
+bool EnabledWithParents(const Control& control);
+
+}  // namespace kestrune

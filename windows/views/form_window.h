@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/controls/controls.h"
+#include "windows/views/activation_tracker.h"
+#include "windows/views/control_mirror.h"
+#include "windows/views/ui_fonts.h"
+#include "windows/views/window_base.h"
+
+namespace kestrune {
+
+// What the two forms share: a top-level window owned by the application
+// window that mirrors a core Form (caption, shown or hidden, brought to the
+// front), its controls' fonts and colours, and activation bookkeeping.
+class FormWindow : public WindowBase {
+ public:
+  FormWindow(Form& form, FormActivationTracker& tracker);
+  ~FormWindow() override;
+
+  // The show command of the first showing (maximised or normal).
+  void SetFirstShowCommand(int command) { first_show_command_ = command; }
+
+ protected:
+  void CreateForm(const wchar_t* class_name, DWORD style, DWORD ex_style, HWND owner, HICON icon);
+  ControlMirror& mirror() { return *mirror_; }
+  const UiFonts& fonts() const { return *fonts_; }
+  // Draws the control's text in red.
+  void MarkRed(const Control& control);
+
+  LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+  // Messages the common part does not handle.
+  virtual LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+    return Default(message, wparam, lparam);
+  }
+  // The focus entered this form from another of the program's forms, or none.
+  virtual void OnActivated() {}
+
+ private:
+  void SyncForm();
+  LRESULT OnControlColor(HDC dc, HWND control);
+  void OnDpiChanged(int dpi, const RECT& suggested);
+
+  Form& form_;
+  FormActivationTracker& tracker_;
+  std::unique_ptr<UiFonts> fonts_;
+  std::unique_ptr<ControlMirror> mirror_;
+  std::vector<const Control*> red_;
+  DWORD style_ = 0;
+  DWORD ex_style_ = 0;
+  bool ever_shown_ = false;
+  bool synced_visible_ = false;
+  int synced_front_requests_ = 0;
+  int first_show_command_ = SW_SHOWNORMAL;
+};
+
+}  // namespace kestrune

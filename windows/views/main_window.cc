@@ -1,0 +1,172 @@
+#include "windows/views/main_window.h"
+
+#include <commctrl.h>
+
+#include "os/windows/utf16.h"
+#include "core/schedule/form_kestrune.h"
+#include "windows/views/control_ids.h"
+#include "windows/services/win32_application_host.h"
+
+namespace kestrune {
+namespace {
+
+constexpr DWORD kMainStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+
+constexpr DWORD kTab = WS_TABSTOP | WS_GROUP;
+constexpr DWORD kCheckBox = BS_CHECKBOX | kTab;
+constexpr DWORD kFirstRadio = BS_RADIOBUTTON | kTab;
+constexpr DWORD kNextRadio = BS_RADIOBUTTON;
+constexpr DWORD kPushButton = BS_PUSHBUTTON | kTab;
+constexpr DWORD kGroupFrame = BS_GROUPBOX | WS_GROUP;
+
+std::string WindowText(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return WideToUtf8(text);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(TFormKestrune& form, Win32ApplicationHost& application,
+                       FormActivationTracker& tracker, HICON icon)
+    : FormWindow(form.Window, tracker), form_(form), application_(application) {
+  CreateForm(kMainWindowClass, kMainStyle, kMainExStyle, application.hwnd(), icon);
+  CreateControls();
+  MarkRed(form_.LabInfo);
+}
+
+// Created in tab order: the order of the child windows is the order the Tab
+// key walks. Frames come before what they frame, labels before their fields.
+void MainWindow::CreateControls() {
+  using F = ControlMirror::Font;
+  ControlMirror& m = mirror();
+  TFormKestrune& f = form_;
+  m.Add(f.CBAutoRun, WC_BUTTONW, kCheckBox);
+  m.Add(f.GBSet, WC_BUTTONW, kGroupFrame);
+  m.Add(f.RzGroupBox2, WC_BUTTONW, kGroupFrame);
+  m.Add(f.Label1, WC_STATICW, SS_LEFT);
+  m.Add(f.RBDateTime, WC_BUTTONW, kFirstRadio);
+  m.Add(f.RBDe, WC_BUTTONW, kNextRadio);
+  m.Add(f.CBRepeat, WC_BUTTONW, kCheckBox);
+  m.Add(f.RZFenZhong, WC_EDITW, ES_RIGHT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE, F::kPicker);
+  m.Add(f.Label4, WC_STATICW, SS_LEFT);
+  m.Add(f.Label3, WC_STATICW, SS_RIGHT);
+  m.Add(f.DateTimePicker2, DATETIMEPICK_CLASSW, DTS_TIMEFORMAT | DTS_UPDOWN | kTab, 0, F::kPicker);
+  m.Add(f.Label2, WC_STATICW, SS_RIGHT);
+  m.Add(f.DateTimePicker1, DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT | kTab, 0, F::kPicker);
+  m.Add(f.GBOption, WC_BUTTONW, kGroupFrame);
+  m.Add(f.RBShutdown, WC_BUTTONW, kFirstRadio);
+  for (RadioButton* button : {&f.RBLogoff, &f.RBRestart, &f.RBForce, &f.RBStandby, &f.RBDormancy}) {
+    m.Add(*button, WC_BUTTONW, kNextRadio);
+  }
+  m.Add(f.BTNStop, WC_BUTTONW, kPushButton);
+  m.Add(f.BTNAtOnce, WC_BUTTONW, kPushButton);
+  m.AddStatusBar(f.RzStatusBar1, {&f.RzClockStatus2, &f.RzStatusPane1, &f.RzStatusPane2});
+  m.Add(f.BTNStart, WC_BUTTONW, kPushButton);
+  m.Add(f.CBWarn, WC_BUTTONW, kCheckBox);
+  m.Add(f.BTNUpdate, WC_BUTTONW, kPushButton);
+  m.Add(f.BTNCloseScreen, WC_BUTTONW, kPushButton);
+  // Under the action group: clipped by the windows above it, the group covers it.
+  m.Add(f.LabInfo, WC_STATICW, SS_CENTER | SS_NOPREFIX | WS_CLIPSIBLINGS, 0, F::kInfo);
+}
+
+LRESULT MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wparam), HIWORD(wparam));
+      return 0;
+    case WM_NOTIFY:
+      OnNotify(*reinterpret_cast<const NMHDR*>(lparam));
+      return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return OnQueryEndSession() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      OnEndSession(wparam != FALSE);
+      return 0;
+    case WM_SYSCOMMAND:
+      if (OnSysCommand(wparam)) return 0;
+      break;
+    case WM_SHOWWINDOW:
+      OnShowWindow(wparam != FALSE);
+      break;
+  }
+  return Default(message, wparam, lparam);
+}
+
+void MainWindow::OnActivated() {
+  form_.Dispatch([this] { form_.FormActivate(); });
+}
+
+void MainWindow::OnCommand(int id, int code) {
+  if (mirror().Applying()) return;  // our own writes, not the user
+  Control* control = mirror().ControlOf(id);
+  if (control == nullptr) return;
+  if (code == BN_CLICKED) {
+    if (auto* button = dynamic_cast<Button*>(control)) {
+      form_.Dispatch([button] { button->UserClick(); });
+    } else if (auto* check = dynamic_cast<CheckBox*>(control)) {
+      form_.Dispatch([check] { check->UserToggle(); });
+    } else if (auto* radio = dynamic_cast<RadioButton*>(control)) {
+      form_.Dispatch([radio] { radio->UserClick(); });
+    }
+  } else if (auto* edit = dynamic_cast<NumericEdit*>(control)) {
+    if (code == EN_CHANGE) {
+      const std::string text = WindowText(mirror().WindowOf(*edit));
+      bool accepted = true;
+      form_.Dispatch([&] { accepted = edit->UserSetText(text); });
+      // A refused entry goes back to what the editor holds.
+      if (!accepted) mirror().Refresh(*edit);
+    } else if (code == EN_KILLFOCUS) {
+      form_.Dispatch([edit] { edit->UserLeave(); });
+    }
+  }
+}
+
+void MainWindow::OnNotify(const NMHDR& header) {
+  if (header.code != DTN_DATETIMECHANGE || mirror().Applying()) return;
+  auto* picker = dynamic_cast<DateTimePicker*>(mirror().ControlOf(static_cast<int>(header.idFrom)));
+  if (picker == nullptr) return;
+  const auto& change = reinterpret_cast<const NMDATETIMECHANGE&>(header);
+  DateTime chosen = 0;
+  if (change.dwFlags != GDT_VALID || !FromSystemTime(change.st, chosen)) return;
+  // A date picker changes only the date, a time picker only the time of day.
+  const DateTime value = picker->GetKind() == DateTimePicker::Kind::kDate
+                             ? CombineDateAndTime(chosen, picker->Value())
+                             : CombineDateAndTime(picker->Value(), chosen);
+  form_.Dispatch([picker, value] { picker->UserSetValue(value); });
+}
+
+void MainWindow::OnClose() {
+  form_.Dispatch([this] { form_.Close(); });
+}
+
+bool MainWindow::OnQueryEndSession() {
+  bool can_close = true;
+  form_.Dispatch([&] { form_.FormCloseQuery(can_close); });
+  return can_close;
+}
+
+void MainWindow::OnEndSession(bool ending) {
+  if (!ending) return;
+  if (OnSessionEnding) OnSessionEnding();
+  application_.Terminate();
+}
+
+bool MainWindow::OnSysCommand(WPARAM command) {
+  // The minimise box minimises the whole program.
+  if ((command & 0xFFF0) != SC_MINIMIZE) return false;
+  if (application_.OnUserMinimize) application_.OnUserMinimize();
+  return true;
+}
+
+void MainWindow::OnShowWindow(bool shown) {
+  form_.SetClockPaneShown(shown);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,109 @@
+#include "windows/views/tray_window.h"
+
+#include "os/windows/utf16.h"
+#include "core/schedule/form_kestrune.h"
+
+namespace kestrune {
+
+std::wstring TrayTip(const std::string& hint) {
+  std::wstring tip = Utf8ToWide(hint);
+  for (std::size_t i = 0; i < tip.size(); ++i) {
+    if (tip[i] != L'\r') continue;
+    if (i + 1 < tip.size() && tip[i + 1] == L'\n') {
+      tip.erase(i, 1);
+    } else {
+      tip[i] = L'\n';
+    }
+  }
+  return tip;
+}
+
+TrayWindow::TrayWindow(TFormKestrune& form, HICON icon) : form_(form) {
+  RegisterWindowClass(kClassName, nullptr);
+  Create(kClassName, 0, WS_POPUP, L"", RECT{0, 0, 0, 0}, nullptr);
+  taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+
+  data_.cbSize = sizeof data_;
+  data_.hWnd = hwnd();
+  data_.uID = 1;
+  data_.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
+  data_.uCallbackMessage = kCallbackMessage;
+  data_.hIcon = icon;
+  lstrcpynW(data_.szTip, TrayTip(form_.TrayIcon1.ShownHint()).c_str(), ARRAYSIZE(data_.szTip));
+
+  // A shell that refuses the icon now leaves the program without one for the
+  // whole run: it then minimises to its taskbar button.
+  form_.TrayIcon1.SetAvailable(Add());
+  form_.TrayIcon1.Subscribe([this] { SyncHint(); });
+}
+
+TrayWindow::~TrayWindow() {
+  Remove();
+}
+
+bool TrayWindow::Add() {
+  added_ = Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
+  return added_;
+}
+
+void TrayWindow::Remove() {
+  if (added_) Shell_NotifyIconW(NIM_DELETE, &data_);
+  added_ = false;
+}
+
+void TrayWindow::SyncHint() {
+  const std::wstring tip = TrayTip(form_.TrayIcon1.ShownHint());
+  if (tip == data_.szTip) return;
+  lstrcpynW(data_.szTip, tip.c_str(), ARRAYSIZE(data_.szTip));
+  if (added_) Shell_NotifyIconW(NIM_MODIFY, &data_);
+}
+
+LRESULT TrayWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == kCallbackMessage) {
+    OnIconMessage(LOWORD(lparam));
+    return 0;
+  }
+  if (message == taskbar_created_ && taskbar_created_ != 0) {
+    OnTaskbarCreated();
+    return 0;
+  }
+  return Default(message, wparam, lparam);
+}
+
+void TrayWindow::OnIconMessage(UINT mouse_message) {
+  switch (mouse_message) {
+    case WM_LBUTTONDBLCLK:
+      form_.Dispatch([this] { form_.TrayIcon1.RestoreFromTray(); });
+      break;
+    case WM_RBUTTONUP:
+      ShowMenu();
+      break;
+  }
+}
+
+void TrayWindow::OnTaskbarCreated() {
+  // A new taskbar: the icon goes back in, unless it was refused at start-up.
+  if (form_.TrayIcon1.Available()) Add();
+}
+
+void TrayWindow::ShowMenu() {
+  const HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, kShow, L"显示(&S)");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, kExit, L"退出(&E)");
+  POINT at;
+  GetCursorPos(&at);
+  // Without the foreground the menu would not close when clicked away.
+  SetForegroundWindow(hwnd());
+  form_.TrayIcon1.SetMenuOpen(true);
+  const UINT command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
+                                      at.y, 0, hwnd(), nullptr);
+  form_.TrayIcon1.SetMenuOpen(false);
+  PostMessageW(hwnd(), WM_NULL, 0, 0);
+  DestroyMenu(menu);
+  // The command runs once the menu has closed.
+  if (command == kShow) form_.Dispatch([this] { form_.NShowClick(); });
+  if (command == kExit) form_.Dispatch([this] { form_.NExitClick(); });
+}
+
+}  // namespace kestrune

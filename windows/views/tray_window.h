@@ -1,0 +1,50 @@
+#pragma once
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <string>
+
+#include "windows/views/window_base.h"
+
+namespace kestrune {
+
+class TFormKestrune;
+
+// The notification-area icon of the main window (Shell_NotifyIconW), its hint
+// and its menu. A hidden top-level window receives the icon's messages and
+// the shell's "TaskbarCreated" broadcast.
+class TrayWindow : public WindowBase {
+ public:
+  static constexpr const wchar_t* kClassName = L"KestruneTray";
+  static constexpr UINT kCallbackMessage = WM_APP + 1;
+  enum MenuCommand : UINT { kShow = 1, kExit = 2 };
+
+  TrayWindow(TFormKestrune& form, HICON icon);
+  ~TrayWindow() override;
+
+  // Takes the icon out of the tray, e.g. when the session ends.
+  void Remove();
+
+ protected:
+  LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  bool Add();
+  void SyncHint();
+  void OnIconMessage(UINT mouse_message);
+  void OnTaskbarCreated();
+  void ShowMenu();
+
+  TFormKestrune& form_;
+  NOTIFYICONDATAW data_ = {};
+  UINT taskbar_created_ = 0;
+  bool added_ = false;
+};
+
+// The hint as the tray shows it: tooltips break lines at "\n", the hint
+// separates its lines with a carriage return.
+std::wstring TrayTip(const std::string& hint);
+
+}  // namespace kestrune

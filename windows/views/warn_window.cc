@@ -1,0 +1,51 @@
+#include "windows/views/warn_window.h"
+
+#include <commctrl.h>
+
+#include "core/schedule/form_kestrune.h"
+#include "windows/views/control_ids.h"
+#include "core/schedule/form_warn.h"
+
+namespace kestrune {
+namespace {
+
+constexpr DWORD kWarnStyle = WS_POPUP;
+constexpr DWORD kWarnExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+
+}  // namespace
+
+WarnWindow::WarnWindow(TFormWarn& form_warn, TFormKestrune& main, HWND owner,
+                       FormActivationTracker& tracker)
+    : FormWindow(form_warn.Window, tracker), form_warn_(form_warn), main_(main) {
+  CreateForm(kWarnWindowClass, kWarnStyle, kWarnExStyle, owner, nullptr);
+  ControlMirror& m = mirror();
+  m.Add(form_warn_.LabSec, WC_STATICW, SS_CENTER | SS_NOPREFIX, 0, ControlMirror::Font::kSeconds);
+  m.Add(form_warn_.ProgressBar1, PROGRESS_CLASSW, PBS_SMOOTH);
+  m.Add(form_warn_.BTNCancel, WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP);
+  MarkRed(form_warn_.LabSec);
+}
+
+LRESULT WarnWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wparam), HIWORD(wparam));
+      return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+  }
+  return Default(message, wparam, lparam);
+}
+
+void WarnWindow::OnCommand(int id, int code) {
+  if (code != BN_CLICKED || mirror().Applying()) return;
+  if (id == ControlIdOf("BTNCancel")) {
+    main_.Dispatch([this] { form_warn_.BTNCancel.UserClick(); });
+  }
+}
+
+void WarnWindow::OnClose() {
+  main_.Dispatch([this] { form_warn_.Window.Hide(); });
+}
+
+}  // namespace kestrune

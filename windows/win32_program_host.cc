@@ -1,0 +1,117 @@
+#include "windows/win32_program_host.h"
+
+#include "core/program/command_line.h"
+#include "windows/power/dry_run_power_requests.h"
+#include "windows/power/power_api.h"
+#include "windows/power/win32_power_requests.h"
+#include "core/schedule/form_kestrune.h"
+#include "core/settings/file_store.h"
+#include "windows/views/main_window.h"
+#include "windows/views/tray_window.h"
+#include "core/schedule/form_warn.h"
+#include "windows/views/warn_window.h"
+
+namespace kestrune {
+namespace {
+
+constexpr const char* kDryRunLogName = "Kestrune-dry-run.log";
+
+std::unique_ptr<PowerRequests> MakePowerRequests(bool dry_run, const std::string& app_path,
+                                                 HWND application_window) {
+  if (dry_run) {
+    return std::make_unique<DryRunPowerRequests>(FileAndDebuggerLog(app_path + kDryRunLogName));
+  }
+  return std::make_unique<Win32PowerRequests>(SystemPowerApi(), application_window);
+}
+
+}  // namespace
+
+Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions options)
+    : executable_path_(std::move(executable_path)),
+      options_(std::move(options)),
+      icon_(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")),
+      application_(icon_),
+      instance_guard_(kSingleInstanceName),
+      power_(MakePowerRequests(options_.dry_run, AppPathOf(executable_path_), application_.hwnd())),
+      shell_(application_.hwnd()) {}
+
+Win32ProgramHost::~Win32ProgramHost() {
+  // Windows first, then the forms they mirror.
+  warn_window_.reset();
+  tray_.reset();
+  main_window_.reset();
+  form_warn_.reset();
+  form_.reset();
+}
+
+void Win32ProgramHost::SetApplicationTitle(const std::string& title) {
+  application_.SetTitle(title);
+  dialogs_.SetTitle(title);
+}
+
+bool Win32ProgramHost::ClaimSingleInstance() {
+  return instance_guard_.Claim();
+}
+
+void Win32ProgramHost::ShowMessage(const std::string& text) {
+  dialogs_.ShowMessage(text);
+}
+
+void Win32ProgramHost::CreateMainWindow() {
+  form_ = std::make_unique<TFormKestrune>(KestruneServices{
+      clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, SystemFileStore(),
+      settings_location_, application_, executable_path_, options_.arguments, &profile_codec_});
+  main_window_ = std::make_unique<MainWindow>(*form_, application_, activation_, icon_);
+  // The icon is in the tray before any window is shown.
+  tray_ = std::make_unique<TrayWindow>(*form_, icon_);
+  main_window_->OnSessionEnding = [this] { tray_->Remove(); };
+  WireApplicationEvents();
+  // An error here is shown in the error box and start-up goes on.
+  form_->Dispatch([this] { form_->FormCreate(); });
+}
+
+void Win32ProgramHost::WireApplicationEvents() {
+  application_.OnUserMinimize = [this] {
+    form_->Dispatch([this] { form_->TrayIcon1.ApplicationMinimized(); });
+  };
+  application_.OnUserRestore = [this] {
+    form_->Dispatch([this] { form_->TrayIcon1.ApplicationRestored(); });
+  };
+  application_.OnUserClose = [this] { form_->Dispatch([this] { form_->Close(); }); };
+}
+
+void Win32ProgramHost::CreateWarningWindow() {
+  form_warn_ = std::make_unique<TFormWarn>(*form_, timers_);
+  form_->AttachWarningWindow(form_warn_.get());
+  warn_window_ =
+      std::make_unique<WarnWindow>(*form_warn_, *form_, application_.hwnd(), activation_);
+}
+
+void Win32ProgramHost::RunMessageLoop() {
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  GetStartupInfoW(&startup);
+  const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
+
+  // The taskbar button: shown without the show command's say.
+  SetWindowPos(application_.hwnd(), nullptr, 0, 0, 0, 0,
+               SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  if (show == SW_SHOWMINNOACTIVE) {
+    // Not shown: the program starts minimised, which leaves only the tray icon.
+    form_->Dispatch([this] { form_->TrayIcon1.MinimizeToTray(); });
+  } else {
+    main_window_->SetFirstShowCommand(show == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    form_->Dispatch([this] { form_->Window.Show(); });
+  }
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Tab and the arrow keys move between the controls of either form.
+    if (IsDialogMessageW(main_window_->hwnd(), &message)) continue;
+    if (IsDialogMessageW(warn_window_->hwnd(), &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+}  // namespace kestrune

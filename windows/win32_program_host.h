@@ -1,0 +1,71 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "core/program/program.h"
+#include "windows/services/local_clock.h"
+#include "windows/services/mutex_single_instance.h"
+#include "windows/services/run_options.h"
+#include "windows/services/win32_locale_formats.h"
+#include "core/power/power_requests.h"
+#include "core/settings/settings_location.h"
+#include "os/windows/ansi_profile_codec.h"
+#include "windows/views/activation_tracker.h"
+#include "windows/services/registry_startup_list.h"
+#include "windows/services/win32_application_host.h"
+#include "windows/services/win32_dialogs.h"
+#include "windows/services/win32_shell.h"
+#include "windows/services/win32_timer_factory.h"
+
+namespace kestrune {
+
+class MainWindow;
+class TFormKestrune;
+class TFormWarn;
+class TrayWindow;
+class WarnWindow;
+
+// The Windows program: the back-ends, the two forms and their windows, and
+// the message loop.
+class Win32ProgramHost : public ProgramHost {
+ public:
+  Win32ProgramHost(std::string executable_path, RunOptions options);
+  ~Win32ProgramHost() override;
+
+  void SetApplicationTitle(const std::string& title) override;
+  bool ClaimSingleInstance() override;
+  void ShowMessage(const std::string& text) override;
+  void CreateMainWindow() override;
+  void CreateWarningWindow() override;
+  void RunMessageLoop() override;
+
+ private:
+  void WireApplicationEvents();
+
+  std::string executable_path_;
+  RunOptions options_;
+  HICON icon_;
+  Win32ApplicationHost application_;
+  Win32Dialogs dialogs_;
+  MutexSingleInstance instance_guard_;
+  LocalClock clock_;
+  Win32TimerFactory timers_;
+  Win32LocaleFormats locale_;
+  std::unique_ptr<PowerRequests> power_;
+  RegistryStartupList startup_list_;
+  Win32Shell shell_;
+  BesideExecutable settings_location_;
+  AnsiProfileCodec profile_codec_;
+  FormActivationTracker activation_;
+
+  std::unique_ptr<TFormKestrune> form_;
+  std::unique_ptr<MainWindow> main_window_;
+  std::unique_ptr<TrayWindow> tray_;
+  std::unique_ptr<TFormWarn> form_warn_;
+  std::unique_ptr<WarnWindow> warn_window_;
+};
+
+}  // namespace kestrune
