@@ -1,12 +1,24 @@
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "linux/qt_program_host.h"
 #include "linux/services/run_options.h"
 #include "core/program/program.h"
+#include "core/program/version.h"
 #include "linux/views/fonts.h"
 
 int main(int argc, char** argv) {
+  // Answered before Qt starts, so that it works with no display, as package
+  // checks and scripts run it.
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("kestrune %s\n", kestrune::kVersionString);
+      return 0;
+    }
+  }
+
   QApplication application(argc, argv);
   // The program lives on in the tray with every window hidden; only the
   // form's own close ends it.
