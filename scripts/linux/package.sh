@@ -62,6 +62,7 @@ strip --remove-section=.comment --remove-section=.note "$tree/usr/bin/kestrune"
 gzip -9n "$tree/usr/share/man/man1/kestrune.1"
 install -D -m 644 "$debian/copyright" "$tree/usr/share/doc/kestrune/copyright"
 gzip -9nc "$debian/changelog" >"$tree/usr/share/doc/kestrune/changelog.Debian.gz"
+install -D -m 644 "$debian/lintian-overrides" "$tree/usr/share/lintian/overrides/kestrune"
 
 # dpkg-shlibdeps wants to run from a source tree; a bare control file is enough.
 mkdir -p "$stage/debian"
