@@ -9,6 +9,7 @@ bash scripts/install-deps.sh
 
 echo "== core and Linux program =="
 bash scripts/linux/test.sh
+bash scripts/linux/package_test.sh
 
 echo "== Windows program =="
 bash scripts/windows/test.sh

@@ -4,7 +4,7 @@
 # machine's root (overlayfs + chroot): the host's files and package database
 # are never written. Checks that the program runs from PATH and that the
 # desktop finds its entry, metainfo and icons; then removes and purges it and
-# checks that nothing it brought is left. Needs root for the mounts.
+# checks that nothing it brought is left. The mounts need root (sudo).
 set -euo pipefail
 start=$SECONDS
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,15 +14,21 @@ fail() {
   exit 1
 }
 
-deb=$(bash "$root/scripts/linux/package.sh" | tail -n 1)
-[ -f "$deb" ] || fail "package.sh made no package"
+# Run again as root for the install part (KESTRUNE_PACKAGE_TEST_DEB set) by a
+# caller who is not: the build tree stays the caller's.
+deb=${KESTRUNE_PACKAGE_TEST_DEB:-}
+if [ -z "$deb" ]; then
+  deb=$(bash "$root/scripts/linux/package.sh" | tail -n 1)
+  [ -f "$deb" ] || fail "package.sh made no package"
+  echo "== lintian $(basename "$deb")"
+  lintian --fail-on error --display-info --pedantic "$deb" || fail "lintian reports errors"
+  if [ "$(id -u)" -ne 0 ]; then
+    exec sudo env KESTRUNE_PACKAGE_TEST_DEB="$deb" bash "$0"
+  fi
+fi
 upstream=$(dpkg-deb -f "$deb" Version)
 upstream=${upstream%-*}
 
-echo "== lintian $(basename "$deb")"
-lintian --fail-on error --display-info --pedantic "$deb" || fail "lintian reports errors"
-
-[ "$(id -u)" -eq 0 ] || fail "needs root to mount the install layer"
 if dpkg-query -W -f='${Status}' kestrune 2>/dev/null | grep -q ' installed'; then
   # What is left after the purge is told from what the host already has.
   fail "kestrune is installed on this machine; remove it to run the install test"
