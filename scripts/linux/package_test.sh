@@ -1,10 +1,14 @@
 #!/bin/bash
 # Builds the Debian package, checks it with lintian (errors fail), then installs
-# it with apt, as a user would, into a throwaway copy-on-write layer over this
-# machine's root (overlayfs + chroot): the host's files and package database
-# are never written. Checks that the program runs from PATH and that the
-# desktop finds its entry, metainfo and icons; then removes and purges it and
-# checks that nothing it brought is left. The mounts need root (sudo).
+# it with apt, as a user would, into a throwaway copy-on-write layer (overlayfs
+# + chroot) over a root file system that is never written: by default this
+# machine's own root; with KESTRUNE_PACKAGE_TEST_ROOT=clean a minimal Debian
+# holding only the package's dependencies (made once with mmdebstrap from the
+# archive, about 4 minutes, and kept in the build directory), which shows that
+# the declared dependencies are enough. Checks that the program runs from PATH
+# and that the desktop finds its entry, metainfo and icons; then removes and
+# purges it and checks that nothing it brought is left. The mounts need root
+# (sudo).
 set -euo pipefail
 start=$SECONDS
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -29,7 +33,21 @@ fi
 upstream=$(dpkg-deb -f "$deb" Version)
 upstream=${upstream%-*}
 
-if dpkg-query -W -f='${Status}' kestrune 2>/dev/null | grep -q ' installed'; then
+lower=/
+if [ "${KESTRUNE_PACKAGE_TEST_ROOT:-host}" = clean ]; then
+  # Remade whenever the dependencies change; the line records which it holds.
+  lower=$(dirname "$deb")/clean-root
+  depends=$(dpkg-deb -f "$deb" Depends | sed 's/([^)]*)//g; s/ //g')
+  if [ "$(cat "$lower.depends" 2>/dev/null)" != "$depends" ]; then
+    echo "== a minimal Debian with $depends"
+    command -v mmdebstrap >/dev/null || fail "the clean root needs mmdebstrap"
+    rm -rf --one-file-system "$lower" "$lower.depends"
+    suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    mmdebstrap --quiet --mode=root --variant=apt --include="$depends" "$suite" "$lower" ||
+      fail "mmdebstrap could not make the clean root"
+    echo "$depends" >"$lower.depends"
+  fi
+elif dpkg-query -W -f='${Status}' kestrune 2>/dev/null | grep -q ' installed'; then
   # What is left after the purge is told from what the host already has.
   fail "kestrune is installed on this machine; remove it to run the install test"
 fi
@@ -48,7 +66,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$layer/upper" "$layer/work" "$merged"
 mount -t overlay kestrune-package-test \
-  -o "lowerdir=/,upperdir=$layer/upper,workdir=$layer/work" "$merged"
+  -o "lowerdir=$lower,upperdir=$layer/upper,workdir=$layer/work" "$merged"
 mounts+=("$merged")
 for fs in proc dev dev/pts sys; do
   mount --bind "/$fs" "$merged/$fs"
@@ -58,7 +76,7 @@ done
 in_root() { chroot "$merged" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C.UTF-8 "$@"; }
 
 # What the layer holds before and after, as "type path" lines; directories only
-# copied up from the host do not count.
+# copied up from the lower root do not count.
 layer_entries() {
   (cd "$layer/upper" && find . -mindepth 1 -printf '%y %P\n') | LC_ALL=C sort
 }
@@ -130,8 +148,8 @@ echo "== apt-get remove, then purge"
 in_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y -q kestrune >>"$layer/apt.log" 2>&1 ||
   { cat "$layer/apt.log"; fail "apt-get remove failed"; }
 left=$(while read -r path; do
-  # Folders the host has too (/usr/bin, ...) stay, as they must.
-  if [ -e "$merged$path" ] && ! { [ -d "$merged$path" ] && [ -d "$path" ]; }; then echo "$path"; fi
+  # Folders the root had before (/usr/bin, ...) stay, as they must.
+  if [ -e "$merged$path" ] && ! { [ -d "$merged$path" ] && [ -d "$lower$path" ]; }; then echo "$path"; fi
 done <<<"$files")
 [ -z "$left" ] || fail "left after apt-get remove:"$'\n'"$left"
 # With no configuration files, removing already forgets the package; purge
@@ -143,10 +161,10 @@ fi
 ! in_root dpkg-query -W kestrune >/dev/null 2>&1 || fail "dpkg still knows kestrune after the purge"
 
 # Anything new in the layer that is neither package state nor a rebuilt cache
-# is a leftover; an entry the host lacks is one even if it is a folder.
+# is a leftover; an entry the lower root lacks is one even if it is a folder.
 left=$(comm -13 <(echo "$before") <(layer_entries) | grep -Ev "$state" |
   while read -r type path; do
-    if [ "$type" = d ] && [ -d "/$path" ]; then continue; fi
+    if [ "$type" = d ] && [ -d "$lower/$path" ]; then continue; fi
     echo "$type /$path"
   done)
 [ -z "$left" ] || fail "left in the root after apt-get purge:"$'\n'"$left"
