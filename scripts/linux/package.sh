@@ -49,7 +49,8 @@ maintainer=$(dpkg-parsechangelog -l "$debian/changelog" -S Maintainer)
 arch=$(dpkg --print-architecture)
 # Every file dated by the changelog entry, so that two builds of one source
 # give the same package.
-export SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$debian/changelog" -S Timestamp)
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$debian/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
 
 stage=$build/package
 tree=$stage/root

@@ -27,7 +27,8 @@ if [ -z "$deb" ]; then
   echo "== lintian $(basename "$deb")"
   lintian --fail-on error --display-info --pedantic "$deb" || fail "lintian reports errors"
   if [ "$(id -u)" -ne 0 ]; then
-    exec sudo env KESTRUNE_PACKAGE_TEST_DEB="$deb" bash "$0"
+    exec sudo env KESTRUNE_PACKAGE_TEST_DEB="$deb" \
+      KESTRUNE_PACKAGE_TEST_ROOT="${KESTRUNE_PACKAGE_TEST_ROOT:-host}" bash "$0"
   fi
 fi
 upstream=$(dpkg-deb -f "$deb" Version)
@@ -95,8 +96,8 @@ in_root sh -c "cd /kestrune-package-test && DEBIAN_FRONTEND=noninteractive \
 echo "installed in $((SECONDS - install_start)) s"
 files=$(in_root dpkg -L kestrune)
 
-# From PATH, with no display: the version and nothing else (no window, and in
-# dry-run should the option ever be lost, so that no request could be sent).
+# From PATH, with no display. In dry-run all the same: were the option ever
+# ignored, the program that started instead could send no power request.
 where=$(in_root sh -c 'command -v kestrune') || fail "kestrune is not on PATH"
 shown=$(in_root env KESTRUNE_DRY_RUN=1 kestrune --version) ||
   fail "kestrune --version failed"
@@ -115,6 +116,7 @@ in_root sh -c "command -v '$exec_program'" >/dev/null ||
 icon=$(sed -n 's/^Icon=//p' "$entry")
 icons=$(grep "^/usr/share/icons/hicolor/[0-9]*x[0-9]*/apps/$icon\.png$" <<<"$files") ||
   fail "no hicolor icon named '$icon'"
+# shellcheck disable=SC2086 # one path a line, no blanks in them
 python3 - "$merged" $icons <<'EOF' || fail "an icon's size does not match its folder"
 import struct, sys
 merged, paths = sys.argv[1], sys.argv[2:]
@@ -162,7 +164,7 @@ fi
 
 # Anything new in the layer that is neither package state nor a rebuilt cache
 # is a leftover; an entry the lower root lacks is one even if it is a folder.
-left=$(comm -13 <(echo "$before") <(layer_entries) | grep -Ev "$state" |
+left=$(comm -13 <(echo "$before") <(layer_entries) | { grep -Ev "$state" || true; } |
   while read -r type path; do
     if [ "$type" = d ] && [ -d "$lower/$path" ]; then continue; fi
     echo "$type /$path"
