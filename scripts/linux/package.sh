@@ -83,6 +83,7 @@ installed_size=$(cd "$tree" && find usr -printf '%y %s\n' |
   awk '{ total += ($1 == "f" || $1 == "l") ? int(($2 + 1023) / 1024) : 1 } END { print total }')
 
 # Qt finds its X11 platform plugin at run time, so no library link shows it.
+# The window's texts are Chinese, which without a CJK font draw as boxes.
 cat >"$tree/DEBIAN/control" <<EOF
 Package: kestrune
 Version: $version
