@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
   // checks and scripts run it.
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("kestrune %s\n", kestrune::kVersionString);
+      std::printf("Kestrune %s\n", kestrune::kVersionString);
       return 0;
     }
   }

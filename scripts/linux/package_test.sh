@@ -101,7 +101,7 @@ files=$(in_root dpkg -L kestrune)
 where=$(in_root sh -c 'command -v kestrune') || fail "kestrune is not on PATH"
 shown=$(in_root env KESTRUNE_DRY_RUN=1 kestrune --version) ||
   fail "kestrune --version failed"
-[ "$shown" = "kestrune $upstream" ] || fail "kestrune --version says '$shown', not 'kestrune $upstream'"
+[ "$shown" = "Kestrune $upstream" ] || fail "kestrune --version says '$shown', not 'Kestrune $upstream'"
 echo "$where --version: $shown"
 
 # Where the desktop looks: the entry under applications, valid, starting a
