@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "linux/qt_program_host.h"
-#include "linux/services/run_options.h"
 #include "core/program/program.h"
 #include "core/program/version.h"
+#include "linux/qt_program_host.h"
+#include "linux/services/run_options.h"
 #include "linux/views/fonts.h"
 
 int main(int argc, char** argv) {
