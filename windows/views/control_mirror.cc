@@ -182,8 +182,12 @@ void ControlMirror::Apply(const Entry& entry) {
   }
   const BOOL enabled = EnabledWithParents(control);
   if ((IsWindowEnabled(hwnd) != FALSE) != (enabled != FALSE)) EnableWindow(hwnd, enabled);
+  // The window's own flag: IsWindowVisible says false for every child while
+  // the top-level window is hidden (as during the settings load), so a hide
+  // there would be skipped and the child would show with its window.
   const bool shown = ShownWithParents(control);
-  if ((IsWindowVisible(hwnd) != FALSE) != shown) ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
+  const bool flagged = (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (flagged != shown) ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
   --applying_;
 }
 

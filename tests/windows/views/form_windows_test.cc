@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/support/harness.h"
+#include "tests/windows/support/form_on_windows_services.h"
 #include "windows/views/activation_tracker.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/dpi.h"
@@ -200,6 +201,49 @@ TEST_F(FormWindowsTest, ClosingTheWarningWindowOnlyHidesIt) {
   EXPECT_FALSE(harness.warn->Window.Visible());
   EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
 }
+
+// The program makes its window before the settings load and shows it after:
+// whatever the load hides stays hidden when the window appears.
+struct LoadedLook {
+  const char* name;
+  const char* ini;
+  bool date_shown;
+  bool time_shown;
+  bool minutes_shown;
+};
+
+class LoadedLookTest : public testing::TestWithParam<LoadedLook> {};
+
+TEST_P(LoadedLookTest, TheWindowShowsOnlyTheLoadedModesControls) {
+  const LoadedLook& c = GetParam();
+  Harness harness;
+  harness.PutIni(c.ini);
+  Win32ApplicationHost application{nullptr};
+  FormActivationTracker tracker;
+  auto form = MakeForm(harness);
+  MainWindow main(*form, application, tracker, nullptr);
+  RunStartUp(*form);
+  form->Window.Show();
+
+  const struct {
+    const char* name;
+    bool shown;
+  } expected[] = {{"Label2", c.date_shown},        {"DateTimePicker1", c.date_shown},
+                  {"Label3", c.time_shown},        {"DateTimePicker2", c.time_shown},
+                  {"RZFenZhong", c.minutes_shown}, {"Label4", c.minutes_shown}};
+  for (const auto& control : expected) {
+    const HWND window = GetDlgItem(main.hwnd(), ControlIdOf(control.name));
+    EXPECT_EQ(IsWindowVisible(window) != FALSE, control.shown) << control.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LoadedLookTest,
+    testing::Values(LoadedLook{"Countdown", "[CB]\nRBFS=0\nCBCF=0\n", false, false, true},
+                    LoadedLook{"CountdownRepeating", "[CB]\nRBFS=0\nCBCF=1\n", false, false, true},
+                    LoadedLook{"Moment", "[CB]\nRBFS=1\nCBCF=0\n", true, true, false},
+                    LoadedLook{"DailyMoment", "[CB]\nRBFS=1\nCBCF=1\n", false, true, false}),
+    [](const testing::TestParamInfo<LoadedLook>& info) { return std::string(info.param.name); });
 
 TEST(FormActivationTrackerTest, OnlyAChangeOfTheProgramsFocusedFormCounts) {
   FormActivationTracker tracker;
