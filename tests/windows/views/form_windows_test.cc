@@ -240,6 +240,14 @@ TEST_F(FormWindowsTest, TheButtonsWearTheirFaceAndGlyphAndTheStatusBarLeavesAGap
     EXPECT_TRUE(drawn.Has(c.glyph)) << Text(c.button);
   }
 
+  // The mouse over a button lines it with the hot-track colour.
+  const HWND start = Item("BTNStart");
+  EXPECT_FALSE(Render(start).Has(RGB(255, 199, 60)));
+  SendMessageW(start, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(Render(start).Has(RGB(255, 199, 60)));
+  SendMessageW(start, WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(Render(start).Has(RGB(255, 199, 60)));
+
   RECT bar, button;
   GetWindowRect(Item("RzStatusBar1"), &bar);
   GetWindowRect(Item("BTNAtOnce"), &button);
