@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxext-dev libx11-dev
   g++-mingw-w64-x86-64 wine64 wine xvfb xdotool x11-utils imagemagick trayer
   dbus dbus-x11 python3-dbusmock fonts-noto-cjk desktop-file-utils locales
-  clang libclang-rt-14-dev dpkg-dev lintian appstream mmdebstrap
+  clang libclang-rt-14-dev dpkg-dev lintian appstream mmdebstrap nsis
 )
 
 missing=()
