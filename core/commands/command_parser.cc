@@ -33,6 +33,15 @@ bool IsAutoStart(std::string_view argument) {
   return (argument[0] | 0x20) == 'a' && (argument[1] | 0x20) == 'u';
 }
 
+// The options that take no value, beside --dry-run and --minimized.
+bool IsFlag(std::string_view name) {
+  for (const char* flag : {"--warn", "--no-warn", "--repeat", "--no-repeat", "--json", "--stop",
+                           "--status", "--help", "--version"}) {
+    if (name == flag) return true;
+  }
+  return false;
+}
+
 // Collects what the arguments say, then checks how the pieces fit.
 class Parser {
  public:
@@ -101,6 +110,8 @@ class Parser {
           Fail("--action: " + Quoted(*value) + " is not accepted; accepted: " + kAcceptedActions);
         }
       }
+    } else if (!IsFlag(name)) {
+      Fail("unknown option " + Quoted(name) + "; accepted: " + kAcceptedOptions);
     } else if (inline_value) {
       Fail(std::string(name) + " takes no value");
     } else if (name == "--warn" || name == "--no-warn") {
@@ -115,10 +126,8 @@ class Parser {
       SetCommand(name, StatusCommand{});
     } else if (name == "--help") {
       SetCommand(name, HelpCommand{});
-    } else if (name == "--version") {
-      SetCommand(name, VersionCommand{});
     } else {
-      Fail("unknown option " + Quoted(name) + "; accepted: " + kAcceptedOptions);
+      SetCommand(name, VersionCommand{});
     }
   }
 

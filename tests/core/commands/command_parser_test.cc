@@ -78,6 +78,11 @@ TEST(CommandParserTest, EachFaultHasItsOneLineMessage) {
   } cases[] = {
       {{"--shutdown"}, "unknown option \"--shutdown\"; accepted: " + options},
       {{"--HELP"}, "unknown option \"--HELP\"; accepted: " + options},
+      {{"--bogus=1"}, "unknown option \"--bogus\"; accepted: " + options},
+      // Control characters would break the line; they are shown as escapes.
+      {{"--x\ny=1"}, "unknown option \"--x\\x0Ay\"; accepted: " + options},
+      {{"--in", "5\r"},
+       "--in: \"5\\x0D\" is not accepted; accepted: whole minutes from 1 to 10000"},
       {{"-h"}, "unexpected argument \"-h\"; accepted: " + options},
       {{"23:30"}, "unexpected argument \"23:30\"; accepted: " + options},
       {{"--at"}, "--at needs a value: " + moments},
