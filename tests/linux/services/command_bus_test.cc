@@ -3,6 +3,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QProcess>
+#include <QStandardPaths>
 #include <memory>
 #include <vector>
 
@@ -189,6 +191,50 @@ TEST_F(CommandBusTest, ScriptsCallTheMethodsDirectlyAndBadArgumentsChangeNothing
   EXPECT_EQ(target_.arms.size(), 1u);
   EXPECT_EQ(target_.postpones.size(), 2u);
   EXPECT_EQ(Call("Reboot").errorName().toStdString(), "org.freedesktop.DBus.Error.UnknownMethod");
+}
+
+// The calls the README shows, made by the real tools.
+TEST_F(CommandBusTest, TheDocumentedBusctlAndGdbusCallsWork) {
+  const auto service = StartService();
+  auto run = [](const QString& program, const QStringList& arguments) {
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString(bus_->Address()));
+    tool.setProcessEnvironment(environment);
+    tool.start(program, arguments);
+    // The service answers from this thread's event loop.
+    WaitUntil([&] { return tool.state() == QProcess::NotRunning; }, 20000);
+    return std::make_pair(tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput() +
+                                                             tool.readAllStandardError())
+                                               .toStdString());
+  };
+  if (QStandardPaths::findExecutable("busctl").isEmpty() ||
+      QStandardPaths::findExecutable("gdbus").isEmpty()) {
+    GTEST_SKIP() << "busctl or gdbus is not installed";
+  }
+  const auto armed =
+      run("busctl", {"--user", "call", kCommandBusService, kCommandBusPath, kCommandBusInterface,
+                     "Arm", "a{sv}", "2", "in", "u", "30", "action", "s", "suspend"});
+  EXPECT_EQ(armed.first, 0) << armed.second;
+  EXPECT_EQ(armed.second, "s \"armed\"\n");
+  ASSERT_EQ(target_.arms.size(), 1u);
+  EXPECT_EQ(target_.arms[0], (ArmOrder{std::nullopt, 30, ActionKind::kSuspend, {}, {}}));
+
+  target_.arm_reply = CommandReply::Refused("设定的时间已经过去");
+  const auto refused =
+      run("gdbus",
+          {"call", "--session", "--dest", kCommandBusService, "--object-path", kCommandBusPath,
+           "--method", QString(kCommandBusInterface) + ".Arm", "{'at': <'2020-01-01 00:00'>}"});
+  EXPECT_NE(refused.first, 0);
+  EXPECT_NE(refused.second.find("org.example.kestrune.Kestrune1.Error.Refused"), std::string::npos)
+      << refused.second;
+  EXPECT_NE(refused.second.find("设定的时间已经过去"), std::string::npos) << refused.second;
+
+  const auto status = run(
+      "gdbus", {"call", "--session", "--dest", kCommandBusService, "--object-path", kCommandBusPath,
+                "--method", QString(kCommandBusInterface) + ".Status", "true"});
+  EXPECT_EQ(status.first, 0);
+  EXPECT_EQ(status.second, "('" + StatusJson(target_.status) + "',)\n");
 }
 
 TEST_F(CommandBusTest, IntrospectionDescribesTheInterfaceAndStateChangedCarriesTheStatus) {
