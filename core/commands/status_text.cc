@@ -2,12 +2,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace kestrune {
 namespace {
 
 std::string JsonBool(bool value) {
   return value ? "true" : "false";
+}
+
+// Only for texts of this file, which hold nothing JSON would escape.
+std::string JsonString(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
 }
 
 std::string OnOff(bool value) {
@@ -34,14 +43,16 @@ std::string IsoLocalTime(DateTime value, int utc_offset_minutes, char separator)
   char buffer[48];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d%c%02d:%02d:%02d", date.year, date.month,
                 date.day, separator, time.hour, time.minute, time.second);
-  return buffer + OffsetText(utc_offset_minutes, true);
+  std::string text = buffer;
+  text += OffsetText(utc_offset_minutes, true);
+  return text;
 }
 
 std::string StatusJson(const StatusRecord& s) {
   std::string json = "{\"armed\":" + JsonBool(s.armed) + ",\"action\":";
-  json += s.action ? "\"" + std::string(ActionName(*s.action)) + "\"" : "null";
+  json += s.action ? JsonString(ActionName(*s.action)) : "null";
   json += ",\"target\":";
-  json += s.armed ? "\"" + IsoLocalTime(s.target, s.utc_offset_minutes) + "\"" : "null";
+  json += s.armed ? JsonString(IsoLocalTime(s.target, s.utc_offset_minutes)) : "null";
   json += ",\"seconds_left\":";
   json += s.armed ? std::to_string(s.seconds_left) : "null";
   json += ",\"warn\":" + JsonBool(s.warn) + ",\"repeat\":" + JsonBool(s.repeat) + "}";
