@@ -17,7 +17,7 @@ seconds=${1:?usage: fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(profile_fuzzer profile_integer_fuzzer date_time_text_fuzzer)
+  targets=(profile_fuzzer profile_integer_fuzzer date_time_text_fuzzer command_fuzzer)
 fi
 
 work=${KESTRUNE_RELIABILITY_DIR:-$root/build/reliability}
