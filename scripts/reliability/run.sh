@@ -81,12 +81,6 @@ else
 fi
 
 begin "single instance under races"
-# The program of the ordinary Linux build when there is one (scripts/test.sh
-# has just built it); otherwise races.sh builds its own.
-if [ -f build/linux/CMakeCache.txt ] &&
-  cmake --build build/linux --target kestrune --parallel "$(nproc)" >"$work/races-build.log" 2>&1; then
-  export KESTRUNE_BIN=$PWD/build/linux/kestrune
-fi
 scripts/reliability/races.sh --rounds 2 2>&1 | tee "$work/run-races.log" || failed+=(races)
 collect "$work/run-races.log" '^races: '
 took races
