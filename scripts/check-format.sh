@@ -5,22 +5,25 @@
 #   scripts/check-format.sh [FILE|FOLDER...]   (default: every C++ file git tracks)
 # To format a file: clang-format-14 -i FILE
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
 
 formatter=clang-format-14
 command -v $formatter >/dev/null || { echo "$formatter is needed (scripts/install-deps.sh format)" >&2; exit 2; }
 
 files=()
 if [ $# -eq 0 ]; then
-  mapfile -t files < <(git ls-files -- '*.cc' '*.h' '*.cpp' '*.hpp')
+  mapfile -t files < <(cd "$root" && git ls-files -- '*.cc' '*.h' '*.cpp' '*.hpp')
+  cd "$root"
 else
   mapfile -t files < <(find "$@" -type f \( -name '*.cc' -o -name '*.h' -o -name '*.cpp' -o -name '*.hpp' \) | sort)
 fi
 
+((${#files[@]})) || { echo "no C++ files to check"; exit 0; }
+
 # One run over every file: clang-format names each file that would change in
 # a "code should be clang-formatted" diagnostic.
 status=0
-report=$($formatter --style=file --dry-run --Werror "${files[@]}" 2>&1) || status=$?
+report=$($formatter --style=file:"$root/.clang-format" --dry-run --Werror "${files[@]}" 2>&1) || status=$?
 mapfile -t offenders < <(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' \
   <<<"$report" | sort -u)
 if [ $status -ne 0 ] && ((${#offenders[@]} == 0)); then

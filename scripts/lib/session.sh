@@ -49,10 +49,8 @@ session_cleanup() {
   fi
   return $status
 }
+# Bash runs it on a signal's exit too (a timeout's SIGTERM, Ctrl+C).
 trap session_cleanup EXIT
-# A timeout's or Ctrl+C's signal ends the script through the EXIT trap too.
-trap 'exit 130' INT
-trap 'exit 143' TERM
 
 session_track() {  # session_track <pid>: end it at exit
   session_helpers+=("$1")
