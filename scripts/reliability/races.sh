@@ -28,7 +28,11 @@ if [ -z "$binary" ]; then
   binary=$linux_build/kestrune
 fi
 
+source "$kestrune_root/scripts/lib/session.sh"
+session_start_display
+session_start_bus
+session_start_system_bus
 # A round takes a few seconds; the bound only stops a hang.
-exec timeout -k 10 $((60 + 40 * rounds)) /usr/bin/python3 \
+timeout -k 10 $((60 + 40 * rounds)) /usr/bin/python3 \
   "$kestrune_root/tests/reliability/linux/race_instances.py" \
   --binary "$binary" --rounds "$rounds" --processes "$processes"
