@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Builds with the presets of CMakePresets.json, in the build directories the
 # docs and tests name. Source it from any script under scripts/.
 #   build_linux [target...]          the Linux build (all targets when none are

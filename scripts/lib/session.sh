@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A throw-away desktop session for the scripts and the whole-program tests:
 # a virtual display, private D-Bus daemons, python-dbusmock's logind, a tray,
 # a private home and the Chinese locale, all ended and removed by one trap.
@@ -78,7 +79,8 @@ session_start_display() {  # session_start_display [WIDTHxHEIGHTxDEPTH]
   Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 "$screen" 9>"$file" 2>"$session_dir/xvfb.log" &
   session_track $!
   wait_for 10 test -s "$file" || { echo "Xvfb did not start" >&2; return 1; }
-  export DISPLAY=":$(head -1 "$file")"
+  DISPLAY=":$(head -1 "$file")"
+  export DISPLAY
 }
 
 # A bus daemon with its socket in $session_dir; sets session_bus_address.

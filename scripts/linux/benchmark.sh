@@ -36,6 +36,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+# shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../lib/build.sh"
 bash "$kestrune_root/scripts/install-deps.sh" program xvfb benchmark
 if [ -z "$program" ]; then
@@ -49,6 +50,7 @@ cmake --build "$bench_build" --parallel "$(nproc)" >/dev/null
 bare=$bench_build/bare_window
 probe=$bench_build/window_probe
 
+# shellcheck source=scripts/lib/session.sh
 source "$kestrune_root/scripts/lib/session.sh"
 work=$session_dir
 measured=

@@ -22,6 +22,7 @@ for argument in "$@"; do
   esac
 done
 
+# shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../lib/build.sh"
 build_linux kestrune
 program=$linux_build/kestrune
@@ -37,6 +38,7 @@ if [ $real = 0 ] && [[ " ${arguments[*]} " != *" --dry-run "* ]]; then
   echo "Power requests are printed, not sent (dry-run); pass --real to send them."
 fi
 
+# shellcheck source=scripts/lib/session.sh
 source "$kestrune_root/scripts/lib/session.sh"
 app=
 session_at_exit '[ -z "$app" ] || { kill "$app"; wait "$app"; }'

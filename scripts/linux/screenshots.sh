@@ -6,11 +6,13 @@
 #   scripts/linux/screenshots.sh [output directory] (default: build/linux/screens)
 set -euo pipefail
 
+# shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../lib/build.sh"
 out=$(mkdir -p "${1:-$linux_build/screens}" && cd "${1:-$linux_build/screens}" && pwd)
 build_linux_quietly kestrune
 program=$linux_build/kestrune
 
+# shellcheck source=scripts/lib/session.sh
 source "$kestrune_root/scripts/lib/session.sh"
 work=$session_dir
 app=

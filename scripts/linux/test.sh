@@ -5,6 +5,7 @@
 # scripts/reliability/sanitize.sh.
 set -euo pipefail
 
+# shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../lib/build.sh"
 build_linux
 # Widget tests use Qt's offscreen platform; the whole-program tests bring their

@@ -13,6 +13,7 @@
 # build/linux, built first. Prints "backend faults: cases N, passed M" last;
 # exits 1 on any failure.
 set -uo pipefail
+# shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../lib/build.sh"
 root=$kestrune_root
 

@@ -10,6 +10,7 @@
 # $KESTRUNE_RELIABILITY_DIR/fuzz-artifacts/<target>/ (default
 # <checkout>/build/reliability).
 set -euo pipefail
+# shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../lib/build.sh"
 cd "$kestrune_root"
 root=$kestrune_root

@@ -9,6 +9,7 @@
 # used. Brings its own Xvfb and D-Bus daemon and runs the program with
 # --dry-run. Exits 1 on any failure.
 set -euo pipefail
+# shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../lib/build.sh"
 
 rounds=3
@@ -28,6 +29,7 @@ if [ -z "$binary" ]; then
   binary=$linux_build/kestrune
 fi
 
+# shellcheck source=scripts/lib/session.sh
 source "$kestrune_root/scripts/lib/session.sh"
 session_start_display
 session_start_bus

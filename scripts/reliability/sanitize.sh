@@ -13,6 +13,7 @@
 # The build stays in $KESTRUNE_RELIABILITY_DIR/sanitize-build (default
 # build/reliability in the checkout), where run.sh finds the tools.
 set -euo pipefail
+# shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../lib/build.sh"
 cd "$kestrune_root"
 

@@ -1,9 +1,11 @@
+# shellcheck shell=bash
 # Shared by the whole-program tests: a private X server, a private session
 # bus, a private home (scripts/lib/session.sh), and the helpers to drive the
 # program with xdotool. Source it, then call e2e_setup. KESTRUNE_E2E_KEEP=1
 # keeps the working directory (logs, settings) for a look.
 
 session_keep=${KESTRUNE_E2E_KEEP:-}
+# shellcheck source=scripts/lib/session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/session.sh"
 work=$session_dir
 app_pid=

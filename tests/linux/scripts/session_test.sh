@@ -67,9 +67,9 @@ refusals=$(
     source "$1"
     mock "print(\"reached\")" 2>/dev/null && echo "mock ran"
     session_start_logind /dev/null 2>/dev/null && echo "logind mock started"
-    echo done' _ "$session"
+    echo refused' _ "$session"
 )
-check "mock and the logind mock refuse the machine's system bus" test "$refusals" = done
+check "mock and the logind mock refuse the machine's system bus" test "$refusals" = refused
 
 [ $failures -eq 0 ] && echo "all checks passed"
 exit $((failures > 0))
