@@ -171,8 +171,7 @@ row() {  # row <what> <bare metric> <kestrune metric> <target>
 }
 
 echo
-echo "Kestrune benchmark: $(nproc) CPUs, Xvfb 1024x768x24, Qt $(qtpaths6 --qt-version 2>/dev/null ||
-  echo 6), platform xcb, tray: trayer (XEmbed)"
+echo "Kestrune benchmark: $(nproc) CPUs, Xvfb 1024x768x24, Qt $(qtpaths6 --qt-version), platform xcb, tray: trayer (XEmbed)"
 echo "medians of $startups start-ups and of $runs runs of ${duration} s; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-44s %10s %10s %8s  %s\n' "" "bare" "Kestrune" "ratio" "target"
 row "start-up to main window mapped (ms)" bare.mapped idle.mapped ""

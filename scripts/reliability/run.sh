@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Runs every reliability check of the portable core with bounded time and prints
-# the figures:
+# Runs every reliability check with bounded time and prints the figures:
 #   fuzz      libFuzzer targets of the settings file and the date/time texts
 #   sanitize  the whole native test suite under ASan/UBSan
 #   stress    settings saved while being killed with SIGKILL, on a full disk and

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Builds the program and the whole native test suite with AddressSanitizer and
-# UndefinedBehaviorSanitizer (KESTRUNE_SANITIZE=ON) in a build directory of its
+# UndefinedBehaviorSanitizer (the sanitize preset) in a build directory of its
 # own and runs every CTest test there: the core, the POSIX and reliability
-# tests and, when Qt 6 is installed, the Qt front-end, the Linux back-ends and
-# the whole program under Xvfb (whose shell scripts pass the sanitizer options
-# on to it through the environment).
+# tests, the Qt front-end, the Linux back-ends and the whole program under Xvfb
+# (whose shell scripts pass the sanitizer options on to it through the
+# environment).
 #
 # Usage: scripts/reliability/sanitize.sh [extra ctest arguments]
 # Prints:  SANITIZE tests=<n> failed=<n> (log: <ctest log>)
-# The sanitize preset; KESTRUNE_SANITIZE_FRONTEND=none leaves the Qt front-end
-# out, KESTRUNE_SANITIZE_FLAGS replaces its -O1.
+# KESTRUNE_SANITIZE_FRONTEND=none leaves the Qt front-end out;
+# KESTRUNE_SANITIZE_FLAGS replaces the preset's -O1.
 # The build stays in $KESTRUNE_RELIABILITY_DIR/sanitize-build (default
 # build/reliability in the checkout), where run.sh finds the tools.
 set -euo pipefail
