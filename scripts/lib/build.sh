@@ -5,8 +5,10 @@
 #                                    given) in $linux_build: build/linux, or
 #                                    $KESTRUNE_BUILD_DIR
 #   build_linux_quietly [target...]  the same, showing the log only on failure
+# linux_options holds further cmake options for the Linux build.
 kestrune_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 linux_build=${KESTRUNE_BUILD_DIR:-$kestrune_root/build/linux}
+linux_options=()
 
 # build_configure <source> <preset> <build dir> [cmake option...]: configures
 # with the preset of <source>/CMakePresets.json (<source> relative to the
@@ -28,7 +30,7 @@ build_configure() {
 build_linux() {
   local targets=()
   [ $# -eq 0 ] || targets=(--target "$@")
-  build_configure . linux "$linux_build" || return 1
+  build_configure . linux "$linux_build" "${linux_options[@]}" || return 1
   cmake --build "$linux_build" "${targets[@]}" --parallel "$(nproc)"
 }
 

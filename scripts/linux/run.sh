@@ -24,6 +24,8 @@ done
 
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../lib/build.sh"
+# A machine set up by scripts/run.sh alone has no GoogleTest: the program only.
+[ -f /usr/include/gtest/gtest.h ] || linux_options=(-DKESTRUNE_BUILD_TESTS=OFF)
 build_linux kestrune
 program=$linux_build/kestrune
 
