@@ -6,36 +6,38 @@ namespace kestrune {
 namespace {
 
 // Both pickers hold this value until the settings are loaded.
-DateTime DesignPickerValue() { return EncodeDateTime(2010, 5, 31, 22, 29, 25, 859); }
+DateTime DesignPickerValue() {
+  return EncodeDateTime(2010, 5, 31, 22, 29, 25, 859);
+}
 
 }  // namespace
 
 MainWindowControls::MainWindowControls(const LocaleFormats& formats)
     : Window("FormKestrune", kClientWidth, kClientHeight, kDesignCaption),
       LabInfo("LabInfo", &Window, {20, 169, 461, 18}),
-      CBAutoRun("CBAutoRun", &Window, {16, 16, 193, 17}, 1),
+      CBAutoRun("CBAutoRun", &Window, {16, 16, 193, 17}),
       GBSet("GBSet", &Window, {16, 40, 462, 89}),
       RzGroupBox2("RzGroupBox2", &GBSet, {0, 1, 462, 51}),
       Label1("Label1", &RzGroupBox2, {9, 25, 48, 14}),
-      RBDateTime("RBDateTime", &RzGroupBox2, {86, 24, 105, 17}, 2),
-      RBDe("RBDe", &RzGroupBox2, {208, 24, 113, 17}, 3),
-      CBRepeat("CBRepeat", &RzGroupBox2, {350, 24, 99, 17}, 4),
+      RBDateTime("RBDateTime", &RzGroupBox2, {86, 24, 105, 17}),
+      RBDe("RBDe", &RzGroupBox2, {208, 24, 113, 17}),
+      CBRepeat("CBRepeat", &RzGroupBox2, {350, 24, 99, 17}),
       Label2("Label2", &GBSet, {10, 62, 51, 14}),
-      DateTimePicker1("DateTimePicker1", &GBSet, {74, 58, 120, 23}, 5,
-                      DateTimePicker::Kind::kDate, DesignPickerValue()),
+      DateTimePicker1("DateTimePicker1", &GBSet, {74, 58, 120, 23}, DateTimePicker::Kind::kDate,
+                      DesignPickerValue()),
       Label3("Label3", &GBSet, {226, 61, 51, 14}),
-      DateTimePicker2("DateTimePicker2", &GBSet, {290, 58, 120, 23}, 6,
-                      DateTimePicker::Kind::kTime, DesignPickerValue()),
-      RZFenZhong("RZFenZhong", &GBSet, {10, 57, 65, 23}, 7, formats, 1, 10000, 30),
+      DateTimePicker2("DateTimePicker2", &GBSet, {290, 58, 120, 23}, DateTimePicker::Kind::kTime,
+                      DesignPickerValue()),
+      RZFenZhong("RZFenZhong", &GBSet, {10, 57, 65, 23}, formats, 1, 10000, 30),
       Label4("Label4", &GBSet, {82, 62, 168, 14}),
       GBOption("GBOption", &Window, {16, 142, 461, 83}),
-      RBShutdown("RBShutdown", &GBOption, {24, 24, 129, 17}, 8),
-      RBLogoff("RBLogoff", &GBOption, {176, 24, 115, 17}, 9),
-      RBRestart("RBRestart", &GBOption, {328, 24, 105, 17}, 10),
-      RBForce("RBForce", &GBOption, {24, 48, 129, 17}, 11),
-      RBStandby("RBStandby", &GBOption, {176, 48, 129, 17}, 12),
-      RBDormancy("RBDormancy", &GBOption, {328, 48, 113, 17}, 13),
-      CBWarn("CBWarn", &Window, {16, 231, 139, 17}, 12),
+      RBShutdown("RBShutdown", &GBOption, {24, 24, 129, 17}),
+      RBLogoff("RBLogoff", &GBOption, {176, 24, 115, 17}),
+      RBRestart("RBRestart", &GBOption, {328, 24, 105, 17}),
+      RBForce("RBForce", &GBOption, {24, 48, 129, 17}),
+      RBStandby("RBStandby", &GBOption, {176, 48, 129, 17}),
+      RBDormancy("RBDormancy", &GBOption, {328, 48, 113, 17}),
+      CBWarn("CBWarn", &Window, {16, 231, 139, 17}),
       BTNCloseScreen("BTNCloseScreen", &Window, {12, 250, 149, 26}),
       BTNStart("BTNStart", &Window, {191, 244, 111, 33}),
       BTNStop("BTNStop", &Window, {190, 243, 111, 35}),
@@ -46,8 +48,7 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats)
       RzStatusPane1("RzStatusPane1", &RzStatusBar1, {129, 0, 120, 19}),
       RzStatusPane2("RzStatusPane2", &RzStatusBar1, {249, 0, 236, 19}),
       RzGlyphStatus1("RzGlyphStatus1", &RzStatusBar1, {441, 0, 23, 19}),
-      RzGlyphStatus2("RzGlyphStatus2", &RzStatusBar1, {464, 0, 21, 19}),
-      ActionButtons{&RBShutdown, &RBLogoff, &RBRestart, &RBForce, &RBStandby, &RBDormancy} {
+      RzGlyphStatus2("RzGlyphStatus2", &RzStatusBar1, {464, 0, 21, 19}) {
   RzGroupBox2.SetCaption("设置关机时间");
   Label1.SetCaption("计时方式");
   RBDateTime.SetCaption("指定时间");
@@ -85,11 +86,13 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats)
 
 std::vector<Control*> MainWindowControls::TabOrder() const {
   auto* self = const_cast<MainWindowControls*>(this);
-  return {&self->CBAutoRun,  &self->RBDateTime, &self->RBDe,        &self->CBRepeat,
-          &self->RZFenZhong, &self->DateTimePicker2, &self->DateTimePicker1,
-          &self->RBShutdown, &self->RBLogoff,   &self->RBRestart,   &self->RBForce,
-          &self->RBStandby,  &self->RBDormancy, &self->BTNStop,     &self->BTNAtOnce,
-          &self->BTNStart,   &self->CBWarn,     &self->BTNUpdate,   &self->BTNCloseScreen};
+  return {&self->CBAutoRun,       &self->RBDateTime, &self->RBDe,
+          &self->CBRepeat,        &self->RZFenZhong, &self->DateTimePicker2,
+          &self->DateTimePicker1, &self->RBShutdown, &self->RBLogoff,
+          &self->RBRestart,       &self->RBForce,    &self->RBStandby,
+          &self->RBDormancy,      &self->BTNStop,    &self->BTNAtOnce,
+          &self->BTNStart,        &self->CBWarn,     &self->BTNUpdate,
+          &self->BTNCloseScreen};
 }
 
 }  // namespace kestrune

@@ -51,8 +51,6 @@ struct MainWindowControls {
   Button RzGlyphStatus1;
   Button RzGlyphStatus2;
 
-  // The six action radio buttons in table order (kinds 1 to 6).
-  RadioButton* ActionButtons[6];
   // The window's tab order, as laid out.
   std::vector<Control*> TabOrder() const;
 };

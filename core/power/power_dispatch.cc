@@ -1,4 +1,5 @@
 #include "core/power/power_requests.h"
+#include "core/schedule/action_table.h"
 #include "core/schedule/form_kestrune.h"
 
 namespace kestrune {
@@ -7,17 +8,12 @@ void TFormKestrune::BTNAtOnceClick() {
   // Set first and in every case: the end-of-session query that follows a request
   // must pass without asking.
   ActionIssued = true;
-  switch (Action) {
-    case 1: power_.Shutdown(); break;
-    case 2: power_.Logoff(); break;
-    case 3: power_.Reboot(); break;
-    case 4: power_.ForceShutdown(); break;
-    case 5: power_.Suspend(); break;
-    case 6: power_.Hibernate(); break;
-    default: break;  // a hand-edited kind requests nothing
-  }
+  // A hand-edited kind requests nothing.
+  if (const ActionEntry* action = FindAction(settings.action)) (power_.*action->request)();
 }
 
-void TFormKestrune::BTNCloseScreenClick() { power_.DisplayLowPower(); }
+void TFormKestrune::BTNCloseScreenClick() {
+  power_.DisplayLowPower();
+}
 
 }  // namespace kestrune

@@ -15,22 +15,22 @@ std::string QuotedCommandLine(const StartupCommand& command) {
   return line;
 }
 
-void TFormKestrune::CBAutoRunClick(Control& sender) {
+void TFormKestrune::CBAutoRunClick() {
   if (Loading) return;
-  AutoRun = CBAutoRun.Checked();
-  if (AutoRun) {
+  settings.start_at_logon = CBAutoRun.Checked();
+  if (settings.start_at_logon) {
     try {
       startup_list_.WriteEntry(kStartupEntryName, {executable_path_, {kAutoStartArgument}});
     } catch (...) {
       // Unticking raises this handler again, nested: that run deletes the entry
       // and saves the option as off. The error itself is not shown.
-      AutoRun = false;
+      settings.start_at_logon = false;
       CBAutoRun.SetChecked(false);
     }
   } else {
     startup_list_.DeleteEntry(kStartupEntryName);
   }
-  SaveSetting(sender.Tag());
+  SaveSetting(SettingKey::kStartAtLogon);
 }
 
 }  // namespace kestrune

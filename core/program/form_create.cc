@@ -25,12 +25,6 @@ void TFormKestrune::FillTextTable() {
   MsgConfirmExit = "您确认要退出定时关机软件";
   MsgTooShort = "您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!";
   MsgExpired = "设置的时间已经过期!";
-  NameShutdown = "关机";
-  NameLogoff = "注销";
-  NameRestart = "重启";
-  NameForce = "强行关机";
-  NameSuspend = "挂起";
-  NameHibernate = "休眠";
   MsgRunning = "定时任务执行中...";
   WordUntil = "距离";
   WordRemain = "还有";

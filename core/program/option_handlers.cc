@@ -2,11 +2,11 @@
 
 namespace kestrune {
 
-void TFormKestrune::RBDateTimeClick(Control& sender) {
+void TFormKestrune::RBDateTimeClick() {
   if (RBDateTime.Checked()) {
     Label2.SetVisible(true);
     DateTimePicker1.SetVisible(true);
-    if (RepeatRun) {
+    if (settings.repeat_daily) {
       Label2.SetVisible(false);
       DateTimePicker1.SetVisible(false);
     }
@@ -19,52 +19,51 @@ void TFormKestrune::RBDateTimeClick(Control& sender) {
   RZFenZhong.SetVisible(RBDe.Checked());
   Label4.SetVisible(RBDe.Checked());
   if (Loading) return;
-  DateMode = RBDateTime.Checked();
-  SaveSetting(sender.Tag());
+  settings.date_mode = RBDateTime.Checked();
+  SaveSetting(SettingKey::kDateMode);
 }
 
-void TFormKestrune::CBRepeatClick(Control& sender) {
+void TFormKestrune::CBRepeatClick() {
   // Also while loading: the date picker's visibility decides the time repair.
-  RepeatRun = CBRepeat.Checked();
+  settings.repeat_daily = CBRepeat.Checked();
   if (RBDateTime.Checked()) {
-    Label2.SetVisible(!RepeatRun);
-    DateTimePicker1.SetVisible(!RepeatRun);
+    Label2.SetVisible(!settings.repeat_daily);
+    DateTimePicker1.SetVisible(!settings.repeat_daily);
   } else {
     Label2.SetVisible(false);
     DateTimePicker1.SetVisible(false);
   }
-  if (!Loading) SaveSetting(sender.Tag());
+  if (!Loading) SaveSetting(SettingKey::kRepeatDaily);
 }
 
-void TFormKestrune::CBWarnClick(Control& sender) {
+void TFormKestrune::CBWarnClick() {
   if (Loading) return;
-  Warn = CBWarn.Checked();
-  SaveSetting(sender.Tag());
+  settings.warn = CBWarn.Checked();
+  SaveSetting(SettingKey::kWarn);
 }
 
-void TFormKestrune::DateTimePicker1Change(Control& sender) {
+void TFormKestrune::DateTimePicker1Change() {
   if (Loading) return;
-  ShutDate = texts_.DateToText(DateTimePicker1.Value());
-  SaveSetting(sender.Tag());
+  settings.date_text = texts_.DateToText(DateTimePicker1.Value());
+  SaveSetting(SettingKey::kDate);
 }
 
-void TFormKestrune::DateTimePicker2Change(Control& sender) {
+void TFormKestrune::DateTimePicker2Change() {
   if (Loading) return;
-  ShutTime = texts_.TimeToText(DateTimePicker2.Value());
-  SaveSetting(sender.Tag());
+  settings.time_text = texts_.TimeToText(DateTimePicker2.Value());
+  SaveSetting(SettingKey::kTime);
 }
 
-void TFormKestrune::RZFenZhongChange(Control& sender) {
+void TFormKestrune::RZFenZhongChange() {
   if (Loading) return;
-  Minutes = RZFenZhong.IntValue();
-  SaveSetting(sender.Tag());
+  settings.minutes = RZFenZhong.IntValue();
+  SaveSetting(SettingKey::kMinutes);
 }
 
-void TFormKestrune::RBShutdownClick(Control& sender) {
+void TFormKestrune::RBShutdownClick(ActionKind kind) {
   if (Loading) return;
-  Action = sender.Tag() - 7;
-  // All six buttons store under the one action key.
-  SaveSetting(8);
+  settings.action = kind;
+  SaveSetting(SettingKey::kAction);
 }
 
 }  // namespace kestrune

@@ -10,7 +10,7 @@ void TFormKestrune::FormActivate() {
     TrayIcon1.MinimizeToTray();
     AutoStarted = false;
   }
-  if (RepeatRun) BTNStartClick();
+  if (settings.repeat_daily) BTNStartClick();
 }
 
 void TFormKestrune::TrayIconRestoreApp() { Window.Show(); }

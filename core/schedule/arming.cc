@@ -1,5 +1,6 @@
-#include "core/schedule/form_kestrune.h"
 #include "core/program/dialogs.h"
+#include "core/schedule/action_table.h"
+#include "core/schedule/form_kestrune.h"
 
 namespace kestrune {
 namespace {
@@ -14,7 +15,8 @@ void TFormKestrune::BTNStartClick() {
 
   // A repeated countdown started at logon that short could shut the machine
   // down again right after every start.
-  if (AutoRun && RepeatRun && Minutes <= kShortestRepeatedCountdown) {
+  if (settings.start_at_logon && settings.repeat_daily &&
+      settings.minutes <= kShortestRepeatedCountdown) {
     dialogs_.ShowMessage(MsgTooShort);
     RZFenZhong.SetIntValue(kReplacementMinutes);
     return;
@@ -24,14 +26,14 @@ void TFormKestrune::BTNStartClick() {
     if (!DateTimePicker1.Visible()) {
       // Repeated: the next occurrence of the stored time, today or tomorrow.
       const DateTime now_time = texts_.TextToTime(texts_.TimeToText(clock_.Now()));
-      if (texts_.TextToTime(ShutTime) > now_time) {
-        ShutDate = texts_.DateToText(clock_.Now());
+      if (texts_.TextToTime(settings.time_text) > now_time) {
+        settings.date_text = texts_.DateToText(clock_.Now());
       } else {
-        ShutDate = texts_.DateToText(clock_.Now() + 1.0);
+        settings.date_text = texts_.DateToText(clock_.Now() + 1.0);
       }
-      DateTimePicker1.SetDate(texts_.TextToDate(ShutDate));
+      DateTimePicker1.SetDate(texts_.TextToDate(settings.date_text));
     }
-    DateTimePicker1.SetTime(texts_.TextToTime(ShutTime));
+    DateTimePicker1.SetTime(texts_.TextToTime(settings.time_text));
     if (clock_.Now() > DateTimePicker1.Value()) {
       dialogs_.ShowMessage(MsgExpired);
       return;
@@ -42,15 +44,8 @@ void TFormKestrune::BTNStartClick() {
     Target = clock_.Now() + minutes / kMinutesPerDay;
   }
 
-  switch (Action) {
-    case 1: ActionName = NameShutdown; break;
-    case 2: ActionName = NameLogoff; break;
-    case 3: ActionName = NameRestart; break;
-    case 4: ActionName = NameForce; break;
-    case 5: ActionName = NameSuspend; break;
-    case 6: ActionName = NameHibernate; break;
-    default: break;  // a hand-edited kind: the name stays as it was
-  }
+  // A hand-edited kind: the name stays as it was.
+  if (const ActionEntry* action = FindAction(settings.action)) ActionName = action->name;
 
   RzStatusPane1.SetCaption(MsgRunning);
   RzStatusPane2.SetCaption(ActionName + ":" + texts_.DateTimeToText(Target));

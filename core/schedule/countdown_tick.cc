@@ -39,7 +39,7 @@ void TFormKestrune::Timer1Timer() {
   TrayIcon1.SetHint(TrayTitle + "\r" + LabInfo.Caption());
 
   const std::int64_t seconds_left = WholeSecondsBetween(now, Target);
-  if (Warn && seconds_left <= kWarningLeadSeconds) {
+  if (settings.warn && seconds_left <= kWarningLeadSeconds) {
     Timer1->SetEnabled(false);
     Window.Hide();
     FormWarn->TextBefore = kWarnTextBefore;

@@ -3,9 +3,10 @@
 #include <exception>
 
 #include "core/program/command_line.h"
-#include "core/settings/settings_location.h"
 #include "core/program/dialogs.h"
+#include "core/schedule/action_table.h"
 #include "core/schedule/form_warn.h"
+#include "core/settings/settings_location.h"
 
 namespace kestrune {
 namespace {
@@ -41,17 +42,19 @@ TFormKestrune::TFormKestrune(KestruneServices services)
 TFormKestrune::~TFormKestrune() = default;
 
 void TFormKestrune::WireHandlers() {
-  CBAutoRun.OnClick = [this](Control& s) { CBAutoRunClick(s); };
-  RBDateTime.OnClick = [this](Control& s) { RBDateTimeClick(s); };
-  RBDe.OnClick = [this](Control& s) { RBDateTimeClick(s); };
-  CBRepeat.OnClick = [this](Control& s) { CBRepeatClick(s); };
-  DateTimePicker1.OnChange = [this](Control& s) { DateTimePicker1Change(s); };
-  DateTimePicker2.OnChange = [this](Control& s) { DateTimePicker2Change(s); };
-  RZFenZhong.OnChange = [this](Control& s) { RZFenZhongChange(s); };
-  for (RadioButton* button : ActionButtons) {
-    button->OnClick = [this](Control& s) { RBShutdownClick(s); };
+  CBAutoRun.OnClick = [this](Control&) { CBAutoRunClick(); };
+  RBDateTime.OnClick = [this](Control&) { RBDateTimeClick(); };
+  RBDe.OnClick = [this](Control&) { RBDateTimeClick(); };
+  CBRepeat.OnClick = [this](Control&) { CBRepeatClick(); };
+  DateTimePicker1.OnChange = [this](Control&) { DateTimePicker1Change(); };
+  DateTimePicker2.OnChange = [this](Control&) { DateTimePicker2Change(); };
+  RZFenZhong.OnChange = [this](Control&) { RZFenZhongChange(); };
+  for (const ActionEntry& action : ActionTable()) {
+    (this->*action.button).OnClick = [this, kind = action.kind](Control&) {
+      RBShutdownClick(kind);
+    };
   }
-  CBWarn.OnClick = [this](Control& s) { CBWarnClick(s); };
+  CBWarn.OnClick = [this](Control&) { CBWarnClick(); };
   BTNCloseScreen.OnClick = [this](Control&) { BTNCloseScreenClick(); };
   BTNStart.OnClick = [this](Control&) { BTNStartClick(); };
   BTNStop.OnClick = [this](Control&) { BTNStopClick(); };

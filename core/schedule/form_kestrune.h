@@ -11,6 +11,7 @@
 #include "core/base/timer.h"
 #include "core/controls/main_window_controls.h"
 #include "core/program/tray_icon.h"
+#include "core/settings/settings_keys.h"
 
 namespace kestrune {
 
@@ -60,14 +61,7 @@ class TFormKestrune : public MainWindowControls {
   bool Loading = false;
   bool ActionIssued = false;
   bool AutoStarted = false;
-  bool AutoRun = false;
-  bool DateMode = true;
-  bool RepeatRun = false;
-  std::string ShutDate;
-  std::string ShutTime;
-  std::int32_t Minutes = 30;
-  std::int32_t Action = 1;
-  bool Warn = false;
+  StoredSettings settings;
   bool WarnCancelled = false;
   DateTime Target = 0;
   std::string ActionName;
@@ -77,12 +71,6 @@ class TFormKestrune : public MainWindowControls {
   std::string MsgConfirmExit;
   std::string MsgTooShort;
   std::string MsgExpired;
-  std::string NameShutdown;
-  std::string NameLogoff;
-  std::string NameRestart;
-  std::string NameForce;
-  std::string NameSuspend;
-  std::string NameHibernate;
   std::string MsgRunning;
   std::string WordUntil;
   std::string WordRemain;
@@ -101,7 +89,7 @@ class TFormKestrune : public MainWindowControls {
   // ---- start-up and settings ----
   void FormCreate();
   void LoadSettings();
-  void SaveSetting(int selector);
+  void SaveSetting(SettingKey key);
   std::string SettingsPath() const;
 
   // ---- arming, stopping, the tick ----
@@ -114,14 +102,14 @@ class TFormKestrune : public MainWindowControls {
   void BTNCloseScreenClick();
 
   // ---- option handlers ----
-  void RBDateTimeClick(Control& sender);
-  void CBRepeatClick(Control& sender);
-  void DateTimePicker1Change(Control& sender);
-  void DateTimePicker2Change(Control& sender);
-  void RZFenZhongChange(Control& sender);
-  void RBShutdownClick(Control& sender);
-  void CBWarnClick(Control& sender);
-  void CBAutoRunClick(Control& sender);
+  void RBDateTimeClick();
+  void CBRepeatClick();
+  void DateTimePicker1Change();
+  void DateTimePicker2Change();
+  void RZFenZhongChange();
+  void RBShutdownClick(ActionKind kind);
+  void CBWarnClick();
+  void CBAutoRunClick();
 
   // ---- tray, activation, closing ----
   void FormActivate();

@@ -1,47 +1,38 @@
 #include <exception>
 
-#include "core/program/command_line.h"
 #include "core/base/error.h"
+#include "core/program/command_line.h"
+#include "core/program/dialogs.h"
+#include "core/schedule/action_table.h"
 #include "core/schedule/form_kestrune.h"
 #include "core/settings/profile.h"
-#include "core/program/dialogs.h"
 
 namespace kestrune {
-namespace {
-
-constexpr const char* kSectionCB = "CB";
-constexpr const char* kSectionSet = "Set";
-
-}  // namespace
-
 void TFormKestrune::LoadSettings() {
   ProfileFile ini(files_, SettingsPath(), profile_codec_);
 
-  AutoRun = ini.ReadBool(kSectionCB, "AutoRun", false);
-  DateMode = ini.ReadBool(kSectionCB, "RBFS", true);
-  RepeatRun = ini.ReadBool(kSectionCB, "CBCF", false);
-  ShutDate = ini.ReadString(kSectionSet, "RQ", texts_.DateToText(clock_.Now()));
-  ShutTime = ini.ReadString(kSectionSet, "SJ", texts_.TimeToText(clock_.Now()));
-  Minutes = ini.ReadInteger(kSectionSet, "FZ", 30);
-  Action = ini.ReadInteger(kSectionSet, "SD", 1);
-  Warn = ini.ReadBool(kSectionCB, "Warn", false);
+  StoredSettings defaults;
+  defaults.date_text = texts_.DateToText(clock_.Now());
+  defaults.time_text = texts_.TimeToText(clock_.Now());
+  settings = defaults;
+  for (const SettingsKeyEntry& key : SettingsKeys()) ReadSetting(ini, key, settings);
 
-  CBAutoRun.SetChecked(AutoRun);
-  if (DateMode) {
+  CBAutoRun.SetChecked(settings.start_at_logon);
+  if (settings.date_mode) {
     RBDateTime.SetChecked(true);
   } else {
     RBDe.SetChecked(true);
   }
-  CBRepeat.SetChecked(RepeatRun);
+  CBRepeat.SetChecked(settings.repeat_daily);
 
   // A stored text that no longer converts (another locale, a hand edit) would
   // otherwise stop the load at every start. Say so once, fall back to the key's
   // default and store that, so the next start is clean.
   // A file that refuses one repair refuses the next as well; one box says it.
   bool write_refused = false;
-  auto write_repair = [&](const char* key, const std::string& value) {
+  auto write_repair = [&](SettingKey key) {
     try {
-      ini.WriteString(kSectionSet, key, value);
+      WriteSetting(ini, SettingsKeyOf(key), settings);
     } catch (const std::exception& error) {
       if (!write_refused) dialogs_.ShowError(ErrorBoxText(error.what()));
       write_refused = true;
@@ -49,30 +40,30 @@ void TFormKestrune::LoadSettings() {
   };
   auto stored_date = [&]() -> DateTime {
     try {
-      return texts_.TextToDate(ShutDate);
+      return texts_.TextToDate(settings.date_text);
     } catch (const ConversionError& error) {
       dialogs_.ShowError(ErrorBoxText(error.what()));
-      ShutDate = texts_.DateToText(clock_.Now());
-      write_repair("RQ", ShutDate);
-      return texts_.TextToDate(ShutDate);
+      settings.date_text = texts_.DateToText(clock_.Now());
+      write_repair(SettingKey::kDate);
+      return texts_.TextToDate(settings.date_text);
     }
   };
   auto stored_time = [&]() -> DateTime {
     try {
-      return texts_.TextToTime(ShutTime);
+      return texts_.TextToTime(settings.time_text);
     } catch (const ConversionError& error) {
       dialogs_.ShowError(ErrorBoxText(error.what()));
-      ShutTime = texts_.TimeToText(clock_.Now());
-      write_repair("SJ", ShutTime);
-      return texts_.TextToTime(ShutTime);
+      settings.time_text = texts_.TimeToText(clock_.Now());
+      write_repair(SettingKey::kTime);
+      return texts_.TextToTime(settings.time_text);
     }
   };
 
   // Date repair: a stored day in the past becomes today.
   const DateTime today = texts_.TextToDate(texts_.DateToText(clock_.Now()));
   if (stored_date() < today) {
-    ShutDate = texts_.DateToText(clock_.Now());
-    write_repair("RQ", ShutDate);
+    settings.date_text = texts_.DateToText(clock_.Now());
+    write_repair(SettingKey::kDate);
   }
   DateTimePicker1.SetDate(stored_date());
 
@@ -83,52 +74,23 @@ void TFormKestrune::LoadSettings() {
     if (stored_date() == today_again) {
       const DateTime now_time = texts_.TextToTime(texts_.TimeToText(clock_.Now()));
       if (stored_time() < now_time) {
-        ShutTime = texts_.TimeToText(clock_.Now());
-        write_repair("SJ", ShutTime);
+        settings.time_text = texts_.TimeToText(clock_.Now());
+        write_repair(SettingKey::kTime);
       }
     }
   }
   DateTimePicker2.SetTime(stored_time());
 
-  RZFenZhong.SetIntValue(Minutes);
-  if (Action >= 1 && Action <= 6) ActionButtons[Action - 1]->SetChecked(true);
-  CBWarn.SetChecked(Warn);
+  RZFenZhong.SetIntValue(settings.minutes);
+  if (const ActionEntry* action = FindAction(settings.action)) {
+    (this->*action->button).SetChecked(true);
+  }
+  CBWarn.SetChecked(settings.warn);
 }
 
-void TFormKestrune::SaveSetting(int selector) {
+void TFormKestrune::SaveSetting(SettingKey key) {
   ProfileFile ini(files_, SettingsPath(), profile_codec_);
-  switch (selector) {
-    case 1:
-      ini.WriteBool(kSectionCB, "AutoRun", AutoRun);
-      break;
-    case 2:
-    case 3:
-      ini.WriteBool(kSectionCB, "RBFS", DateMode);
-      break;
-    case 4:
-      ini.WriteBool(kSectionCB, "CBCF", RepeatRun);
-      break;
-    case 5:
-      ini.WriteString(kSectionSet, "RQ", ShutDate);
-      break;
-    case 6:
-      ini.WriteString(kSectionSet, "SJ", ShutTime);
-      break;
-    case 7:
-      ini.WriteInteger(kSectionSet, "FZ", Minutes);
-      break;
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-      ini.WriteInteger(kSectionSet, "SD", Action);
-      break;
-    case 12:
-      ini.WriteBool(kSectionCB, "Warn", Warn);
-      break;
-    default:
-      break;
-  }
+  WriteSetting(ini, SettingsKeyOf(key), settings);
 }
 
 }  // namespace kestrune

@@ -23,7 +23,7 @@ TEST_P(PowerDispatchTest, OneRequestPerPressAndActionIssuedInEveryCase) {
   Harness h;
   h.PutIni("[Set]\nSD=" + std::to_string(c.action) + "\n");
   StartShown(h);
-  ASSERT_EQ(h.form->Action, c.action);
+  ASSERT_EQ(h.form->settings.action, ActionKind(c.action));
 
   Click(h, h.form->BTNAtOnce);
 

@@ -26,7 +26,7 @@ TEST(AutoRunTest, TickingOnRegistersTheQuotedPathWithAuAndSavesOnce) {
 
   EXPECT_EQ(h.startup.log, std::vector<std::string>{"write Kestrune"});
   EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
-  EXPECT_TRUE(h.form->AutoRun);
+  EXPECT_TRUE(h.form->settings.start_at_logon);
   EXPECT_TRUE(h.form->CBAutoRun.Checked());
   EXPECT_EQ(h.files.write_attempts(), 1);
   EXPECT_TRUE(IniHas(h, "AutoRun=1"));
@@ -58,7 +58,7 @@ TEST_P(AutoRunFailureTest, UntickedByItselfSavedTwiceAsOffWithoutAMessage) {
   EXPECT_EQ(h.startup.log, (std::vector<std::string>{"write Kestrune", "delete Kestrune"}))
       << "the nested run deletes";
   EXPECT_FALSE(h.form->CBAutoRun.Checked());
-  EXPECT_FALSE(h.form->AutoRun);
+  EXPECT_FALSE(h.form->settings.start_at_logon);
   EXPECT_EQ(h.files.write_attempts(), 2);
   EXPECT_TRUE(IniHas(h, "AutoRun=0"));
   EXPECT_FALSE(IniHas(h, "AutoRun=1"));
@@ -81,7 +81,7 @@ TEST(AutoRunTest, TickingOffWithoutAnEntryIsNoError) {
   Toggle(h, h.form->CBAutoRun);
 
   EXPECT_EQ(h.startup.log, std::vector<std::string>{"delete Kestrune"});
-  EXPECT_FALSE(h.form->AutoRun);
+  EXPECT_FALSE(h.form->settings.start_at_logon);
   EXPECT_EQ(h.files.write_attempts(), 1);
   EXPECT_TRUE(IniHas(h, "AutoRun=0"));
   EXPECT_TRUE(h.dialogs.log.empty());
@@ -110,7 +110,7 @@ TEST(AutoRunTest, NothingHappensWhileLoading) {
   StartShown(h);
 
   EXPECT_TRUE(h.form->CBAutoRun.Checked());
-  EXPECT_TRUE(h.form->AutoRun);
+  EXPECT_TRUE(h.form->settings.start_at_logon);
   EXPECT_TRUE(h.startup.log.empty());
   EXPECT_EQ(h.files.write_attempts(), 0);
 }
@@ -123,7 +123,7 @@ TEST(AutoRunTest, UnwritableSettingsFileIsReportedAfterTheEntryIsWritten) {
   Toggle(h, h.form->CBAutoRun);
 
   EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
-  EXPECT_TRUE(h.form->AutoRun);
+  EXPECT_TRUE(h.form->settings.start_at_logon);
   ASSERT_EQ(h.dialogs.log.size(), 1u);
   EXPECT_EQ(h.dialogs.log[0].rfind("error: Unable to write to ", 0), 0u) << h.dialogs.log[0];
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/schedule/action_table.h"
 #include "tests/support/harness.h"
 #include "tests/support/window_looks.h"
 
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     kCountdown,
                     [](TFormKestrune& f) {
                       ToggleRepeat(f);
-                      EXPECT_TRUE(f.RepeatRun);
+                      EXPECT_TRUE(f.settings.repeat_daily);
                     },
                     kCountdownLook,
                     {"CB/RBFS=0", "CB/CBCF=1"},
@@ -150,9 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
                       HandlerCase{"EveryButtonInTurn",
                                   "",
                                   [](TFormKestrune& f) {
-                                    for (RadioButton* button : f.ActionButtons) {
-                                      button->UserClick();
-                                      EXPECT_EQ(f.Action, button->Tag() - 7) << button->Name();
+                                    for (const ActionEntry& action : ActionTable()) {
+                                      RadioButton& button = f.*action.button;
+                                      button.UserClick();
+                                      EXPECT_EQ(f.settings.action, action.kind) << button.Name();
                                     }
                                     f.RBShutdown.UserClick();
                                   },
@@ -169,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "",
                                   [](TFormKestrune& f) {
                                     f.CBWarn.UserToggle();
-                                    EXPECT_TRUE(f.Warn);
+                                    EXPECT_TRUE(f.settings.warn);
                                   },
                                   kDateLook,
                                   {"CB/Warn=1"},
@@ -184,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     [](TFormKestrune& f) {
                       f.DateTimePicker1.UserSetValue(EncodeDateTime(2027, 3, 4, 23, 59, 59, 999));
-                      EXPECT_EQ(f.ShutDate, "2027/3/4");
+                      EXPECT_EQ(f.settings.date_text, "2027/3/4");
                     },
                     kDateLook,
                     {"Set/RQ=2027/3/4"},
@@ -202,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     [](TFormKestrune& f) {
                       f.DateTimePicker2.UserSetValue(EncodeDateTime(2010, 5, 31, 7, 8, 9, 600));
-                      EXPECT_EQ(f.ShutTime, "7:08:09");
+                      EXPECT_EQ(f.settings.time_text, "7:08:09");
                     },
                     kDateLook,
                     {"Set/SJ=7:08:09"},
@@ -218,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Minutes, OptionHandlerTest,
                                                        kCountdown,
                                                        [](TFormKestrune& f) {
                                                          Type(f, "0");
-                                                         EXPECT_EQ(f.Minutes, 0);
+                                                         EXPECT_EQ(f.settings.minutes, 0);
                                                        },
                                                        kCountdownLook,
                                                        {"CB/RBFS=0", "Set/FZ=0"},
@@ -228,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Minutes, OptionHandlerTest,
                                                        [](TFormKestrune& f) {
                                                          Type(f, "0");
                                                          f.RZFenZhong.UserLeave();
-                                                         EXPECT_EQ(f.Minutes, 1);
+                                                         EXPECT_EQ(f.settings.minutes, 1);
                                                        },
                                                        kCountdownLook,
                                                        {"CB/RBFS=0", "Set/FZ=1"},
@@ -238,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Minutes, OptionHandlerTest,
                                                        [](TFormKestrune& f) {
                                                          Type(f, "12345");
                                                          f.RZFenZhong.UserLeave();
-                                                         EXPECT_EQ(f.Minutes, 10000);
+                                                         EXPECT_EQ(f.settings.minutes, 10000);
                                                          EXPECT_EQ(f.RZFenZhong.Text(), "10,000");
                                                        },
                                                        kCountdownLook,
@@ -248,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(Minutes, OptionHandlerTest,
                                                        kCountdown,
                                                        [](TFormKestrune& f) {
                                                          Type(f, "");
-                                                         EXPECT_EQ(f.Minutes, 1);
+                                                         EXPECT_EQ(f.settings.minutes, 1);
                                                          EXPECT_EQ(f.RZFenZhong.Text(), "1");
                                                        },
                                                        kCountdownLook,

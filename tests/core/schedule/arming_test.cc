@@ -109,7 +109,7 @@ TEST_P(ArmingRepeatDateTest, PicksTodayOrTomorrowWithoutSavingIt) {
   const TFormKestrune& f = *h.form;
   ASSERT_TRUE(Armed(f));
   const std::string day = "2026/12/" + std::to_string(c.target_day);
-  EXPECT_EQ(f.ShutDate, day);
+  EXPECT_EQ(f.settings.date_text, day);
   EXPECT_EQ(Ms(f.Target), At(c.target_day, 0, 0, 0) + Ms(f.Texts().TextToTime(c.shut_time)));
   EXPECT_EQ(h.files.write_attempts(), writes_before);
   EXPECT_EQ(h.Ini(), file_before);
@@ -158,7 +158,7 @@ TEST_P(ArmingGuardTest, RefusesThenOffersTenMinutes) {
   EXPECT_TRUE(IdleLook(f));
   EXPECT_FALSE(h.app.minimized);
   EXPECT_EQ(f.RZFenZhong.Text(), "10");
-  EXPECT_EQ(f.Minutes, 10);
+  EXPECT_EQ(f.settings.minutes, 10);
   EXPECT_NE(h.Ini().find("FZ=10"), std::string::npos);
 
   Click(h, f.BTNStart);
@@ -241,7 +241,7 @@ TEST(ArmingTest, RefusalWhileArmedLeavesTheOldScheduleTicking) {
   Click(h, h.form->BTNStart);
   const DateTime target = h.form->Target;
   Toggle(h, h.form->CBAutoRun);  // usable while armed; now the guard bites
-  ASSERT_TRUE(h.form->AutoRun);
+  ASSERT_TRUE(h.form->settings.start_at_logon);
   std::string line_while_open;
   h.dialogs.while_open = [&] {
     h.timers.Advance(2000);
@@ -257,7 +257,7 @@ TEST(ArmingTest, RefusalWhileArmedLeavesTheOldScheduleTicking) {
   EXPECT_TRUE(Armed(f));
   EXPECT_TRUE(ArmedLook(f));
   EXPECT_EQ(f.Target, target);
-  EXPECT_EQ(f.Minutes, 10);
+  EXPECT_EQ(f.settings.minutes, 10);
 }
 
 class ArmingUnreadableTimeTest : public testing::TestWithParam<bool> {};

@@ -213,7 +213,7 @@ TEST(CountdownTickTest, WarningSwitchedOnWhileArmedHandsOverAtTheNextTick) {
   EXPECT_FALSE(h.warn->Window.Visible());
 
   Toggle(h, h.form->CBWarn);
-  ASSERT_TRUE(h.form->Warn);
+  ASSERT_TRUE(h.form->settings.warn);
   h.timers.Advance(850);  // the tick at 10:00:48.250
 
   EXPECT_FALSE(h.form->Timer1->Enabled());

@@ -83,7 +83,7 @@ TEST(DailyScheduleTest, WarnedEveningSuspendThenCancelAfterWakingThenArmsForTomo
   Click(h, f.BTNStart);
   EXPECT_TRUE(Armed(f));
   EXPECT_EQ(Ms(f.Target), At(16, 22, 0, 0));
-  EXPECT_EQ(f.ShutDate, "2026/12/16");
+  EXPECT_EQ(f.settings.date_text, "2026/12/16");
   EXPECT_EQ(f.RzStatusPane2.Caption(), "挂起:2026/12/16 22:00:00");
   EXPECT_EQ(h.Ini(), file_at_start) << "the chosen days are never saved";
   EXPECT_TRUE(h.startup.log.empty());

@@ -104,8 +104,8 @@ TEST_P(TimingModeLookTest, ClicksGiveTheModesLookAndAreSaved) {
   if (look.countdown) f_.Widget<QRadioButton>(form.RBDe)->click();
   if (look.repeat) f_.Widget<QCheckBox>(form.CBRepeat)->click();
 
-  EXPECT_EQ(form.DateMode, !look.countdown);
-  EXPECT_EQ(form.RepeatRun, look.repeat);
+  EXPECT_EQ(form.settings.date_mode, !look.countdown);
+  EXPECT_EQ(form.settings.repeat_daily, look.repeat);
   EXPECT_EQ(f_.Widget<QRadioButton>(form.RBDateTime)->isChecked(), !look.countdown);
   EXPECT_EQ(f_.Widget<QRadioButton>(form.RBDe)->isChecked(), look.countdown);
   const struct {
@@ -157,9 +157,9 @@ TEST_F(QtMainWindowTest, ClickingTheCheckedRadioButtonChangesNothing) {
 
 TEST_F(QtMainWindowTest, CheckBoxesAndActionsReachTheirHandlers) {
   f_.Widget<QCheckBox>(f_.form->CBWarn)->click();
-  EXPECT_TRUE(f_.form->Warn);
+  EXPECT_TRUE(f_.form->settings.warn);
   f_.Widget<QRadioButton>(f_.form->RBStandby)->click();
-  EXPECT_EQ(f_.form->Action, 5);
+  EXPECT_EQ(f_.form->settings.action, ActionKind::kSuspend);
   EXPECT_FALSE(f_.Widget<QRadioButton>(f_.form->RBShutdown)->isChecked());
   EXPECT_NE(f_.Ini().find("SD=5"), std::string::npos) << f_.Ini();
 
@@ -197,13 +197,13 @@ TEST_F(QtMainWindowTest, MinutesEditorTypingAndLeaving) {
 
   editor->selectAll();
   QTest::keyClicks(editor, "0");
-  EXPECT_EQ(f_.form->Minutes, 0);
+  EXPECT_EQ(f_.form->settings.minutes, 0);
   EXPECT_EQ(f_.IniValue("FZ"), "0") << "saved at once, below the minimum";
   QTest::keyClicks(editor, "x");
   EXPECT_EQ(editor->text(), "0") << "a refused character does not stay";
   leave();
   EXPECT_EQ(editor->text(), "1");
-  EXPECT_EQ(f_.form->Minutes, 1);
+  EXPECT_EQ(f_.form->settings.minutes, 1);
   EXPECT_EQ(f_.IniValue("FZ"), "1") << "leaving applies the minimum";
 
   editor->setFocus();
@@ -212,7 +212,7 @@ TEST_F(QtMainWindowTest, MinutesEditorTypingAndLeaving) {
   EXPECT_EQ(f_.IniValue("FZ"), "12345");
   leave();
   EXPECT_EQ(editor->text(), "10,000");
-  EXPECT_EQ(f_.form->Minutes, 10000);
+  EXPECT_EQ(f_.form->settings.minutes, 10000);
   EXPECT_EQ(f_.IniValue("FZ"), "10000");
 
   editor->setFocus();
@@ -222,7 +222,7 @@ TEST_F(QtMainWindowTest, MinutesEditorTypingAndLeaving) {
   editor->selectAll();
   QTest::keyClick(editor, Qt::Key_Backspace);
   EXPECT_EQ(editor->text(), "1") << "an empty editor reads as its minimum";
-  EXPECT_EQ(f_.form->Minutes, 1);
+  EXPECT_EQ(f_.form->settings.minutes, 1);
   EXPECT_EQ(f_.IniValue("FZ"), "1");
 }
 
@@ -240,7 +240,7 @@ TEST_F(QtMainWindowTest, TheWindowGoingAwayWithTheEditorFocusedTellsTheFormNothi
   const int writes = f_.files.write_attempts();
 
   f_.window.reset();
-  EXPECT_EQ(f_.form->Minutes, 0);
+  EXPECT_EQ(f_.form->settings.minutes, 0);
   EXPECT_EQ(f_.files.write_attempts(), writes);
 }
 
@@ -305,12 +305,12 @@ TEST_F(QtMainWindowTest, PickersReportTheUsersChangesOnly) {
   date->setDate(QDate(2027, 1, 2));  // as the user's edit or calendar click reports it
   EXPECT_EQ(DatePart(f_.form->DateTimePicker1.Value()), EncodeDate(2027, 1, 2));
   EXPECT_EQ(TimePart(f_.form->DateTimePicker1.Value()), time_of_day) << "the hidden part stays";
-  EXPECT_EQ(f_.form->ShutDate, "2027/1/2");
+  EXPECT_EQ(f_.form->settings.date_text, "2027/1/2");
   EXPECT_NE(f_.Ini().find("RQ=2027/1/2"), std::string::npos) << f_.Ini();
 
   auto* time = f_.Widget<QTimeEdit>(f_.form->DateTimePicker2);
   time->setTime(QTime(23, 4, 5));
-  EXPECT_EQ(f_.form->ShutTime, "23:04:05");
+  EXPECT_EQ(f_.form->settings.time_text, "23:04:05");
 
   // The program's own change shows, and raises nothing.
   const int writes = f_.files.write_attempts();

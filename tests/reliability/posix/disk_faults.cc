@@ -33,19 +33,19 @@ struct Change {
 std::vector<Change> Changes() {
   return {
       {"warning option", [](TFormKestrune& f) { f.CBWarn.UserToggle(); },
-       [](const TFormKestrune& f) { return f.Warn == f.CBWarn.Checked(); }},
+       [](const TFormKestrune& f) { return f.settings.warn == f.CBWarn.Checked(); }},
       {"action", [](TFormKestrune& f) { f.RBLogoff.UserClick(); },
-       [](const TFormKestrune& f) { return f.Action == 2; }},
+       [](const TFormKestrune& f) { return f.settings.action == ActionKind::kLogOff; }},
       {"time", [](TFormKestrune& f) { f.DateTimePicker2.UserSetValue(EncodeTime(21, 15, 0)); },
-       [](const TFormKestrune& f) { return f.ShutTime == "21:15:00"; }},
+       [](const TFormKestrune& f) { return f.settings.time_text == "21:15:00"; }},
       {"date", [](TFormKestrune& f) { f.DateTimePicker1.UserSetValue(EncodeDate(2027, 2, 3)); },
-       [](const TFormKestrune& f) { return f.ShutDate == "2027/2/3"; }},
+       [](const TFormKestrune& f) { return f.settings.date_text == "2027/2/3"; }},
       {"timing mode", [](TFormKestrune& f) { f.RBDe.UserClick(); },
-       [](const TFormKestrune& f) { return !f.DateMode; }},
+       [](const TFormKestrune& f) { return !f.settings.date_mode; }},
       {"minutes", [](TFormKestrune& f) { f.RZFenZhong.UserSetText("45"); },
-       [](const TFormKestrune& f) { return f.Minutes == 45; }},
+       [](const TFormKestrune& f) { return f.settings.minutes == 45; }},
       {"repeat option", [](TFormKestrune& f) { f.CBRepeat.UserToggle(); },
-       [](const TFormKestrune& f) { return f.RepeatRun == f.CBRepeat.Checked(); }},
+       [](const TFormKestrune& f) { return f.settings.repeat_daily == f.CBRepeat.Checked(); }},
   };
 }
 
@@ -115,7 +115,7 @@ class FaultRun {
   void SavesWarningOption() {
     const std::size_t boxes = program_.dialogs.log.size();
     program_.form->Dispatch([&] { program_.form->CBWarn.UserToggle(); });
-    const std::string line = program_.form->Warn ? "Warn=1" : "Warn=0";
+    const std::string line = program_.form->settings.warn ? "Warn=1" : "Warn=0";
     const auto text = SystemFileStore().Read(program_.IniPath());
     Expect(program_.dialogs.log.size() == boxes && text &&
                text->find(line + "\r\n") != std::string::npos,

@@ -1,5 +1,7 @@
 #include "tests/reliability/sweep/sweep_oracle.h"
 
+#include "core/schedule/action_table.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -70,9 +72,9 @@ void Oracle::TimerSet(const Timer* timer, bool enabled) {
     // Only a successful Start enables the countdown timer.
     ++counts_.armings;
     schedule_live_ = true;
-    first_pending_ = !world_.form->Warn;
+    first_pending_ = !world_.form->settings.warn;
     first_target_ = world_.form->Target;
-    Note("armed for " + Moment(world_.form->Target) + (world_.form->Warn ? ", warning on" : ""));
+    Note("armed for " + Moment(world_.form->Target) + (world_.form->settings.warn ? ", warning on" : ""));
   } else if (timer == world_.warn->Timer1.get() && ticking_ == world_.form->Timer1.get()) {
     tick_hand_over_ = true;
   }
@@ -94,8 +96,8 @@ void Oracle::BeforeTick(const Timer* timer) {
   ticking_ = timer;
   tick_now_ = world_.clock.Now();
   tick_target_ = form.Target;
-  tick_warn_ = form.Warn;
-  tick_action_valid_ = form.Action >= 1 && form.Action <= 6;
+  tick_warn_ = form.settings.warn;
+  tick_action_valid_ = FindAction(form.settings.action) != nullptr;
   tick_name_ = form.ActionName;
   tick_schedule_live_ = schedule_live_;
   tick_count_live_ = count_live_;

@@ -1,5 +1,7 @@
 #include "tests/reliability/sweep/sweep_scenario.h"
 
+#include "core/schedule/action_table.h"
+
 #include <cmath>
 #include <functional>
 #include <random>
@@ -215,7 +217,7 @@ class Driver {
         return "repeat option toggled";
       case 6: {
         const std::int64_t kind = random_.Int(0, 5);
-        Press([&] { f.ActionButtons[kind]->UserClick(); });
+        Press([&] { (f.*ActionTable()[static_cast<std::size_t>(kind)].button).UserClick(); });
         return "action " + std::to_string(kind + 1) + " picked";
       }
       case 7:

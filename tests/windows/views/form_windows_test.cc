@@ -81,7 +81,7 @@ TEST_F(FormWindowsTest, TheWindowsShowTheCoreState) {
 
 TEST_F(FormWindowsTest, ClicksReachTheCoreAndItsAnswerShows) {
   SendMessageW(Item("RBDe"), BM_CLICK, 0, 0);
-  EXPECT_FALSE(harness.form->DateMode);
+  EXPECT_FALSE(harness.form->settings.date_mode);
   EXPECT_TRUE(Checked(Item("RBDe")));
   EXPECT_FALSE(Checked(Item("RBDateTime")));
   EXPECT_TRUE(Shown(Item("RZFenZhong")));
@@ -89,14 +89,14 @@ TEST_F(FormWindowsTest, ClicksReachTheCoreAndItsAnswerShows) {
   EXPECT_NE(harness.Ini().find("RBFS=0"), std::string::npos);
 
   SendMessageW(Item("CBWarn"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(harness.form->Warn);
+  EXPECT_TRUE(harness.form->settings.warn);
   EXPECT_TRUE(Checked(Item("CBWarn")));
   SendMessageW(Item("CBWarn"), BM_CLICK, 0, 0);
-  EXPECT_FALSE(harness.form->Warn);
+  EXPECT_FALSE(harness.form->settings.warn);
   EXPECT_FALSE(Checked(Item("CBWarn")));
 
   SendMessageW(Item("RBDormancy"), BM_CLICK, 0, 0);
-  EXPECT_EQ(harness.form->Action, 6);
+  EXPECT_EQ(harness.form->settings.action, ActionKind::kHibernate);
   EXPECT_FALSE(Checked(Item("RBShutdown")));
 }
 
@@ -105,18 +105,18 @@ TEST_F(FormWindowsTest, TheMinutesEditorRefusesLettersAndClampsOnLeaving) {
   const HWND editor = Item("RZFenZhong");
   SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"3a"));
   EXPECT_EQ(Text(editor), L"30");
-  EXPECT_EQ(harness.form->Minutes, 30);
+  EXPECT_EQ(harness.form->settings.minutes, 30);
 
   SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12345"));
-  EXPECT_EQ(harness.form->Minutes, 12345);  // saved as typed
+  EXPECT_EQ(harness.form->settings.minutes, 12345);  // saved as typed
   SendMessageW(main->hwnd(), WM_COMMAND, MAKEWPARAM(ControlIdOf("RZFenZhong"), EN_KILLFOCUS),
                reinterpret_cast<LPARAM>(editor));
   EXPECT_EQ(Text(editor), L"10,000");
-  EXPECT_EQ(harness.form->Minutes, 10000);
+  EXPECT_EQ(harness.form->settings.minutes, 10000);
 
   SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
   EXPECT_EQ(Text(editor), L"1");  // an empty editor takes its minimum at once
-  EXPECT_EQ(harness.form->Minutes, 1);
+  EXPECT_EQ(harness.form->settings.minutes, 1);
 }
 
 TEST_F(FormWindowsTest, APickedDateChangesOnlyTheDate) {
@@ -130,7 +130,7 @@ TEST_F(FormWindowsTest, APickedDateChangesOnlyTheDate) {
   SendMessageW(main->hwnd(), WM_NOTIFY, change.nmhdr.idFrom, reinterpret_cast<LPARAM>(&change));
   EXPECT_EQ(DatePart(harness.form->DateTimePicker1.Value()), EncodeDate(2027, 3, 4));
   EXPECT_EQ(TimePart(harness.form->DateTimePicker1.Value()), TimePart(before));
-  EXPECT_EQ(harness.form->ShutDate, "2027/3/4");
+  EXPECT_EQ(harness.form->settings.date_text, "2027/3/4");
   EXPECT_NE(harness.Ini().find("RQ=2027/3/4"), std::string::npos);
 }
 
