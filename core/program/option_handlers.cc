@@ -1,67 +1,67 @@
-#include "core/schedule/form_kestrune.h"
+#include "core/schedule/main_form.h"
 
 namespace kestrune {
 
-void TFormKestrune::RBDateTimeClick() {
-  if (RBDateTime.Checked()) {
-    Label2.SetVisible(true);
-    DateTimePicker1.SetVisible(true);
+void MainForm::OnTimingModeClick() {
+  if (date_mode_button.Checked()) {
+    date_label.SetVisible(true);
+    date_picker.SetVisible(true);
     if (settings.repeat_daily) {
-      Label2.SetVisible(false);
-      DateTimePicker1.SetVisible(false);
+      date_label.SetVisible(false);
+      date_picker.SetVisible(false);
     }
   } else {
-    Label2.SetVisible(false);
-    DateTimePicker1.SetVisible(false);
+    date_label.SetVisible(false);
+    date_picker.SetVisible(false);
   }
-  Label3.SetVisible(RBDateTime.Checked());
-  DateTimePicker2.SetVisible(RBDateTime.Checked());
-  RZFenZhong.SetVisible(RBDe.Checked());
-  Label4.SetVisible(RBDe.Checked());
-  if (Loading) return;
-  settings.date_mode = RBDateTime.Checked();
+  time_label.SetVisible(date_mode_button.Checked());
+  time_picker.SetVisible(date_mode_button.Checked());
+  minutes_edit.SetVisible(countdown_mode_button.Checked());
+  minutes_label.SetVisible(countdown_mode_button.Checked());
+  if (loading) return;
+  settings.date_mode = date_mode_button.Checked();
   SaveSetting(SettingKey::kDateMode);
 }
 
-void TFormKestrune::CBRepeatClick() {
+void MainForm::OnRepeatClick() {
   // Also while loading: the date picker's visibility decides the time repair.
-  settings.repeat_daily = CBRepeat.Checked();
-  if (RBDateTime.Checked()) {
-    Label2.SetVisible(!settings.repeat_daily);
-    DateTimePicker1.SetVisible(!settings.repeat_daily);
+  settings.repeat_daily = repeat_box.Checked();
+  if (date_mode_button.Checked()) {
+    date_label.SetVisible(!settings.repeat_daily);
+    date_picker.SetVisible(!settings.repeat_daily);
   } else {
-    Label2.SetVisible(false);
-    DateTimePicker1.SetVisible(false);
+    date_label.SetVisible(false);
+    date_picker.SetVisible(false);
   }
-  if (!Loading) SaveSetting(SettingKey::kRepeatDaily);
+  if (!loading) SaveSetting(SettingKey::kRepeatDaily);
 }
 
-void TFormKestrune::CBWarnClick() {
-  if (Loading) return;
-  settings.warn = CBWarn.Checked();
+void MainForm::OnWarnClick() {
+  if (loading) return;
+  settings.warn = warn_box.Checked();
   SaveSetting(SettingKey::kWarn);
 }
 
-void TFormKestrune::DateTimePicker1Change() {
-  if (Loading) return;
-  settings.date_text = texts_.DateToText(DateTimePicker1.Value());
+void MainForm::OnDateChange() {
+  if (loading) return;
+  settings.date_text = texts_.DateToText(date_picker.Value());
   SaveSetting(SettingKey::kDate);
 }
 
-void TFormKestrune::DateTimePicker2Change() {
-  if (Loading) return;
-  settings.time_text = texts_.TimeToText(DateTimePicker2.Value());
+void MainForm::OnTimeChange() {
+  if (loading) return;
+  settings.time_text = texts_.TimeToText(time_picker.Value());
   SaveSetting(SettingKey::kTime);
 }
 
-void TFormKestrune::RZFenZhongChange() {
-  if (Loading) return;
-  settings.minutes = RZFenZhong.IntValue();
+void MainForm::OnMinutesChange() {
+  if (loading) return;
+  settings.minutes = minutes_edit.IntValue();
   SaveSetting(SettingKey::kMinutes);
 }
 
-void TFormKestrune::RBShutdownClick(ActionKind kind) {
-  if (Loading) return;
+void MainForm::OnActionPicked(ActionKind kind) {
+  if (loading) return;
   settings.action = kind;
   SaveSetting(SettingKey::kAction);
 }

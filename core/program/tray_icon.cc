@@ -41,7 +41,7 @@ void TrayIcon::RestoreFromTray() {
     host_.SetTaskbarButtonVisible(true);
     host_.BringApplicationToFront();
   }
-  if (OnRestoreApp) OnRestoreApp();
+  if (OnRestore) OnRestore();
 }
 
 void TrayIcon::ApplicationRestored() {

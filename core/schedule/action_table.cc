@@ -4,13 +4,15 @@ namespace kestrune {
 namespace {
 
 constexpr ActionEntry kActions[] = {
-    {ActionKind::kShutDown, &MainWindowControls::RBShutdown, "关机", &PowerRequests::Shutdown},
-    {ActionKind::kLogOff, &MainWindowControls::RBLogoff, "注销", &PowerRequests::Logoff},
-    {ActionKind::kRestart, &MainWindowControls::RBRestart, "重启", &PowerRequests::Reboot},
-    {ActionKind::kForcedShutDown, &MainWindowControls::RBForce, "强行关机",
+    {ActionKind::kShutDown, &MainWindowControls::shut_down_button, "关机",
+     &PowerRequests::Shutdown},
+    {ActionKind::kLogOff, &MainWindowControls::log_off_button, "注销", &PowerRequests::Logoff},
+    {ActionKind::kRestart, &MainWindowControls::restart_button, "重启", &PowerRequests::Reboot},
+    {ActionKind::kForcedShutDown, &MainWindowControls::forced_shut_down_button, "强行关机",
      &PowerRequests::ForceShutdown},
-    {ActionKind::kSuspend, &MainWindowControls::RBStandby, "挂起", &PowerRequests::Suspend},
-    {ActionKind::kHibernate, &MainWindowControls::RBDormancy, "休眠", &PowerRequests::Hibernate},
+    {ActionKind::kSuspend, &MainWindowControls::suspend_button, "挂起", &PowerRequests::Suspend},
+    {ActionKind::kHibernate, &MainWindowControls::hibernate_button, "休眠",
+     &PowerRequests::Hibernate},
 };
 
 }  // namespace

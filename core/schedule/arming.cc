@@ -1,6 +1,6 @@
 #include "core/program/dialogs.h"
 #include "core/schedule/action_table.h"
-#include "core/schedule/form_kestrune.h"
+#include "core/schedule/main_form.h"
 
 namespace kestrune {
 namespace {
@@ -10,20 +10,20 @@ constexpr std::int32_t kReplacementMinutes = 10;
 
 }  // namespace
 
-void TFormKestrune::BTNStartClick() {
-  WarnCancelled = false;
+void MainForm::OnStart() {
+  warning_cancelled = false;
 
   // A repeated countdown started at logon that short could shut the machine
   // down again right after every start.
   if (settings.start_at_logon && settings.repeat_daily &&
       settings.minutes <= kShortestRepeatedCountdown) {
-    dialogs_.ShowMessage(MsgTooShort);
-    RZFenZhong.SetIntValue(kReplacementMinutes);
+    dialogs_.ShowMessage(too_short_text);
+    minutes_edit.SetIntValue(kReplacementMinutes);
     return;
   }
 
-  if (RBDateTime.Checked()) {
-    if (!DateTimePicker1.Visible()) {
+  if (date_mode_button.Checked()) {
+    if (!date_picker.Visible()) {
       // Repeated: the next occurrence of the stored time, today or tomorrow.
       const DateTime now_time = texts_.TextToTime(texts_.TimeToText(clock_.Now()));
       if (texts_.TextToTime(settings.time_text) > now_time) {
@@ -31,45 +31,45 @@ void TFormKestrune::BTNStartClick() {
       } else {
         settings.date_text = texts_.DateToText(clock_.Now() + 1.0);
       }
-      DateTimePicker1.SetDate(texts_.TextToDate(settings.date_text));
+      date_picker.SetDate(texts_.TextToDate(settings.date_text));
     }
-    DateTimePicker1.SetTime(texts_.TextToTime(settings.time_text));
-    if (clock_.Now() > DateTimePicker1.Value()) {
-      dialogs_.ShowMessage(MsgExpired);
+    date_picker.SetTime(texts_.TextToTime(settings.time_text));
+    if (clock_.Now() > date_picker.Value()) {
+      dialogs_.ShowMessage(expired_text);
       return;
     }
-    Target = DateTimePicker1.Value();
+    target = date_picker.Value();
   } else {
-    const std::int32_t minutes = RZFenZhong.IntValue();
-    Target = clock_.Now() + minutes / kMinutesPerDay;
+    const std::int32_t minutes = minutes_edit.IntValue();
+    target = clock_.Now() + minutes / kMinutesPerDay;
   }
 
   // A hand-edited kind: the name stays as it was.
-  if (const ActionEntry* action = FindAction(settings.action)) ActionName = action->name;
+  if (const ActionEntry* action = FindAction(settings.action)) action_name = action->name;
 
-  RzStatusPane1.SetCaption(MsgRunning);
-  RzStatusPane2.SetCaption(ActionName + ":" + texts_.DateTimeToText(Target));
-  GBOption.SetVisible(false);
-  GBSet.SetEnabled(false);
-  BTNStart.SetVisible(false);
-  BTNStop.SetVisible(true);
-  LabInfo.SetVisible(true);
-  Timer1->SetEnabled(true);
-  TrayIcon1.MinimizeToTray();
+  state_pane.SetCaption(running_text);
+  target_pane.SetCaption(action_name + ":" + texts_.DateTimeToText(target));
+  action_group.SetVisible(false);
+  timing_group.SetEnabled(false);
+  start_button.SetVisible(false);
+  stop_button.SetVisible(true);
+  countdown_label.SetVisible(true);
+  tick_timer->SetEnabled(true);
+  tray.MinimizeToTray();
 }
 
-void TFormKestrune::BTNStopClick() {
-  RzStatusPane1.SetCaption(MsgIdle);
-  RzStatusPane2.SetCaption("");
-  ActionName.clear();
-  LabInfo.SetCaption("");
-  TrayIcon1.SetHint(TrayTitle);
-  GBOption.SetVisible(true);
-  GBSet.SetEnabled(true);
-  BTNStart.SetVisible(true);
-  BTNStop.SetVisible(false);
-  LabInfo.SetVisible(false);
-  Timer1->SetEnabled(false);
+void MainForm::OnStop() {
+  state_pane.SetCaption(idle_text);
+  target_pane.SetCaption("");
+  action_name.clear();
+  countdown_label.SetCaption("");
+  tray.SetHint(tray_title);
+  action_group.SetVisible(true);
+  timing_group.SetEnabled(true);
+  start_button.SetVisible(true);
+  stop_button.SetVisible(false);
+  countdown_label.SetVisible(false);
+  tick_timer->SetEnabled(false);
 }
 
 }  // namespace kestrune

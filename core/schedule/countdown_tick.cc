@@ -1,7 +1,7 @@
 #include <string>
 
-#include "core/schedule/form_kestrune.h"
-#include "core/schedule/form_warn.h"
+#include "core/schedule/main_form.h"
+#include "core/schedule/warning_form.h"
 
 namespace kestrune {
 namespace {
@@ -20,39 +20,39 @@ std::int32_t Low32(std::int64_t value) {
 
 }  // namespace
 
-void TFormKestrune::Timer1Timer() {
+void MainForm::OnTick() {
   const DateTime now = clock_.Now();
 
-  if (Target < now && WholeSecondsBetween(now, Target) > kLateStopSeconds) BTNStopClick();
+  if (target < now && WholeSecondsBetween(now, target) > kLateStopSeconds) OnStop();
 
   // Unsigned arithmetic wraps the way 32-bit registers do, without overflow.
-  const auto hours = static_cast<std::uint32_t>(Low32(WholeHoursBetween(now, Target)));
+  const auto hours = static_cast<std::uint32_t>(Low32(WholeHoursBetween(now, target)));
   const auto minutes =
-      static_cast<std::uint32_t>(Low32(WholeMinutesBetween(now, Target))) - 60u * hours;
-  const auto seconds = static_cast<std::uint32_t>(Low32(WholeSecondsBetween(now, Target))) -
+      static_cast<std::uint32_t>(Low32(WholeMinutesBetween(now, target))) - 60u * hours;
+  const auto seconds = static_cast<std::uint32_t>(Low32(WholeSecondsBetween(now, target))) -
                        3600u * hours - 60u * minutes;
-  LabInfo.SetCaption(WordUntil + ActionName + WordRemain +
-                     std::to_string(static_cast<std::int32_t>(hours)) + WordHours +
-                     std::to_string(static_cast<std::int32_t>(minutes)) + WordMinutes +
-                     std::to_string(static_cast<std::int32_t>(seconds)) + WordSeconds);
+  countdown_label.SetCaption(until_word + action_name + remain_word +
+                             std::to_string(static_cast<std::int32_t>(hours)) + hours_word +
+                             std::to_string(static_cast<std::int32_t>(minutes)) + minutes_word +
+                             std::to_string(static_cast<std::int32_t>(seconds)) + seconds_word);
 
-  TrayIcon1.SetHint(TrayTitle + "\r" + LabInfo.Caption());
+  tray.SetHint(tray_title + "\r" + countdown_label.Caption());
 
-  const std::int64_t seconds_left = WholeSecondsBetween(now, Target);
+  const std::int64_t seconds_left = WholeSecondsBetween(now, target);
   if (settings.warn && seconds_left <= kWarningLeadSeconds) {
-    Timer1->SetEnabled(false);
-    Window.Hide();
-    FormWarn->TextBefore = kWarnTextBefore;
-    FormWarn->TextAfter = kWarnTextAfter;
-    WarnCancelled = false;
-    FormWarn->BeginCount(Low32(seconds_left));
-    FormWarn->Timer1Timer();
-    FormWarn->Timer1->SetEnabled(true);
-    FormWarn->Window.Show();
+    tick_timer->SetEnabled(false);
+    window.Hide();
+    warning_form->text_before = kWarnTextBefore;
+    warning_form->text_after = kWarnTextAfter;
+    warning_cancelled = false;
+    warning_form->BeginCount(Low32(seconds_left));
+    warning_form->OnTick();
+    warning_form->tick_timer->SetEnabled(true);
+    warning_form->window.Show();
   }
 
-  if (!(clock_.Now() < Target) && WholeSecondsBetween(Target, now) < kFiringWindowSeconds) {
-    BTNAtOnceClick();
+  if (!(clock_.Now() < target) && WholeSecondsBetween(target, now) < kFiringWindowSeconds) {
+    OnShutDownNow();
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "core/settings/profile.h"
+#include "core/settings/ini_file.h"
 
 namespace kestrune {
 namespace {
@@ -34,7 +34,7 @@ const SettingsKeyEntry& SettingsKeyOf(SettingKey id) {
   return kKeys[0];  // unreachable: every key has a row
 }
 
-void ReadSetting(const ProfileFile& file, const SettingsKeyEntry& entry, StoredSettings& values) {
+void ReadSetting(const IniFile& file, const SettingsKeyEntry& entry, StoredSettings& values) {
   std::visit(
       [&](auto member) {
         auto& field = values.*member;
@@ -53,7 +53,7 @@ void ReadSetting(const ProfileFile& file, const SettingsKeyEntry& entry, StoredS
       entry.field);
 }
 
-void WriteSetting(ProfileFile& file, const SettingsKeyEntry& entry, const StoredSettings& values) {
+void WriteSetting(IniFile& file, const SettingsKeyEntry& entry, const StoredSettings& values) {
   std::visit(
       [&](auto member) {
         const auto& field = values.*member;

@@ -9,7 +9,7 @@
 
 namespace kestrune {
 
-class ProfileFile;
+class IniFile;
 
 // What the settings file keeps between runs.
 struct StoredSettings {
@@ -52,8 +52,8 @@ const SettingsKeyEntry& SettingsKeyOf(SettingKey id);
 
 // Reads one key into its field; the field's value is the fallback when the
 // file, section or key is missing.
-void ReadSetting(const ProfileFile& file, const SettingsKeyEntry& entry, StoredSettings& values);
+void ReadSetting(const IniFile& file, const SettingsKeyEntry& entry, StoredSettings& values);
 // Writes one key from its field; raises WriteError as the file does.
-void WriteSetting(ProfileFile& file, const SettingsKeyEntry& entry, const StoredSettings& values);
+void WriteSetting(IniFile& file, const SettingsKeyEntry& entry, const StoredSettings& values);
 
 }  // namespace kestrune

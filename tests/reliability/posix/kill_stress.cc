@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/settings/file_store.h"
-#include "core/settings/profile.h"
+#include "core/settings/ini_file.h"
 #include "tests/reliability/posix/program_on_disk.h"
 #include "tests/reliability/posix/settings_model.h"
 
@@ -64,10 +64,10 @@ std::uint64_t NowNs() {
 
 // One save as the program makes it: the state field first, then SaveSetting.
 void Save(ProgramOnDisk& program, std::size_t index, const std::string& value) {
-  TFormKestrune& form = *program.form;
+  MainForm& form = *program.form;
   const StressKey& key = StressKeys()[index];
   if (!key.setting) {
-    ProfileFile ini(SystemFileStore(), program.IniPath());
+    IniFile ini(SystemFileStore(), program.IniPath());
     ini.WriteString(key.section, key.key, value);
     return;
   }
@@ -147,7 +147,7 @@ std::string CheckProgramLoad(const std::string& directory, const std::vector<std
   ProgramOnDisk program(directory);
   program.Start();
   if (!program.dialogs.log.empty()) return "loading showed: " + program.dialogs.log.front();
-  const TFormKestrune& form = *program.form;
+  const MainForm& form = *program.form;
   const bool same = form.settings.start_at_logon == (values[0] == "1") &&
                     form.settings.date_mode == (values[1] == "1") &&
                     form.settings.repeat_daily == (values[2] == "1") &&

@@ -40,7 +40,7 @@ class FormWindowsTest : public ::testing::Test {
     main = std::make_unique<MainWindow>(*harness.form, application, tracker, nullptr);
     warn = std::make_unique<WarnWindow>(*harness.warn, *harness.form, application.hwnd(), tracker);
     // The user works only a shown window.
-    harness.form->Window.Show();
+    harness.form->window.Show();
   }
 
   HWND Item(const char* name) { return GetDlgItem(main->hwnd(), ControlIdOf(name)); }
@@ -120,7 +120,7 @@ TEST_F(FormWindowsTest, TheMinutesEditorRefusesLettersAndClampsOnLeaving) {
 }
 
 TEST_F(FormWindowsTest, APickedDateChangesOnlyTheDate) {
-  const DateTime before = harness.form->DateTimePicker1.Value();
+  const DateTime before = harness.form->date_picker.Value();
   NMDATETIMECHANGE change = {};
   change.nmhdr.hwndFrom = Item("DateTimePicker1");
   change.nmhdr.idFrom = ControlIdOf("DateTimePicker1");
@@ -128,8 +128,8 @@ TEST_F(FormWindowsTest, APickedDateChangesOnlyTheDate) {
   change.dwFlags = GDT_VALID;
   change.st = {2027, 3, 0, 4, 1, 2, 3, 0};  // 2027-03-04 01:02:03
   SendMessageW(main->hwnd(), WM_NOTIFY, change.nmhdr.idFrom, reinterpret_cast<LPARAM>(&change));
-  EXPECT_EQ(DatePart(harness.form->DateTimePicker1.Value()), EncodeDate(2027, 3, 4));
-  EXPECT_EQ(TimePart(harness.form->DateTimePicker1.Value()), TimePart(before));
+  EXPECT_EQ(DatePart(harness.form->date_picker.Value()), EncodeDate(2027, 3, 4));
+  EXPECT_EQ(TimePart(harness.form->date_picker.Value()), TimePart(before));
   EXPECT_EQ(harness.form->settings.date_text, "2027/3/4");
   EXPECT_NE(harness.Ini().find("RQ=2027/3/4"), std::string::npos);
 }
@@ -137,10 +137,10 @@ TEST_F(FormWindowsTest, APickedDateChangesOnlyTheDate) {
 TEST_F(FormWindowsTest, TheArmedLookLocksTheTimingAndHidesTheActions) {
   SendMessageW(Item("RBDe"), BM_CLICK, 0, 0);
   SendMessageW(Item("BTNStart"), BM_CLICK, 0, 0);
-  ASSERT_TRUE(harness.form->Timer1->Enabled());
-  EXPECT_FALSE(IsWindowEnabled(Item("RBDe")));  // inside the disabled GBSet
+  ASSERT_TRUE(harness.form->tick_timer->Enabled());
+  EXPECT_FALSE(IsWindowEnabled(Item("RBDe")));  // inside the disabled timing_group
   EXPECT_FALSE(IsWindowEnabled(Item("RZFenZhong")));
-  EXPECT_FALSE(Shown(Item("RBLogoff")));  // inside the hidden GBOption
+  EXPECT_FALSE(Shown(Item("RBLogoff")));  // inside the hidden action_group
   EXPECT_TRUE(Shown(Item("BTNStop")));
   EXPECT_TRUE(IsWindowEnabled(Item("CBWarn")));
   EXPECT_EQ(StatusPart(kStatusPane1Part), L"定时任务执行中...");
@@ -155,7 +155,7 @@ TEST_F(FormWindowsTest, TheEndOfTheSessionAsksUnlessAnActionWasIssued) {
   EXPECT_FALSE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
   EXPECT_EQ(harness.dialogs.log.back(), "question: 您确认要退出定时关机软件");
 
-  harness.form->ActionIssued = true;
+  harness.form->action_issued = true;
   const std::size_t boxes = harness.dialogs.log.size();
   EXPECT_TRUE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
   EXPECT_EQ(harness.dialogs.log.size(), boxes);
@@ -171,11 +171,11 @@ TEST_F(FormWindowsTest, CloseGoesThroughTheCloseQuery) {
 }
 
 TEST_F(FormWindowsTest, TheWarningWindowMirrorsItsCountAndCancels) {
-  harness.warn->TextBefore = "离系统关机还有";
-  harness.warn->TextAfter = "秒,请注意保存尚未保存的文件...";
+  harness.warn->text_before = "离系统关机还有";
+  harness.warn->text_after = "秒,请注意保存尚未保存的文件...";
   harness.warn->BeginCount(12);
-  harness.warn->Timer1Timer();
-  harness.warn->Window.Show();
+  harness.warn->OnTick();
+  harness.warn->window.Show();
   EXPECT_TRUE(IsWindowVisible(warn->hwnd()));
   EXPECT_EQ(Text(WarnItem("LabSec")), L"离系统关机还有12秒,请注意保存尚未保存的文件...");
   EXPECT_EQ(SendMessageW(WarnItem("ProgressBar1"), PBM_GETPOS, 0, 0), 18);
@@ -188,16 +188,16 @@ TEST_F(FormWindowsTest, TheWarningWindowMirrorsItsCountAndCancels) {
   EXPECT_EQ(client.bottom, MulDiv(115, dpi, 96));
 
   SendMessageW(WarnItem("BTNCancel"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(harness.form->WarnCancelled);
+  EXPECT_TRUE(harness.form->warning_cancelled);
   EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
   EXPECT_TRUE(IsWindowVisible(main->hwnd()));
 }
 
 TEST_F(FormWindowsTest, ClosingTheWarningWindowOnlyHidesIt) {
-  harness.warn->Window.Show();
+  harness.warn->window.Show();
   SendMessageW(warn->hwnd(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(IsWindow(warn->hwnd()));
-  EXPECT_FALSE(harness.warn->Window.Visible());
+  EXPECT_FALSE(harness.warn->window.Visible());
   EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
 }
 

@@ -22,12 +22,12 @@ TEST(AutoRunTest, TickingOnRegistersTheQuotedPathWithAuAndSavesOnce) {
   Harness h;
   StartShown(h);
 
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
 
   EXPECT_EQ(h.startup.log, std::vector<std::string>{"write Kestrune"});
   EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
   EXPECT_TRUE(h.form->settings.start_at_logon);
-  EXPECT_TRUE(h.form->CBAutoRun.Checked());
+  EXPECT_TRUE(h.form->start_at_logon_box.Checked());
   EXPECT_EQ(h.files.write_attempts(), 1);
   EXPECT_TRUE(IniHas(h, "AutoRun=1"));
   EXPECT_TRUE(h.dialogs.log.empty());
@@ -53,11 +53,11 @@ TEST_P(AutoRunFailureTest, UntickedByItselfSavedTwiceAsOffWithoutAMessage) {
   StartShown(h);
   (c.list_opens ? h.startup.fail_writes : h.startup.fail_opens) = true;
 
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
 
   EXPECT_EQ(h.startup.log, (std::vector<std::string>{"write Kestrune", "delete Kestrune"}))
       << "the nested run deletes";
-  EXPECT_FALSE(h.form->CBAutoRun.Checked());
+  EXPECT_FALSE(h.form->start_at_logon_box.Checked());
   EXPECT_FALSE(h.form->settings.start_at_logon);
   EXPECT_EQ(h.files.write_attempts(), 2);
   EXPECT_TRUE(IniHas(h, "AutoRun=0"));
@@ -78,7 +78,7 @@ TEST(AutoRunTest, TickingOffWithoutAnEntryIsNoError) {
   h.PutIni("[CB]\nAutoRun=1\n");
   StartShown(h);
 
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
 
   EXPECT_EQ(h.startup.log, std::vector<std::string>{"delete Kestrune"});
   EXPECT_FALSE(h.form->settings.start_at_logon);
@@ -91,10 +91,10 @@ TEST(AutoRunTest, OnOffOnWritesDeletesWritesAndSavesEachOnce) {
   Harness h;
   StartShown(h);
 
-  Toggle(h, h.form->CBAutoRun);
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
+  Toggle(h, h.form->start_at_logon_box);
   EXPECT_EQ(h.startup.entries.count(kEntry), 0u);
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
 
   EXPECT_EQ(h.startup.log,
             (std::vector<std::string>{"write Kestrune", "delete Kestrune", "write Kestrune"}));
@@ -109,7 +109,7 @@ TEST(AutoRunTest, NothingHappensWhileLoading) {
 
   StartShown(h);
 
-  EXPECT_TRUE(h.form->CBAutoRun.Checked());
+  EXPECT_TRUE(h.form->start_at_logon_box.Checked());
   EXPECT_TRUE(h.form->settings.start_at_logon);
   EXPECT_TRUE(h.startup.log.empty());
   EXPECT_EQ(h.files.write_attempts(), 0);
@@ -120,7 +120,7 @@ TEST(AutoRunTest, UnwritableSettingsFileIsReportedAfterTheEntryIsWritten) {
   StartShown(h);
   h.files.set_fail_writes(true);
 
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
 
   EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
   EXPECT_TRUE(h.form->settings.start_at_logon);

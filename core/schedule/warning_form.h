@@ -9,35 +9,35 @@
 
 namespace kestrune {
 
-class TFormKestrune;
+class MainForm;
 
 // The warning window that counts the last seconds before the action.
-class TFormWarn {
+class WarningForm {
  public:
   static constexpr int kClientWidth = 418;
   static constexpr int kClientHeight = 115;
 
-  TFormWarn(TFormKestrune& main, TimerFactory& timers);
+  WarningForm(MainForm& main, TimerFactory& timers);
 
-  Form Window;
-  Label LabSec;
-  ProgressBar ProgressBar1;
-  Button BTNCancel;
-  std::unique_ptr<Timer> Timer1;
+  Form window;
+  Label seconds_label;
+  ProgressBar progress_bar;
+  Button cancel_button;
+  std::unique_ptr<Timer> tick_timer;
 
-  std::string TextBefore;
-  std::string TextAfter;
-  std::int32_t SecondsLeft = 0;
+  std::string text_before;
+  std::string text_after;
+  std::int32_t seconds_left = 0;
 
-  void Timer1Timer();
-  void BTNCancelClick();
+  void OnTick();
+  void OnCancel();
 
   // The opener's "SecondsLeft := n". A count opened with nothing left shows 0
   // and a full bar at once; either way the count ends in exactly one press.
-  void BeginCount(std::int32_t seconds_left);
+  void BeginCount(std::int32_t count);
 
  private:
-  TFormKestrune& main_;
+  MainForm& main_;
   bool action_pressed_ = false;
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/schedule/action_table.h"
-#include "core/settings/profile.h"
+#include "core/settings/ini_file.h"
 #include "tests/support/harness.h"
 #include "tests/support/window_looks.h"
 
@@ -35,7 +35,7 @@ std::unique_ptr<Harness> StartWith(const std::string& ini) {
 
 TEST(LoadSettingsTest, MissingFileGivesDefaultsAndCreatesNoFile) {
   auto h = StartWith("");
-  const TFormKestrune& f = *h->form;
+  const MainForm& f = *h->form;
   EXPECT_FALSE(f.settings.start_at_logon);
   EXPECT_TRUE(f.settings.date_mode);
   EXPECT_FALSE(f.settings.repeat_daily);
@@ -44,23 +44,23 @@ TEST(LoadSettingsTest, MissingFileGivesDefaultsAndCreatesNoFile) {
   EXPECT_EQ(f.settings.time_text, "10:00:00");
   EXPECT_EQ(f.settings.minutes, 30);
   EXPECT_EQ(f.settings.action, ActionKind::kShutDown);
-  EXPECT_FALSE(f.CBAutoRun.Checked());
-  EXPECT_FALSE(f.CBRepeat.Checked());
-  EXPECT_FALSE(f.CBWarn.Checked());
-  EXPECT_TRUE(f.RBDateTime.Checked());
-  EXPECT_TRUE(f.RBShutdown.Checked());
-  EXPECT_EQ(f.RZFenZhong.Text(), "30");
+  EXPECT_FALSE(f.start_at_logon_box.Checked());
+  EXPECT_FALSE(f.repeat_box.Checked());
+  EXPECT_FALSE(f.warn_box.Checked());
+  EXPECT_TRUE(f.date_mode_button.Checked());
+  EXPECT_TRUE(f.shut_down_button.Checked());
+  EXPECT_EQ(f.minutes_edit.Text(), "30");
   EXPECT_EQ(TimingLook(f), kDateLook);
 
   // The load sets the date of one picker and the time of the other; the other
   // part of each keeps the design value 2010-05-31 22:29:25.859.
-  const CivilDate date1 = DecodeDate(f.DateTimePicker1.Value());
-  const CivilTime time1 = DecodeTime(f.DateTimePicker1.Value());
+  const CivilDate date1 = DecodeDate(f.date_picker.Value());
+  const CivilTime time1 = DecodeTime(f.date_picker.Value());
   EXPECT_EQ((std::vector<int>{date1.year, date1.month, date1.day, time1.hour, time1.minute,
                               time1.second, time1.millisecond}),
             (std::vector<int>{2026, 12, 15, 22, 29, 25, 859}));
-  const CivilDate date2 = DecodeDate(f.DateTimePicker2.Value());
-  const CivilTime time2 = DecodeTime(f.DateTimePicker2.Value());
+  const CivilDate date2 = DecodeDate(f.time_picker.Value());
+  const CivilTime time2 = DecodeTime(f.time_picker.Value());
   EXPECT_EQ((std::vector<int>{date2.year, date2.month, date2.day, time2.hour, time2.minute,
                               time2.second, time2.millisecond}),
             (std::vector<int>{2010, 5, 31, 10, 0, 0, 0}));
@@ -83,10 +83,10 @@ TEST(LoadSettingsTest, TimingModeAndRepeatGiveTheirLook) {
            Case{"[CB]\r\nRBFS=1\r\nCBCF=0\r\n", false, kDateLook},
        }) {
     auto h = StartWith(c.ini);
-    const TFormKestrune& f = *h->form;
+    const MainForm& f = *h->form;
     EXPECT_EQ(f.settings.date_mode, !c.countdown) << c.ini;
-    EXPECT_EQ(f.RBDe.Checked(), c.countdown) << c.ini;
-    EXPECT_EQ(f.RBDateTime.Checked(), !c.countdown) << c.ini;
+    EXPECT_EQ(f.countdown_mode_button.Checked(), c.countdown) << c.ini;
+    EXPECT_EQ(f.date_mode_button.Checked(), !c.countdown) << c.ini;
     EXPECT_EQ(TimingLook(f), c.look) << c.ini;
     EXPECT_EQ(h->files.write_attempts(), 0) << c.ini;
   }
@@ -107,7 +107,7 @@ class DateTimeRepairTest : public ::testing::TestWithParam<RepairCase> {};
 TEST_P(DateTimeRepairTest, RepairsWhatLiesInThePastAndWritesItAtOnce) {
   const RepairCase& c = GetParam();
   auto h = StartWith(c.ini);
-  const TFormKestrune& f = *h->form;
+  const MainForm& f = *h->form;
   EXPECT_EQ(f.settings.date_text, c.shut_date);
   EXPECT_EQ(f.settings.time_text, c.shut_time);
   EXPECT_EQ(Stored(*h, "Set", "RQ"), c.file_rq);
@@ -116,9 +116,9 @@ TEST_P(DateTimeRepairTest, RepairsWhatLiesInThePastAndWritesItAtOnce) {
   EXPECT_THAT(h->dialogs.log, IsEmpty());
 
   // The pickers show what the fields hold.
-  const CivilDate date = DecodeDate(f.DateTimePicker1.Value());
+  const CivilDate date = DecodeDate(f.date_picker.Value());
   EXPECT_EQ(f.Texts().DateToText(EncodeDate(date.year, date.month, date.day)), c.shut_date);
-  EXPECT_EQ(f.Texts().TimeToText(f.DateTimePicker2.Value()), c.shut_time);
+  EXPECT_EQ(f.Texts().TimeToText(f.time_picker.Value()), c.shut_time);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,15 +169,15 @@ class StoredValueTest : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(StoredValueTest, ReadsTheFileAndSetsTheControls) {
   const ValueCase& c = GetParam();
   auto h = StartWith(c.ini);
-  const TFormKestrune& f = *h->form;
+  const MainForm& f = *h->form;
   EXPECT_EQ(f.settings.start_at_logon, c.auto_run);
-  EXPECT_EQ(f.CBAutoRun.Checked(), c.auto_run);
+  EXPECT_EQ(f.start_at_logon_box.Checked(), c.auto_run);
   EXPECT_EQ(f.settings.date_mode, c.date_mode);
-  EXPECT_EQ(f.RBDateTime.Checked(), c.date_mode);
+  EXPECT_EQ(f.date_mode_button.Checked(), c.date_mode);
   EXPECT_EQ(f.settings.repeat_daily, c.repeat);
-  EXPECT_EQ(f.CBRepeat.Checked(), c.repeat);
+  EXPECT_EQ(f.repeat_box.Checked(), c.repeat);
   EXPECT_EQ(f.settings.minutes, c.minutes);
-  EXPECT_EQ(f.RZFenZhong.Text(), c.minutes_text);
+  EXPECT_EQ(f.minutes_edit.Text(), c.minutes_text);
   EXPECT_EQ(f.settings.action, ActionKind(c.action));
   std::string checked;
   for (const ActionEntry& action : ActionTable()) {
@@ -186,7 +186,7 @@ TEST_P(StoredValueTest, ReadsTheFileAndSetsTheControls) {
   }
   EXPECT_EQ(checked, c.checked_action);
   EXPECT_EQ(f.settings.warn, c.warn);
-  EXPECT_EQ(f.CBWarn.Checked(), c.warn);
+  EXPECT_EQ(f.warn_box.Checked(), c.warn);
   EXPECT_EQ(h->files.write_attempts(), 0);
   EXPECT_THAT(h->startup.log, IsEmpty());
 }
@@ -265,7 +265,7 @@ class SaveSettingTest : public ::testing::TestWithParam<SelectorCase> {};
 TEST_P(SaveSettingTest, WritesExactlyTheKeyOfTheSelector) {
   const SelectorCase& c = GetParam();
   auto h = StartWith("");
-  TFormKestrune& f = *h->form;
+  MainForm& f = *h->form;
   f.settings.start_at_logon = true;
   f.settings.date_mode = false;
   f.settings.repeat_daily = true;
@@ -315,7 +315,7 @@ class UnreadableDateTimeTest : public ::testing::TestWithParam<UnreadableCase> {
 TEST_P(UnreadableDateTimeTest, ShownOnceThenRepairedAndTheStartGoesOn) {
   const UnreadableCase& c = GetParam();
   auto h = StartWith(c.ini);
-  TFormKestrune& f = *h->form;
+  MainForm& f = *h->form;
   EXPECT_EQ(h->dialogs.log, c.errors);
 
   // Treated as missing, and the repair is stored.
@@ -325,24 +325,24 @@ TEST_P(UnreadableDateTimeTest, ShownOnceThenRepairedAndTheStartGoesOn) {
   EXPECT_EQ(Stored(*h, "Set", "SJ"), c.shut_time);
 
   // The load and the start-up went on to their end.
-  EXPECT_FALSE(f.Loading);
+  EXPECT_FALSE(f.loading);
   EXPECT_EQ(f.settings.minutes, 45);
-  EXPECT_EQ(f.RZFenZhong.Text(), "45");
-  EXPECT_TRUE(f.RBRestart.Checked());
-  EXPECT_TRUE(f.CBWarn.Checked());
-  EXPECT_EQ(f.Texts().TimeToText(f.DateTimePicker2.Value()), c.shut_time);
-  EXPECT_EQ(f.MsgIdle, "无定时任务");
-  EXPECT_EQ(f.TrayTitle, "NivoKestrune (定时关机)");
+  EXPECT_EQ(f.minutes_edit.Text(), "45");
+  EXPECT_TRUE(f.restart_button.Checked());
+  EXPECT_TRUE(f.warn_box.Checked());
+  EXPECT_EQ(f.Texts().TimeToText(f.time_picker.Value()), c.shut_time);
+  EXPECT_EQ(f.idle_text, "无定时任务");
+  EXPECT_EQ(f.tray_title, "NivoKestrune (定时关机)");
   EXPECT_STREQ(FindAction(ActionKind::kHibernate)->name, "休眠");
-  EXPECT_FALSE(f.HomeURL.empty());
-  EXPECT_EQ(f.UpdateURL, f.HomeURL + "/kestrune.html");
-  EXPECT_EQ(f.RzStatusPane1.Caption(), "无定时任务");
-  EXPECT_EQ(f.Window.Caption(), "NivoKestrune V3.2(定时关机)");
+  EXPECT_FALSE(f.home_url.empty());
+  EXPECT_EQ(f.update_url, f.home_url + "/kestrune.html");
+  EXPECT_EQ(f.state_pane.Caption(), "无定时任务");
+  EXPECT_EQ(f.window.Caption(), "NivoKestrune V3.2(定时关机)");
 
   // Option changes are saved again.
-  f.Window.Show();
+  f.window.Show();
   h->dialogs.log.clear();
-  f.RBLogoff.UserClick();
+  f.log_off_button.UserClick();
   EXPECT_EQ(Stored(*h, "Set", "SD"), "2");
 
   // The next start is clean.
@@ -419,7 +419,7 @@ TEST(LoadSettingsTest, TextsOfAnotherLocaleAreReportedAndReplaced) {
                                          "error: '22:30:00' is not a valid time."));
   EXPECT_EQ(Stored(h, "Set", "RQ"), "12/15/2026");
   EXPECT_EQ(Stored(h, "Set", "SJ"), "10:00:00 AM");
-  EXPECT_FALSE(h.form->Loading);
+  EXPECT_FALSE(h.form->loading);
 }
 
 // ---- a settings file that cannot be written ----
@@ -435,9 +435,9 @@ TEST(LoadSettingsTest, RefusedRepairIsShownOnceAndTheStartGoesOn) {
   EXPECT_EQ(h.Ini(), ini);
   EXPECT_EQ(h.form->settings.date_text, "2026/12/15");
   EXPECT_EQ(h.form->settings.time_text, "10:00:00");
-  EXPECT_TRUE(h.form->RBStandby.Checked());
-  EXPECT_FALSE(h.form->Loading);
-  EXPECT_EQ(h.form->Window.Caption(), "NivoKestrune V3.2(定时关机)");
+  EXPECT_TRUE(h.form->suspend_button.Checked());
+  EXPECT_FALSE(h.form->loading);
+  EXPECT_EQ(h.form->window.Caption(), "NivoKestrune V3.2(定时关机)");
 }
 
 TEST(ReadOnlySettingsTest, EveryOptionChangeShowsTheWriteErrorAndKeepsTheNewValue) {
@@ -446,23 +446,23 @@ TEST(ReadOnlySettingsTest, EveryOptionChangeShowsTheWriteErrorAndKeepsTheNewValu
   Harness h;
   h.PutIni(ini);
   h.Start();
-  h.form->Window.Show();
+  h.form->window.Show();
   h.files.set_fail_writes(true);
-  TFormKestrune& f = *h.form;
+  MainForm& f = *h.form;
 
-  f.Dispatch([&] { f.CBWarn.UserToggle(); });
+  f.Dispatch([&] { f.warn_box.UserToggle(); });
   EXPECT_TRUE(f.settings.warn);
-  EXPECT_TRUE(f.CBWarn.Checked());
+  EXPECT_TRUE(f.warn_box.Checked());
 
-  f.Dispatch([&] { f.RBDormancy.UserClick(); });
+  f.Dispatch([&] { f.hibernate_button.UserClick(); });
   EXPECT_EQ(f.settings.action, ActionKind::kHibernate);
-  EXPECT_TRUE(f.RBDormancy.Checked());
+  EXPECT_TRUE(f.hibernate_button.Checked());
 
-  f.Dispatch([&] { f.RBDe.UserClick(); });
+  f.Dispatch([&] { f.countdown_mode_button.UserClick(); });
   EXPECT_FALSE(f.settings.date_mode);
   EXPECT_EQ(TimingLook(f), kCountdownLook);
 
-  f.Dispatch([&] { f.RZFenZhong.UserSetText("45"); });
+  f.Dispatch([&] { f.minutes_edit.UserSetText("45"); });
   EXPECT_EQ(f.settings.minutes, 45);
 
   EXPECT_THAT(h.dialogs.log, ElementsAre(error, error, error, error));
@@ -470,8 +470,8 @@ TEST(ReadOnlySettingsTest, EveryOptionChangeShowsTheWriteErrorAndKeepsTheNewValu
 
   // Once the file is writable again the next change of a key stores it.
   h.files.set_fail_writes(false);
-  f.Dispatch([&] { f.CBWarn.UserToggle(); });
-  f.Dispatch([&] { f.CBWarn.UserToggle(); });
+  f.Dispatch([&] { f.warn_box.UserToggle(); });
+  f.Dispatch([&] { f.warn_box.UserToggle(); });
   EXPECT_EQ(Stored(h, "CB", "Warn"), "1");
 }
 

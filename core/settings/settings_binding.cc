@@ -4,12 +4,12 @@
 #include "core/program/command_line.h"
 #include "core/program/dialogs.h"
 #include "core/schedule/action_table.h"
-#include "core/schedule/form_kestrune.h"
-#include "core/settings/profile.h"
+#include "core/schedule/main_form.h"
+#include "core/settings/ini_file.h"
 
 namespace kestrune {
-void TFormKestrune::LoadSettings() {
-  ProfileFile ini(files_, SettingsPath(), profile_codec_);
+void MainForm::LoadSettings() {
+  IniFile ini(files_, SettingsPath(), profile_codec_);
 
   StoredSettings defaults;
   defaults.date_text = texts_.DateToText(clock_.Now());
@@ -17,13 +17,13 @@ void TFormKestrune::LoadSettings() {
   settings = defaults;
   for (const SettingsKeyEntry& key : SettingsKeys()) ReadSetting(ini, key, settings);
 
-  CBAutoRun.SetChecked(settings.start_at_logon);
+  start_at_logon_box.SetChecked(settings.start_at_logon);
   if (settings.date_mode) {
-    RBDateTime.SetChecked(true);
+    date_mode_button.SetChecked(true);
   } else {
-    RBDe.SetChecked(true);
+    countdown_mode_button.SetChecked(true);
   }
-  CBRepeat.SetChecked(settings.repeat_daily);
+  repeat_box.SetChecked(settings.repeat_daily);
 
   // A stored text that no longer converts (another locale, a hand edit) would
   // otherwise stop the load at every start. Say so once, fall back to the key's
@@ -65,11 +65,11 @@ void TFormKestrune::LoadSettings() {
     settings.date_text = texts_.DateToText(clock_.Now());
     write_repair(SettingKey::kDate);
   }
-  DateTimePicker1.SetDate(stored_date());
+  date_picker.SetDate(stored_date());
 
   // Time repair, only when a one-off date is in use: a time already passed today
   // becomes now.
-  if (DateTimePicker1.Visible()) {
+  if (date_picker.Visible()) {
     const DateTime today_again = texts_.TextToDate(texts_.DateToText(clock_.Now()));
     if (stored_date() == today_again) {
       const DateTime now_time = texts_.TextToTime(texts_.TimeToText(clock_.Now()));
@@ -79,17 +79,17 @@ void TFormKestrune::LoadSettings() {
       }
     }
   }
-  DateTimePicker2.SetTime(stored_time());
+  time_picker.SetTime(stored_time());
 
-  RZFenZhong.SetIntValue(settings.minutes);
+  minutes_edit.SetIntValue(settings.minutes);
   if (const ActionEntry* action = FindAction(settings.action)) {
     (this->*action->button).SetChecked(true);
   }
-  CBWarn.SetChecked(settings.warn);
+  warn_box.SetChecked(settings.warn);
 }
 
-void TFormKestrune::SaveSetting(SettingKey key) {
-  ProfileFile ini(files_, SettingsPath(), profile_codec_);
+void MainForm::SaveSetting(SettingKey key) {
+  IniFile ini(files_, SettingsPath(), profile_codec_);
   WriteSetting(ini, SettingsKeyOf(key), settings);
 }
 

@@ -24,11 +24,11 @@ class ProfileCodec;
 class SettingsLocation;
 class Shell;
 class StartupList;
-class TFormWarn;
+class WarningForm;
 
 // Everything the main window needs from outside, each a small interface the
 // platform (or a test) supplies.
-struct KestruneServices {
+struct ProgramServices {
   Clock& clock;
   TimerFactory& timers;
   const LocaleFormats& locale;
@@ -48,81 +48,81 @@ struct KestruneServices {
 
 // The main window: its controls, the state record every handler shares, and
 // the handlers themselves.
-class TFormKestrune : public MainWindowControls {
+class MainForm : public MainWindowControls {
  public:
-  explicit TFormKestrune(KestruneServices services);
-  ~TFormKestrune();
+  explicit MainForm(ProgramServices services);
+  ~MainForm();
 
   // The warning window is created after the main window's start-up.
-  void AttachWarningWindow(TFormWarn* form_warn) { FormWarn = form_warn; }
+  void AttachWarningForm(WarningForm* form_warn) { warning_form = form_warn; }
 
   // ---- state record ----
-  std::string AppPath;
-  bool Loading = false;
-  bool ActionIssued = false;
-  bool AutoStarted = false;
+  std::string app_path;
+  bool loading = false;
+  bool action_issued = false;
+  bool auto_started = false;
   StoredSettings settings;
-  bool WarnCancelled = false;
-  DateTime Target = 0;
-  std::string ActionName;
+  bool warning_cancelled = false;
+  DateTime target = 0;
+  std::string action_name;
 
-  std::string UpdateURL;
-  std::string MsgIdle;
-  std::string MsgConfirmExit;
-  std::string MsgTooShort;
-  std::string MsgExpired;
-  std::string MsgRunning;
-  std::string WordUntil;
-  std::string WordRemain;
-  std::string WordHours;
-  std::string WordMinutes;
-  std::string WordSeconds;
-  std::string TrayTitle;
-  std::string HomeURL;
+  std::string update_url;
+  std::string idle_text;
+  std::string confirm_exit_text;
+  std::string too_short_text;
+  std::string expired_text;
+  std::string running_text;
+  std::string until_word;
+  std::string remain_word;
+  std::string hours_word;
+  std::string minutes_word;
+  std::string seconds_word;
+  std::string tray_title;
+  std::string home_url;
 
   // ---- components without a place on the window ----
-  std::unique_ptr<Timer> Timer1;
-  std::unique_ptr<Timer> ClockTimer;
-  TrayIcon TrayIcon1;
-  TFormWarn* FormWarn = nullptr;
+  std::unique_ptr<Timer> tick_timer;
+  std::unique_ptr<Timer> clock_timer;
+  TrayIcon tray;
+  WarningForm* warning_form = nullptr;
 
   // ---- start-up and settings ----
-  void FormCreate();
+  void StartUp();
   void LoadSettings();
   void SaveSetting(SettingKey key);
   std::string SettingsPath() const;
 
   // ---- arming, stopping, the tick ----
-  void BTNStartClick();
-  void BTNStopClick();
-  void Timer1Timer();
+  void OnStart();
+  void OnStop();
+  void OnTick();
 
   // ---- power ----
-  void BTNAtOnceClick();
-  void BTNCloseScreenClick();
+  void OnShutDownNow();
+  void OnScreenOff();
 
   // ---- option handlers ----
-  void RBDateTimeClick();
-  void CBRepeatClick();
-  void DateTimePicker1Change();
-  void DateTimePicker2Change();
-  void RZFenZhongChange();
-  void RBShutdownClick(ActionKind kind);
-  void CBWarnClick();
-  void CBAutoRunClick();
+  void OnTimingModeClick();
+  void OnRepeatClick();
+  void OnDateChange();
+  void OnTimeChange();
+  void OnMinutesChange();
+  void OnActionPicked(ActionKind kind);
+  void OnWarnClick();
+  void OnStartAtLogonClick();
 
   // ---- tray, activation, closing ----
-  void FormActivate();
-  void TrayIconRestoreApp();
-  void NShowClick();
-  void NExitClick();
-  void FormCloseQuery(bool& can_close);
+  void OnActivate();
+  void OnRestoredFromTray();
+  void OnTrayShow();
+  void OnTrayExit();
+  void CloseQuery(bool& can_close);
   // A close request from any route: asks the close query, then ends the program
   // when it allows. Returns whether the window closes.
   bool Close();
-  void RzGlyphStatus1Click();
-  void RzGlyphStatus2Click();
-  void BTNUpdateClick();
+  void OnHelpPane();
+  void OnHomePane();
+  void OnUpdate();
 
   // Refreshes the status bar clock pane; replaces the text only when it differs.
   void UpdateClockPane();
@@ -140,7 +140,7 @@ class TFormKestrune : public MainWindowControls {
  private:
   void WireHandlers();
   void FillTextTable();
-  void PressAtOnce() { BTNAtOnceClick(); }
+  void PressShutDownNow() { OnShutDownNow(); }
 
   Clock& clock_;
   TimerFactory& timers_;

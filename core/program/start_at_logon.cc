@@ -1,6 +1,6 @@
 #include "core/program/command_line.h"
-#include "core/schedule/form_kestrune.h"
 #include "core/program/startup_list.h"
+#include "core/schedule/main_form.h"
 
 namespace kestrune {
 namespace {
@@ -15,9 +15,9 @@ std::string QuotedCommandLine(const StartupCommand& command) {
   return line;
 }
 
-void TFormKestrune::CBAutoRunClick() {
-  if (Loading) return;
-  settings.start_at_logon = CBAutoRun.Checked();
+void MainForm::OnStartAtLogonClick() {
+  if (loading) return;
+  settings.start_at_logon = start_at_logon_box.Checked();
   if (settings.start_at_logon) {
     try {
       startup_list_.WriteEntry(kStartupEntryName, {executable_path_, {kAutoStartArgument}});
@@ -25,7 +25,7 @@ void TFormKestrune::CBAutoRunClick() {
       // Unticking raises this handler again, nested: that run deletes the entry
       // and saves the option as off. The error itself is not shown.
       settings.start_at_logon = false;
-      CBAutoRun.SetChecked(false);
+      start_at_logon_box.SetChecked(false);
     }
   } else {
     startup_list_.DeleteEntry(kStartupEntryName);
