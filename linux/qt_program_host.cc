@@ -4,7 +4,7 @@
 #include <QDBusConnection>
 #include <iostream>
 
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 #include "core/schedule/warning_form.h"
 #include "linux/power/dry_run_power_requests.h"
 #include "linux/power/logind_power_requests.h"
@@ -63,7 +63,7 @@ void QtProgramHost::CreateMainWindow() {
 }
 
 void QtProgramHost::CreateWarningWindow() {
-  form_warn_ = std::make_unique<WarningForm>(*form_, timers_);
+  form_warn_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
   form_->AttachWarningForm(form_warn_.get());
   warn_window_ = std::make_unique<QtWarnWindow>(*form_warn_, *form_, locale_);
   application_.AddWindow(

@@ -1,7 +1,7 @@
 #include "windows/win32_program_host.h"
 
 #include "core/program/command_line.h"
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/file_store.h"
 #include "windows/power/dry_run_power_requests.h"
@@ -81,7 +81,7 @@ void Win32ProgramHost::WireApplicationEvents() {
 }
 
 void Win32ProgramHost::CreateWarningWindow() {
-  form_warn_ = std::make_unique<WarningForm>(*form_, timers_);
+  form_warn_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
   form_->AttachWarningForm(form_warn_.get());
   warn_window_ =
       std::make_unique<WarnWindow>(*form_warn_, *form_, application_.hwnd(), activation_);

@@ -1,4 +1,4 @@
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #include "core/program/command_line.h"
+#include "core/program/main_form.h"
 #include "core/program/startup_list.h"
-#include "core/schedule/main_form.h"
 
 namespace kestrune {
 namespace {

@@ -1,16 +1,17 @@
-#include "core/program/dialogs.h"
+#include "core/base/dialogs.h"
+#include "core/base/user_texts.h"
+#include "core/program/main_form.h"
 #include "core/program/shell.h"
-#include "core/schedule/main_form.h"
 
 namespace kestrune {
 
 void MainForm::OnActivate() {
-  if (warning_cancelled) return;
+  if (schedule.WarningCancelled()) return;
   if (auto_started) {
     tray.MinimizeToTray();
     auto_started = false;
   }
-  if (settings.repeat_daily) OnStart();
+  if (settings.repeat_daily) schedule.Start();
 }
 
 void MainForm::OnRestoredFromTray() {
@@ -26,11 +27,11 @@ void MainForm::OnTrayExit() {
 }
 
 void MainForm::CloseQuery(bool& can_close) {
-  if (action_issued) {
+  if (schedule.ActionIssued()) {
     can_close = true;
     return;
   }
-  can_close = dialogs_.AskYesNo(confirm_exit_text);
+  can_close = dialogs_.AskYesNo(UserText(Text::kConfirmExit));
 }
 
 bool MainForm::Close() {

@@ -1,75 +1,100 @@
-#include "core/program/dialogs.h"
+#include "core/base/dialogs.h"
+#include "core/base/user_texts.h"
 #include "core/schedule/action_table.h"
-#include "core/schedule/main_form.h"
+#include "core/schedule/schedule.h"
 
 namespace kestrune {
 namespace {
 
+constexpr int kTickIntervalMs = 1000;
 constexpr std::int32_t kShortestRepeatedCountdown = 5;
 constexpr std::int32_t kReplacementMinutes = 10;
 
 }  // namespace
 
-void MainForm::OnStart() {
-  warning_cancelled = false;
+Schedule::Schedule(MainWindowControls& controls, StoredSettings& settings, TrayIcon& tray,
+                   ScheduleServices services)
+    : controls_(controls), settings_(settings), tray_(tray), services_(std::move(services)) {
+  tick_timer_ = services_.timers.CreateTimer(kTickIntervalMs,
+                                             [this] { services_.dispatch([this] { OnTick(); }); });
+}
+
+void Schedule::Start() {
+  warning_cancelled_ = false;
+  MainWindowControls& c = controls_;
+  const DateTimeText& texts = services_.texts;
+  Clock& clock = services_.clock;
 
   // A repeated countdown started at logon that short could shut the machine
   // down again right after every start.
-  if (settings.start_at_logon && settings.repeat_daily &&
-      settings.minutes <= kShortestRepeatedCountdown) {
-    dialogs_.ShowMessage(too_short_text);
-    minutes_edit.SetIntValue(kReplacementMinutes);
+  if (settings_.start_at_logon && settings_.repeat_daily &&
+      settings_.minutes <= kShortestRepeatedCountdown) {
+    services_.dialogs.ShowMessage(UserText(Text::kTooShort));
+    c.minutes_edit.SetIntValue(kReplacementMinutes);
     return;
   }
 
-  if (date_mode_button.Checked()) {
-    if (!date_picker.Visible()) {
+  if (c.date_mode_button.Checked()) {
+    if (!c.date_picker.Visible()) {
       // Repeated: the next occurrence of the stored time, today or tomorrow.
-      const DateTime now_time = texts_.TextToTime(texts_.TimeToText(clock_.Now()));
-      if (texts_.TextToTime(settings.time_text) > now_time) {
-        settings.date_text = texts_.DateToText(clock_.Now());
+      const DateTime now_time = texts.TextToTime(texts.TimeToText(clock.Now()));
+      if (texts.TextToTime(settings_.time_text) > now_time) {
+        settings_.date_text = texts.DateToText(clock.Now());
       } else {
-        settings.date_text = texts_.DateToText(clock_.Now() + 1.0);
+        settings_.date_text = texts.DateToText(clock.Now() + 1.0);
       }
-      date_picker.SetDate(texts_.TextToDate(settings.date_text));
+      c.date_picker.SetDate(texts.TextToDate(settings_.date_text));
     }
-    date_picker.SetTime(texts_.TextToTime(settings.time_text));
-    if (clock_.Now() > date_picker.Value()) {
-      dialogs_.ShowMessage(expired_text);
+    c.date_picker.SetTime(texts.TextToTime(settings_.time_text));
+    if (clock.Now() > c.date_picker.Value()) {
+      services_.dialogs.ShowMessage(UserText(Text::kExpired));
       return;
     }
-    target = date_picker.Value();
+    target_ = c.date_picker.Value();
   } else {
-    const std::int32_t minutes = minutes_edit.IntValue();
-    target = clock_.Now() + minutes / kMinutesPerDay;
+    const std::int32_t minutes = c.minutes_edit.IntValue();
+    target_ = clock.Now() + minutes / kMinutesPerDay;
   }
 
   // A hand-edited kind: the name stays as it was.
-  if (const ActionEntry* action = FindAction(settings.action)) action_name = action->name;
+  if (const ActionEntry* action = FindAction(settings_.action)) action_name_ = action->name;
 
-  state_pane.SetCaption(running_text);
-  target_pane.SetCaption(action_name + ":" + texts_.DateTimeToText(target));
-  action_group.SetVisible(false);
-  timing_group.SetEnabled(false);
-  start_button.SetVisible(false);
-  stop_button.SetVisible(true);
-  countdown_label.SetVisible(true);
-  tick_timer->SetEnabled(true);
-  tray.MinimizeToTray();
+  c.state_pane.SetCaption(UserText(Text::kRunning));
+  c.target_pane.SetCaption(action_name_ + ":" + texts.DateTimeToText(target_));
+  c.action_group.SetVisible(false);
+  c.timing_group.SetEnabled(false);
+  c.start_button.SetVisible(false);
+  c.stop_button.SetVisible(true);
+  c.countdown_label.SetVisible(true);
+  tick_timer_->SetEnabled(true);
+  tray_.MinimizeToTray();
 }
 
-void MainForm::OnStop() {
-  state_pane.SetCaption(idle_text);
-  target_pane.SetCaption("");
-  action_name.clear();
-  countdown_label.SetCaption("");
-  tray.SetHint(tray_title);
-  action_group.SetVisible(true);
-  timing_group.SetEnabled(true);
-  start_button.SetVisible(true);
-  stop_button.SetVisible(false);
-  countdown_label.SetVisible(false);
-  tick_timer->SetEnabled(false);
+void Schedule::Stop() {
+  MainWindowControls& c = controls_;
+  c.state_pane.SetCaption(UserText(Text::kIdle));
+  c.target_pane.SetCaption("");
+  action_name_.clear();
+  c.countdown_label.SetCaption("");
+  tray_.SetHint(UserText(Text::kTrayTitle));
+  c.action_group.SetVisible(true);
+  c.timing_group.SetEnabled(true);
+  c.start_button.SetVisible(true);
+  c.stop_button.SetVisible(false);
+  c.countdown_label.SetVisible(false);
+  tick_timer_->SetEnabled(false);
+}
+
+ScheduleStatus Schedule::Status() const {
+  ScheduleStatus status;
+  status.armed = tick_timer_->Enabled();
+  status.action = settings_.action;
+  status.target = target_;
+  const DateTime now = services_.clock.Now();
+  status.seconds_left = status.armed && now < target_ ? WholeSecondsBetween(now, target_) : 0;
+  status.warn = settings_.warn;
+  status.repeat_daily = settings_.repeat_daily;
+  return status;
 }
 
 }  // namespace kestrune

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/schedule/main_form.h"
+#include "core/base/user_texts.h"
 
 namespace kestrune {
 namespace {
@@ -13,16 +13,16 @@ constexpr std::int32_t kFullCount = 30;
 
 }  // namespace
 
-WarningForm::WarningForm(MainForm& main, TimerFactory& timers)
+WarningForm::WarningForm(WarningOwner& owner, TimerFactory& timers, EventDispatcher dispatch)
     : window("FormWarn", kClientWidth, kClientHeight, ""),
       seconds_label("LabSec", &window, {10, 12, 400, 16}),
       progress_bar("ProgressBar1", &window, {10, 40, 397, 28}, 0, kBarMaximum),
       cancel_button("BTNCancel", &window, {161, 77, 99, 30}),
-      main_(main) {
+      owner_(owner),
+      dispatch_(std::move(dispatch)) {
   cancel_button.SetCaption("取消");
   cancel_button.OnClick = [this](Control&) { OnCancel(); };
-  tick_timer =
-      timers.CreateTimer(kWarnIntervalMs, [this] { main_.Dispatch([this] { OnTick(); }); });
+  tick_timer = timers.CreateTimer(kWarnIntervalMs, [this] { dispatch_([this] { OnTick(); }); });
 }
 
 void WarningForm::BeginCount(std::int32_t count) {
@@ -34,6 +34,15 @@ void WarningForm::BeginCount(std::int32_t count) {
     progress_bar.SetPosition(kBarMaximum);
     seconds_label.SetCaption(text_before + "0" + text_after);
   }
+}
+
+void WarningForm::OpenCount(std::int32_t seconds_left) {
+  text_before = UserText(Text::kWarningBefore);
+  text_after = UserText(Text::kWarningAfter);
+  BeginCount(seconds_left);
+  OnTick();
+  tick_timer->SetEnabled(true);
+  window.Show();
 }
 
 void WarningForm::OnTick() {
@@ -48,14 +57,12 @@ void WarningForm::OnTick() {
   // its timer still ticks once afterwards.
   if (action_pressed_) return;
   action_pressed_ = true;
-  main_.OnShutDownNow();
+  owner_.OnWarningElapsed();
 }
 
 void WarningForm::OnCancel() {
   tick_timer->SetEnabled(false);
-  main_.warning_cancelled = true;
-  main_.OnStop();
-  main_.window.Show();
+  owner_.OnWarningCancelled();
   window.Hide();
 }
 

@@ -6,18 +6,17 @@
 
 #include "core/base/timer.h"
 #include "core/controls/controls.h"
+#include "core/schedule/schedule.h"
 
 namespace kestrune {
 
-class MainForm;
-
 // The warning window that counts the last seconds before the action.
-class WarningForm {
+class WarningForm : public WarningDisplay {
  public:
   static constexpr int kClientWidth = 418;
   static constexpr int kClientHeight = 115;
 
-  WarningForm(MainForm& main, TimerFactory& timers);
+  WarningForm(WarningOwner& owner, TimerFactory& timers, EventDispatcher dispatch);
 
   Form window;
   Label seconds_label;
@@ -36,8 +35,12 @@ class WarningForm {
   // and a full bar at once; either way the count ends in exactly one press.
   void BeginCount(std::int32_t count);
 
+  // Shows the window with the warning line and starts the count.
+  void OpenCount(std::int32_t seconds_left) override;
+
  private:
-  MainForm& main_;
+  WarningOwner& owner_;
+  EventDispatcher dispatch_;
   bool action_pressed_ = false;
 };
 

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 #include "linux/services/qt_application_host.h"
 #include "linux/views/fonts.h"
 #include "linux/views/glyphs.h"

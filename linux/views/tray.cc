@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 
 namespace kestrune {
 

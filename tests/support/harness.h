@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/settings_location.h"
 #include "tests/support/fake_clock.h"
@@ -30,7 +30,7 @@ struct Harness {
                                                       startup, shell, files, location, app,
                                                       kExecutable, arguments});
     form->Dispatch([this] { form->StartUp(); });
-    warn = std::make_unique<WarningForm>(*form, timers);
+    warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
     form->AttachWarningForm(warn.get());
   }
 

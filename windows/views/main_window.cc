@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 #include "os/windows/utf16.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/views/control_ids.h"

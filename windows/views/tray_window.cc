@@ -1,6 +1,6 @@
 #include "windows/views/tray_window.h"
 
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 #include "os/windows/utf16.h"
 
 namespace kestrune {

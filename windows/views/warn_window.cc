@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 #include "core/schedule/warning_form.h"
 #include "windows/views/control_ids.h"
 

@@ -46,7 +46,7 @@ TEST(ActivationTest, AutoStartWithRepeatGoesToTheTrayThenArms) {
   Activate(h);
 
   EXPECT_TRUE(Armed(*h.form));
-  EXPECT_EQ(Ms(h.form->target), At(15, 10, 30, 0, 250));
+  EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 10, 30, 0, 250));
   EXPECT_FALSE(h.form->auto_started);
   EXPECT_EQ(CountOf(h.app.log, "minimize"), 1);
 }
@@ -59,7 +59,7 @@ TEST(ActivationTest, RepeatWithoutAutoStartArmsAtTheFirstActivation) {
   Activate(h);
 
   EXPECT_TRUE(Armed(*h.form));
-  EXPECT_EQ(Ms(h.form->target), At(15, 22, 0, 0));
+  EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 22, 0, 0));
   EXPECT_TRUE(h.app.minimized);
 }
 
@@ -84,7 +84,7 @@ TEST(ActivationTest, AfterCancelNothingHappensUntilTheNextArming) {
   h.timers.Advance(30'000);
   ASSERT_TRUE(h.warn->window.Visible());
   h.form->Dispatch([&] { h.warn->cancel_button.UserClick(); });
-  ASSERT_TRUE(h.form->warning_cancelled);
+  ASSERT_TRUE(h.form->schedule.WarningCancelled());
   const auto app_log = h.app.log;
 
   Activate(h);
@@ -95,7 +95,7 @@ TEST(ActivationTest, AfterCancelNothingHappensUntilTheNextArming) {
   EXPECT_EQ(CountOf(h.app.log, "minimize"), CountOf(app_log, "minimize"));
 
   Click(h, h.form->start_button);  // the user arms again: activations count again
-  EXPECT_FALSE(h.form->warning_cancelled);
+  EXPECT_FALSE(h.form->schedule.WarningCancelled());
   Click(h, h.form->stop_button);
   h.form->OnTrayShow();
   Activate(h);

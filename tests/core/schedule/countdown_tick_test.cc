@@ -30,7 +30,7 @@ void ArmForTenOhOne(Harness& h, bool warn, int action = 1) {
 
 // One tick, at Target + offset (the machine slept until then).
 void TickAt(Harness& h, std::int64_t offset_ms) {
-  WakeAt(h, Ms(h.form->target) + offset_ms);
+  WakeAt(h, Ms(h.form->schedule.Target()) + offset_ms);
 }
 
 // One row of the tick's decision table: where Target lies from the tick's
@@ -68,15 +68,15 @@ TEST_P(CountdownTickTableTest, StopsHandsOverAndPressesByTheTable) {
   // Opening the warning with nothing left presses at once, before the firing test.
   const int opening_press = handed_over && row.whole_seconds == 0 ? 1 : 0;
   EXPECT_EQ(h.power.log.size(), static_cast<std::size_t>(opening_press + (row.presses ? 1 : 0)));
-  EXPECT_EQ(f.action_issued, opening_press + (row.presses ? 1 : 0) > 0);
+  EXPECT_EQ(f.schedule.ActionIssued(), opening_press + (row.presses ? 1 : 0) > 0);
   EXPECT_EQ(f.state_pane.Caption(), row.stops ? kIdle : kRunning);
-  EXPECT_EQ(f.tick_timer->Enabled(), !row.stops && !handed_over);
+  EXPECT_EQ(f.schedule.TickTimer().Enabled(), !row.stops && !handed_over);
   EXPECT_EQ(h.warn->window.Visible(), handed_over);
   EXPECT_EQ(f.window.Visible(), !handed_over);
   if (handed_over) {
     EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(row.whole_seconds));
     EXPECT_TRUE(h.warn->tick_timer->Enabled());
-    EXPECT_FALSE(f.warning_cancelled);
+    EXPECT_FALSE(f.schedule.WarningCancelled());
   }
   // After a stop the tick still writes the line, now without the action name.
   const std::string word = row.stops ? "距离还有" : "距离关机还有";
@@ -159,7 +159,7 @@ TEST(CountdownTickTest, WakingTenMinutesLateStopsWithoutPressing) {
 
   const MainForm& f = *h.form;
   EXPECT_TRUE(h.power.log.empty());
-  EXPECT_FALSE(f.action_issued);
+  EXPECT_FALSE(f.schedule.ActionIssued());
   EXPECT_TRUE(IdleLook(f));
   EXPECT_TRUE(h.app.minimized) << "the program stays in the tray";
   EXPECT_EQ(f.tray.Hint(), std::string(kTrayTitle) + "\r距离还有0小时10分0秒");
@@ -199,7 +199,7 @@ TEST(CountdownTickTest, ClockSetPastTargetStopsAtTheNextTickWithoutPressing) {
   ArmOneMinute(h, /*warn=*/false);
   h.timers.Advance(1000);
 
-  h.clock.SetNow(h.form->target + 10.0 / kSecondsPerDay);
+  h.clock.SetNow(h.form->schedule.Target() + 10.0 / kSecondsPerDay);
   h.timers.Advance(1000);
 
   EXPECT_TRUE(IdleLook(*h.form));
@@ -216,7 +216,7 @@ TEST(CountdownTickTest, WarningSwitchedOnWhileArmedHandsOverAtTheNextTick) {
   ASSERT_TRUE(h.form->settings.warn);
   h.timers.Advance(850);  // the tick at 10:00:48.250
 
-  EXPECT_FALSE(h.form->tick_timer->Enabled());
+  EXPECT_FALSE(h.form->schedule.TickTimer().Enabled());
   EXPECT_TRUE(h.warn->window.Visible());
   EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(11));
   EXPECT_NE(h.Ini().find("Warn=1"), std::string::npos);
@@ -241,7 +241,7 @@ TEST(CountdownTickTest, ActionOutsideTheKindsCountsWithoutANameAndRequestsNothin
   EXPECT_EQ(h.form->countdown_label.Caption(), "距离还有0小时0分58秒");
 
   RunUntil(h, At(15, 10, 1, 3, 500));
-  EXPECT_TRUE(h.form->action_issued);
+  EXPECT_TRUE(h.form->schedule.ActionIssued());
   EXPECT_TRUE(Armed(*h.form));
   RunUntil(h, At(15, 10, 1, 4, 250));
   EXPECT_TRUE(IdleLook(*h.form)) << "the late stop ends it 4 whole seconds after Target";

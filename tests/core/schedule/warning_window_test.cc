@@ -57,7 +57,7 @@ TEST_P(WarningCountTest, CountsDownAndPressesOnceWhenTheCountEnds) {
   WarningForm& w = *h.warn;
 
   EXPECT_FALSE(h.form->window.Visible());
-  EXPECT_FALSE(h.form->tick_timer->Enabled());
+  EXPECT_FALSE(h.form->schedule.TickTimer().Enabled());
   EXPECT_EQ(w.seconds_label.Caption(), WarnLine(c.seconds));
   EXPECT_EQ(w.progress_bar.Position(), BarAfterShowing(c.seconds));
   for (int k = 1; k < c.seconds; ++k) {
@@ -118,7 +118,7 @@ TEST_P(WarningCancelTest, CancelStopsAndTheNextActivationArmsNothing) {
   EXPECT_EQ(requests, ticks_before_cancel >= 30 ? 1u : 0u);
   EXPECT_FALSE(h.warn->window.Visible());
   EXPECT_FALSE(h.warn->tick_timer->Enabled());
-  EXPECT_TRUE(f.warning_cancelled);
+  EXPECT_TRUE(f.schedule.WarningCancelled());
   EXPECT_TRUE(IdleLook(f));
   EXPECT_TRUE(f.window.Visible());
   EXPECT_GT(f.window.FrontRequests(), fronts);

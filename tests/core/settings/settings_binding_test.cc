@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/user_texts.h"
 #include "core/schedule/action_table.h"
 #include "core/settings/ini_file.h"
 #include "tests/support/harness.h"
@@ -331,8 +332,8 @@ TEST_P(UnreadableDateTimeTest, ShownOnceThenRepairedAndTheStartGoesOn) {
   EXPECT_TRUE(f.restart_button.Checked());
   EXPECT_TRUE(f.warn_box.Checked());
   EXPECT_EQ(f.Texts().TimeToText(f.time_picker.Value()), c.shut_time);
-  EXPECT_EQ(f.idle_text, "无定时任务");
-  EXPECT_EQ(f.tray_title, "NivoKestrune (定时关机)");
+  EXPECT_STREQ(UserText(Text::kIdle), "无定时任务");
+  EXPECT_STREQ(UserText(Text::kTrayTitle), "NivoKestrune (定时关机)");
   EXPECT_STREQ(FindAction(ActionKind::kHibernate)->name, "休眠");
   EXPECT_FALSE(f.home_url.empty());
   EXPECT_EQ(f.update_url, f.home_url + "/kestrune.html");

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/settings_location.h"
 #include "linux/services/qt_application_host.h"
@@ -41,7 +41,7 @@ struct QtFormFixture {
     app.AddWindow(
         window.get(), [this] { return form->window.Visible(); }, true);
     form->Dispatch([this] { form->StartUp(); });
-    warn = std::make_unique<WarningForm>(*form, timers);
+    warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
     form->AttachWarningForm(warn.get());
   }
 

@@ -27,7 +27,6 @@ class QtWarnWindowTest : public ::testing::Test {
     f_.form->window.Hide();
     f_.warn->text_before = "离系统关机还有";
     f_.warn->text_after = "秒,请注意保存尚未保存的文件...";
-    f_.form->warning_cancelled = false;
     f_.warn->BeginCount(seconds);
     f_.warn->OnTick();
     f_.warn->tick_timer->SetEnabled(true);
@@ -67,7 +66,7 @@ TEST_F(QtWarnWindowTest, CancelBringsTheMainWindowBack) {
   window_->Widgets().As<QPushButton>(f_.warn->cancel_button)->click();
   EXPECT_FALSE(window_->isVisible());
   EXPECT_TRUE(f_.window->isVisible());
-  EXPECT_TRUE(f_.form->warning_cancelled);
+  EXPECT_TRUE(f_.form->schedule.WarningCancelled());
   f_.timers.Advance(20000);
   EXPECT_TRUE(f_.power.log.empty());
 }
@@ -111,7 +110,7 @@ TEST_F(QtWarnWindowTest, AnArmedCountdownHandsOverAndCancelStopsIt) {
   ASSERT_TRUE(f_.window->isVisible()) << "the main window comes back";
   EXPECT_TRUE(f_.window->Widgets().As<QPushButton>(f_.form->start_button)->isVisible())
       << "in its idle look";
-  EXPECT_FALSE(f_.form->tick_timer->Enabled());
+  EXPECT_FALSE(f_.form->schedule.TickTimer().Enabled());
   f_.timers.Advance(60000);
   EXPECT_TRUE(f_.power.log.empty()) << "nothing is requested after Cancel";
 }

@@ -101,12 +101,12 @@ class FaultRun {
     MainForm& form = *program_.form;
     const std::size_t boxes = program_.dialogs.log.size();
     form.Dispatch([&] { form.start_button.UserClick(); });
-    const bool armed = form.tick_timer->Enabled();
+    const bool armed = form.schedule.TickTimer().Enabled();
     program_.timers.Advance(3000);
     const bool ticked = form.countdown_label.Caption().find("还有") != std::string::npos;
     form.Dispatch([&] { form.stop_button.UserClick(); });
-    Expect(armed && ticked && !form.tick_timer->Enabled() && program_.dialogs.log.size() == boxes &&
-               program_.power.log.empty(),
+    Expect(armed && ticked && !form.schedule.TickTimer().Enabled() &&
+               program_.dialogs.log.size() == boxes && program_.power.log.empty(),
            "the program arms, ticks and stops as usual");
   }
 

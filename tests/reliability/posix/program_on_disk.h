@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/file_store.h"
 #include "core/settings/settings_location.h"
@@ -39,7 +39,7 @@ struct ProgramOnDisk {
                                                       executable,
                                                       {}});
     form->Dispatch([this] { form->StartUp(); });
-    warn = std::make_unique<WarningForm>(*form, timers);
+    warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
     form->AttachWarningForm(warn.get());
     form->window.Show();
   }

@@ -1,9 +1,10 @@
 #include "tests/reliability/sweep/sweep_oracle.h"
 
-#include "core/schedule/action_table.h"
-
 #include <cmath>
 #include <cstdio>
+
+#include "core/base/user_texts.h"
+#include "core/schedule/action_table.h"
 
 namespace kestrune::sweep {
 namespace {
@@ -26,14 +27,14 @@ std::uint32_t Low32(std::int64_t value) {
 
 // The countdown line of a tick at `now`: hours, then the minutes and seconds
 // left over, each from its own count of whole units, in 32-bit arithmetic.
-std::string CountdownLine(const MainForm& form, const std::string& name, DateTime now,
-                          DateTime target) {
+std::string CountdownLine(const std::string& name, DateTime now, DateTime target) {
   const std::uint32_t h = Low32(Whole(now, target, 24.0));
   const std::uint32_t m = Low32(Whole(now, target, 1440.0)) - 60u * h;
   const std::uint32_t s = Low32(Whole(now, target, 86400.0)) - 3600u * h - 60u * m;
-  return form.until_word + name + form.remain_word + std::to_string(static_cast<std::int32_t>(h)) +
-         form.hours_word + std::to_string(static_cast<std::int32_t>(m)) + form.minutes_word +
-         std::to_string(static_cast<std::int32_t>(s)) + form.seconds_word;
+  return UserText(Text::kCountdownUntil) + name + UserText(Text::kCountdownRemain) +
+         std::to_string(static_cast<std::int32_t>(h)) + UserText(Text::kHours) +
+         std::to_string(static_cast<std::int32_t>(m)) + UserText(Text::kMinutes) +
+         std::to_string(static_cast<std::int32_t>(s)) + UserText(Text::kSeconds);
 }
 
 std::string Moment(DateTime value) {
@@ -68,15 +69,16 @@ void Oracle::Note(const std::string& line) {
 
 void Oracle::TimerSet(const Timer* timer, bool enabled) {
   if (!enabled) return;
-  if (timer == world_.form->tick_timer.get() && ticking_ == nullptr) {
+  if (timer == &world_.form->schedule.TickTimer() && ticking_ == nullptr) {
     // Only a successful Start enables the countdown timer.
     ++counts_.armings;
     schedule_live_ = true;
     first_pending_ = !world_.form->settings.warn;
-    first_target_ = world_.form->target;
-    Note("armed for " + Moment(world_.form->target) +
+    first_target_ = world_.form->schedule.Target();
+    Note("armed for " + Moment(world_.form->schedule.Target()) +
          (world_.form->settings.warn ? ", warning on" : ""));
-  } else if (timer == world_.warn->tick_timer.get() && ticking_ == world_.form->tick_timer.get()) {
+  } else if (timer == world_.warn->tick_timer.get() &&
+             ticking_ == &world_.form->schedule.TickTimer()) {
     tick_hand_over_ = true;
   }
 }
@@ -84,9 +86,10 @@ void Oracle::TimerSet(const Timer* timer, bool enabled) {
 void Oracle::Request(const char* what) {
   ++counts_.requests;
   Note(std::string("request ") + what);
-  if (!world_.form->action_issued) Fail(kActionIssuedFirst, std::string(what) + " with it unset");
+  if (!world_.form->schedule.ActionIssued())
+    Fail(kActionIssuedFirst, std::string(what) + " with it unset");
   // Cleared here so that the next request shows again whether it was set.
-  world_.form->action_issued = false;
+  world_.form->schedule.ClearActionIssued();
   if (ticking_ == nullptr) {
     Fail(kRequestAfterStop, std::string(what) + " outside any tick, with no press of the user");
   }
@@ -96,10 +99,10 @@ void Oracle::BeforeTick(const Timer* timer) {
   const MainForm& form = *world_.form;
   ticking_ = timer;
   tick_now_ = world_.clock.Now();
-  tick_target_ = form.target;
+  tick_target_ = form.schedule.Target();
   tick_warn_ = form.settings.warn;
   tick_action_valid_ = FindAction(form.settings.action) != nullptr;
-  tick_name_ = form.action_name;
+  tick_name_ = form.schedule.ActionName();
   tick_schedule_live_ = schedule_live_;
   tick_count_live_ = count_live_;
   tick_requests_ = counts_.requests;
@@ -107,7 +110,7 @@ void Oracle::BeforeTick(const Timer* timer) {
 }
 
 void Oracle::AfterTick(const Timer* timer) {
-  if (timer == world_.form->tick_timer.get()) {
+  if (timer == &world_.form->schedule.TickTimer()) {
     AfterMainTick();
   } else if (timer == world_.warn->tick_timer.get()) {
     AfterWarningTick();
@@ -141,7 +144,7 @@ void Oracle::AfterMainTick() {
   if (requests > 0 && !tick_schedule_live_) {
     Fail(kRequestAfterStop, "a request from a tick of an ended schedule; " + where());
   }
-  const bool stopped = form.state_pane.Caption() == form.idle_text;
+  const bool stopped = form.state_pane.Caption() == UserText(Text::kIdle);
   if (stopped != stop) {
     Fail(kTickDecisions, std::string(stop ? "no stop" : "a stop") + "; " + where());
   }
@@ -153,11 +156,11 @@ void Oracle::AfterMainTick() {
                              std::to_string(expected) + "; " + where());
   }
 
-  const std::string line = CountdownLine(form, stop ? "" : tick_name_, now, target);
+  const std::string line = CountdownLine(stop ? "" : tick_name_, now, target);
   if (form.countdown_label.Caption() != line) {
     Fail(kCountdownLine,
          "shows \"" + form.countdown_label.Caption() + "\", expected \"" + line + "\"; " + where());
-  } else if (form.tray.Hint() != form.tray_title + "\r" + line) {
+  } else if (form.tray.Hint() != UserText(Text::kTrayTitle) + std::string("\r") + line) {
     Fail(kCountdownLine,
          "the tray hint is not the title, a carriage return and the line; " + where());
   }

@@ -9,7 +9,7 @@
 #include "core/base/date_time.h"
 #include "core/base/timer.h"
 #include "core/power/power_requests.h"
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/settings_location.h"
 #include "tests/support/fake_services.h"
@@ -92,7 +92,7 @@ struct SweepWorld {
                                                       startup, shell, files, location, app,
                                                       kExecutable, std::move(arguments)});
     form->Dispatch([this] { form->StartUp(); });
-    warn = std::make_unique<WarningForm>(*form, timers);
+    warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
     form->AttachWarningForm(warn.get());
   }
 

@@ -137,7 +137,7 @@ TEST_F(FormWindowsTest, APickedDateChangesOnlyTheDate) {
 TEST_F(FormWindowsTest, TheArmedLookLocksTheTimingAndHidesTheActions) {
   SendMessageW(Item("RBDe"), BM_CLICK, 0, 0);
   SendMessageW(Item("BTNStart"), BM_CLICK, 0, 0);
-  ASSERT_TRUE(harness.form->tick_timer->Enabled());
+  ASSERT_TRUE(harness.form->schedule.TickTimer().Enabled());
   EXPECT_FALSE(IsWindowEnabled(Item("RBDe")));  // inside the disabled timing_group
   EXPECT_FALSE(IsWindowEnabled(Item("RZFenZhong")));
   EXPECT_FALSE(Shown(Item("RBLogoff")));  // inside the hidden action_group
@@ -155,7 +155,7 @@ TEST_F(FormWindowsTest, TheEndOfTheSessionAsksUnlessAnActionWasIssued) {
   EXPECT_FALSE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
   EXPECT_EQ(harness.dialogs.log.back(), "question: 您确认要退出定时关机软件");
 
-  harness.form->action_issued = true;
+  harness.form->schedule.ShutDownNow();
   const std::size_t boxes = harness.dialogs.log.size();
   EXPECT_TRUE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
   EXPECT_EQ(harness.dialogs.log.size(), boxes);
@@ -188,7 +188,7 @@ TEST_F(FormWindowsTest, TheWarningWindowMirrorsItsCountAndCancels) {
   EXPECT_EQ(client.bottom, MulDiv(115, dpi, 96));
 
   SendMessageW(WarnItem("BTNCancel"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(harness.form->warning_cancelled);
+  EXPECT_TRUE(harness.form->schedule.WarningCancelled());
   EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
   EXPECT_TRUE(IsWindowVisible(main->hwnd()));
 }

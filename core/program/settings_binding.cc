@@ -1,10 +1,10 @@
 #include <exception>
 
+#include "core/base/dialogs.h"
 #include "core/base/error.h"
 #include "core/program/command_line.h"
-#include "core/program/dialogs.h"
+#include "core/program/main_form.h"
 #include "core/schedule/action_table.h"
-#include "core/schedule/main_form.h"
 #include "core/settings/ini_file.h"
 
 namespace kestrune {

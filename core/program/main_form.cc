@@ -1,9 +1,9 @@
-#include "core/schedule/main_form.h"
+#include "core/program/main_form.h"
 
 #include <exception>
 
+#include "core/base/dialogs.h"
 #include "core/program/command_line.h"
-#include "core/program/dialogs.h"
 #include "core/schedule/action_table.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/settings_location.h"
@@ -11,7 +11,6 @@
 namespace kestrune {
 namespace {
 
-constexpr int kTickIntervalMs = 1000;
 constexpr int kClockIntervalMs = 500;
 
 }  // namespace
@@ -32,14 +31,18 @@ MainForm::MainForm(ProgramServices services)
       executable_path_(std::move(services.executable_path)),
       arguments_(std::move(services.arguments)),
       profile_codec_(services.profile_codec),
-      texts_(services.locale) {
-  tick_timer = timers_.CreateTimer(kTickIntervalMs, [this] { Dispatch([this] { OnTick(); }); });
+      texts_(services.locale),
+      schedule(*this, settings, tray, {clock_, timers_, texts_, dialogs_, power_, Dispatcher()}) {
   clock_timer =
       timers_.CreateTimer(kClockIntervalMs, [this] { Dispatch([this] { UpdateClockPane(); }); });
   WireHandlers();
 }
 
 MainForm::~MainForm() = default;
+
+void MainForm::AttachWarningForm(WarningForm* form) {
+  schedule.AttachWarning(*form);
+}
 
 void MainForm::WireHandlers() {
   start_at_logon_box.OnClick = [this](Control&) { OnStartAtLogonClick(); };
@@ -53,10 +56,10 @@ void MainForm::WireHandlers() {
     (this->*action.button).OnClick = [this, kind = action.kind](Control&) { OnActionPicked(kind); };
   }
   warn_box.OnClick = [this](Control&) { OnWarnClick(); };
-  screen_off_button.OnClick = [this](Control&) { OnScreenOff(); };
-  start_button.OnClick = [this](Control&) { OnStart(); };
-  stop_button.OnClick = [this](Control&) { OnStop(); };
-  shut_down_now_button.OnClick = [this](Control&) { OnShutDownNow(); };
+  screen_off_button.OnClick = [this](Control&) { schedule.ScreenOff(); };
+  start_button.OnClick = [this](Control&) { schedule.Start(); };
+  stop_button.OnClick = [this](Control&) { schedule.Stop(); };
+  shut_down_now_button.OnClick = [this](Control&) { schedule.ShutDownNow(); };
   update_button.OnClick = [this](Control&) { OnUpdate(); };
   help_pane.OnClick = [this](Control&) { OnHelpPane(); };
   home_pane.OnClick = [this](Control&) { OnHomePane(); };

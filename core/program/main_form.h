@@ -10,7 +10,8 @@
 #include "core/base/date_time_text.h"
 #include "core/base/timer.h"
 #include "core/controls/main_window_controls.h"
-#include "core/program/tray_icon.h"
+#include "core/controls/tray_icon.h"
+#include "core/schedule/schedule.h"
 #include "core/settings/settings_keys.h"
 
 namespace kestrune {
@@ -54,52 +55,26 @@ class MainForm : public MainWindowControls {
   ~MainForm();
 
   // The warning window is created after the main window's start-up.
-  void AttachWarningForm(WarningForm* form_warn) { warning_form = form_warn; }
+  void AttachWarningForm(WarningForm* form);
 
   // ---- state record ----
   std::string app_path;
   bool loading = false;
-  bool action_issued = false;
   bool auto_started = false;
   StoredSettings settings;
-  bool warning_cancelled = false;
-  DateTime target = 0;
-  std::string action_name;
 
   std::string update_url;
-  std::string idle_text;
-  std::string confirm_exit_text;
-  std::string too_short_text;
-  std::string expired_text;
-  std::string running_text;
-  std::string until_word;
-  std::string remain_word;
-  std::string hours_word;
-  std::string minutes_word;
-  std::string seconds_word;
-  std::string tray_title;
   std::string home_url;
 
   // ---- components without a place on the window ----
-  std::unique_ptr<Timer> tick_timer;
   std::unique_ptr<Timer> clock_timer;
   TrayIcon tray;
-  WarningForm* warning_form = nullptr;
 
   // ---- start-up and settings ----
   void StartUp();
   void LoadSettings();
   void SaveSetting(SettingKey key);
   std::string SettingsPath() const;
-
-  // ---- arming, stopping, the tick ----
-  void OnStart();
-  void OnStop();
-  void OnTick();
-
-  // ---- power ----
-  void OnShutDownNow();
-  void OnScreenOff();
 
   // ---- option handlers ----
   void OnTimingModeClick();
@@ -133,6 +108,10 @@ class MainForm : public MainWindowControls {
   // Runs one event the framework dispatches: an error that leaves it is shown
   // in the error box and the program goes on.
   void Dispatch(const std::function<void()>& event);
+  // The same, as a function to hand to the parts.
+  EventDispatcher Dispatcher() {
+    return [this](const std::function<void()>& event) { Dispatch(event); };
+  }
 
   const DateTimeText& Texts() const { return texts_; }
   Clock& GetClock() const { return clock_; }
@@ -140,7 +119,6 @@ class MainForm : public MainWindowControls {
  private:
   void WireHandlers();
   void FillTextTable();
-  void PressShutDownNow() { OnShutDownNow(); }
 
   Clock& clock_;
   TimerFactory& timers_;
@@ -156,6 +134,10 @@ class MainForm : public MainWindowControls {
   std::vector<std::string> arguments_;
   const ProfileCodec* profile_codec_;
   DateTimeText texts_;
+
+ public:
+  // After the services it uses.
+  Schedule schedule;
 };
 
 }  // namespace kestrune

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program/application_host.h"
+#include "core/base/application_host.h"
 
 namespace kestrune {
 
