@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/settings/ini_file.h"
 #include "fuzz/fuzz_check.h"
-#include "core/settings/profile.h"
 #include "tests/support/memory_file_store.h"
 
 namespace kestrune::fuzz {
@@ -120,7 +120,7 @@ std::string CapCharacters(const std::string& value) {
   std::size_t chars = 0;
   for (std::size_t i = 0; i < value.size(); ++i) {
     if ((static_cast<unsigned char>(value[i]) & 0xC0) != 0x80 &&
-        ++chars > ProfileFile::kMaxValueLength) {
+        ++chars > IniFile::kMaxValueLength) {
       return value.substr(0, i);
     }
   }
@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   MemoryFileStore store;
   const std::string path = "/fuzz/Kestrune.ini";
   if (!text.empty()) store.Put(path, text);
-  ProfileFile ini(store, path);
+  IniFile ini(store, path);
   ini.WriteString(section, key, value);
   if (store.Contents(path) != after) {
     Fail("the file object writes what the text function writes",

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/settings/ini_file.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/reference_integer.h"
-#include "core/settings/profile.h"
 #include "tests/support/memory_file_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   MemoryFileStore store;
   const std::string path = "/fuzz/Kestrune.ini";
   store.Put(path, "[Set]\r\nFZ=" + text + "\r\n");
-  ProfileFile ini(store, path);
+  IniFile ini(store, path);
   const std::string stored = ini.ReadString("Set", "FZ", "");
   if (ini.ReadInteger("Set", "FZ", fallback) != ReferenceInteger::Parse(stored, fallback)) {
     Fail("ReadInteger applies the rule to the stored text", "text: " + Escaped(text));

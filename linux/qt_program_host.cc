@@ -4,14 +4,14 @@
 #include <QDBusConnection>
 #include <iostream>
 
-#include "linux/services/deferred_power_requests.h"
+#include "core/program/main_form.h"
+#include "core/schedule/warning_form.h"
 #include "linux/power/dry_run_power_requests.h"
 #include "linux/power/logind_power_requests.h"
-#include "core/schedule/form_kestrune.h"
+#include "linux/services/deferred_power_requests.h"
 #include "linux/views/activation_watch.h"
 #include "linux/views/main_window.h"
 #include "linux/views/tray.h"
-#include "core/schedule/form_warn.h"
 #include "linux/views/warn_window.h"
 
 namespace kestrune {
@@ -52,28 +52,28 @@ void QtProgramHost::ShowMessage(const std::string& text) {
 }
 
 void QtProgramHost::CreateMainWindow() {
-  form_ = std::make_unique<TFormKestrune>(
-      KestruneServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
-                       settings_location_, application_, start_.executable_path, start_.arguments});
+  form_ = std::make_unique<MainForm>(
+      ProgramServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
+                      settings_location_, application_, start_.executable_path, start_.arguments});
   main_window_ = std::make_unique<QtMainWindow>(*form_, application_, locale_);
   application_.AddWindow(
-      main_window_.get(), [this] { return form_->Window.Visible(); }, true);
+      main_window_.get(), [this] { return form_->window.Visible(); }, true);
   // An error here is shown in the error box and the program goes on.
-  form_->Dispatch([this] { form_->FormCreate(); });
+  form_->Dispatch([this] { form_->StartUp(); });
 }
 
 void QtProgramHost::CreateWarningWindow() {
-  form_warn_ = std::make_unique<TFormWarn>(*form_, timers_);
-  form_->AttachWarningWindow(form_warn_.get());
+  form_warn_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
+  form_->AttachWarningForm(form_warn_.get());
   warn_window_ = std::make_unique<QtWarnWindow>(*form_warn_, *form_, locale_);
   application_.AddWindow(
-      warn_window_.get(), [this] { return form_warn_->Window.Visible(); }, false);
+      warn_window_.get(), [this] { return form_warn_->window.Visible(); }, false);
   activation_ = std::make_unique<ActivationWatch>(main_window_.get(), warn_window_.get(), [this] {
     // An auto-started or repeating program goes to the tray at its first
     // activation: the tray comes first, and both come after the first paint.
     main_window_->AfterFirstPaint([this] {
       EnsureTray();
-      form_->Dispatch([this] { form_->FormActivate(); });
+      form_->Dispatch([this] { form_->OnActivate(); });
     });
   });
 }
@@ -89,9 +89,9 @@ void QtProgramHost::RunMessageLoop() {
     // first activation waits until the user brings the window back.
     EnsureTray();
     application_.StartMinimized(main_window_.get());
-    form_->TrayIcon1.MinimizeToTray();
+    form_->tray.MinimizeToTray();
   } else {
-    form_->Window.Show();
+    form_->window.Show();
     main_window_->AfterFirstPaint([this] { EnsureTray(); });
   }
   QApplication::exec();

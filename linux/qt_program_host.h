@@ -24,8 +24,8 @@ class ActivationWatch;
 class QtMainWindow;
 class QtTray;
 class QtWarnWindow;
-class TFormKestrune;
-class TFormWarn;
+class MainForm;
+class WarningForm;
 
 struct LinuxStart {
   std::string executable_path;
@@ -74,8 +74,8 @@ class QtProgramHost : public ProgramHost {
   std::unique_ptr<DisplayPower> display_;
   std::unique_ptr<PowerRequests> power_;
 
-  std::unique_ptr<TFormKestrune> form_;
-  std::unique_ptr<TFormWarn> form_warn_;
+  std::unique_ptr<MainForm> form_;
+  std::unique_ptr<WarningForm> form_warn_;
   std::unique_ptr<QtMainWindow> main_window_;
   std::unique_ptr<QtWarnWindow> warn_window_;
   std::unique_ptr<QtTray> tray_;

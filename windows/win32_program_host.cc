@@ -1,14 +1,14 @@
 #include "windows/win32_program_host.h"
 
 #include "core/program/command_line.h"
+#include "core/program/main_form.h"
+#include "core/schedule/warning_form.h"
+#include "core/settings/file_store.h"
 #include "windows/power/dry_run_power_requests.h"
 #include "windows/power/power_api.h"
 #include "windows/power/win32_power_requests.h"
-#include "core/schedule/form_kestrune.h"
-#include "core/settings/file_store.h"
 #include "windows/views/main_window.h"
 #include "windows/views/tray_window.h"
-#include "core/schedule/form_warn.h"
 #include "windows/views/warn_window.h"
 
 namespace kestrune {
@@ -66,7 +66,7 @@ void Win32ProgramHost::ShowMessage(const std::string& text) {
 }
 
 void Win32ProgramHost::CreateMainWindow() {
-  form_ = std::make_unique<TFormKestrune>(KestruneServices{
+  form_ = std::make_unique<MainForm>(ProgramServices{
       clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
       settings_location_, application_, executable_path_, options_.arguments, &profile_codec_});
   main_window_ = std::make_unique<MainWindow>(*form_, application_, activation_, icon_);
@@ -75,22 +75,22 @@ void Win32ProgramHost::CreateMainWindow() {
   main_window_->OnSessionEnding = [this] { tray_->Remove(); };
   WireApplicationEvents();
   // An error here is shown in the error box and start-up goes on.
-  form_->Dispatch([this] { form_->FormCreate(); });
+  form_->Dispatch([this] { form_->StartUp(); });
 }
 
 void Win32ProgramHost::WireApplicationEvents() {
   application_.OnUserMinimize = [this] {
-    form_->Dispatch([this] { form_->TrayIcon1.ApplicationMinimized(); });
+    form_->Dispatch([this] { form_->tray.ApplicationMinimized(); });
   };
   application_.OnUserRestore = [this] {
-    form_->Dispatch([this] { form_->TrayIcon1.ApplicationRestored(); });
+    form_->Dispatch([this] { form_->tray.ApplicationRestored(); });
   };
   application_.OnUserClose = [this] { form_->Dispatch([this] { form_->Close(); }); };
 }
 
 void Win32ProgramHost::CreateWarningWindow() {
-  form_warn_ = std::make_unique<TFormWarn>(*form_, timers_);
-  form_->AttachWarningWindow(form_warn_.get());
+  form_warn_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
+  form_->AttachWarningForm(form_warn_.get());
   warn_window_ =
       std::make_unique<WarnWindow>(*form_warn_, *form_, application_.hwnd(), activation_);
 }
@@ -106,10 +106,10 @@ void Win32ProgramHost::RunMessageLoop() {
                SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
   if (show == SW_SHOWMINNOACTIVE) {
     // Not shown: the program starts minimised, which leaves only the tray icon.
-    form_->Dispatch([this] { form_->TrayIcon1.MinimizeToTray(); });
+    form_->Dispatch([this] { form_->tray.MinimizeToTray(); });
   } else {
     main_window_->SetFirstShowCommand(show == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    form_->Dispatch([this] { form_->Window.Show(); });
+    form_->Dispatch([this] { form_->window.Show(); });
   }
 
   MSG message;

@@ -24,8 +24,8 @@
 namespace kestrune {
 
 class MainWindow;
-class TFormKestrune;
-class TFormWarn;
+class MainForm;
+class WarningForm;
 class TrayWindow;
 class WarnWindow;
 
@@ -64,10 +64,10 @@ class Win32ProgramHost : public ProgramHost {
   AnsiProfileCodec profile_codec_;
   FormActivationTracker activation_;
 
-  std::unique_ptr<TFormKestrune> form_;
+  std::unique_ptr<MainForm> form_;
   std::unique_ptr<MainWindow> main_window_;
   std::unique_ptr<TrayWindow> tray_;
-  std::unique_ptr<TFormWarn> form_warn_;
+  std::unique_ptr<WarningForm> form_warn_;
   std::unique_ptr<WarnWindow> warn_window_;
 };
 

@@ -4,19 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/action_kind.h"
 #include "core/base/date_time.h"
 
 namespace kestrune {
-
-// The six power actions, numbered as the settings file stores them.
-enum class ActionKind : int {
-  kShutdown = 1,
-  kLogoff = 2,
-  kRestart = 3,
-  kForceShutdown = 4,
-  kSuspend = 5,
-  kHibernate = 6,
-};
 
 // The stored kind for a command-line name ("shutdown", ..., "hibernate").
 std::optional<ActionKind> ActionFromName(std::string_view name);

@@ -8,8 +8,8 @@
 
 namespace kestrune {
 
-Control::Control(std::string name, Control* parent, Bounds bounds, int tag)
-    : name_(std::move(name)), parent_(parent), bounds_(bounds), tag_(tag) {
+Control::Control(std::string name, Control* parent, Bounds bounds)
+    : name_(std::move(name)), parent_(parent), bounds_(bounds) {
   if (parent_ != nullptr) parent_->children_.push_back(this);
 }
 
@@ -83,9 +83,9 @@ void RadioButton::UserClick() {
   if (IsOperable() && !checked_) SetChecked(true);
 }
 
-DateTimePicker::DateTimePicker(std::string name, Control* parent, Bounds bounds, int tag,
-                               Kind kind, DateTime initial)
-    : Control(std::move(name), parent, bounds, tag), kind_(kind), value_(initial) {}
+DateTimePicker::DateTimePicker(std::string name, Control* parent, Bounds bounds, Kind kind,
+                               DateTime initial)
+    : Control(std::move(name), parent, bounds), kind_(kind), value_(initial) {}
 
 void DateTimePicker::SetValue(DateTime value) {
   if (value_ == value) return;
@@ -93,9 +93,13 @@ void DateTimePicker::SetValue(DateTime value) {
   Notify();
 }
 
-void DateTimePicker::SetDate(DateTime date) { SetValue(CombineDateAndTime(date, value_)); }
+void DateTimePicker::SetDate(DateTime date) {
+  SetValue(CombineDateAndTime(date, value_));
+}
 
-void DateTimePicker::SetTime(DateTime time) { SetValue(CombineDateAndTime(value_, time)); }
+void DateTimePicker::SetTime(DateTime time) {
+  SetValue(CombineDateAndTime(value_, time));
+}
 
 void DateTimePicker::UserSetValue(DateTime value) {
   if (!IsOperable()) return;
@@ -103,10 +107,10 @@ void DateTimePicker::UserSetValue(DateTime value) {
   if (OnChange) OnChange(*this);
 }
 
-NumericEdit::NumericEdit(std::string name, Control* parent, Bounds bounds, int tag,
+NumericEdit::NumericEdit(std::string name, Control* parent, Bounds bounds,
                          const LocaleFormats& formats, std::int32_t minimum, std::int32_t maximum,
                          std::int32_t initial)
-    : Control(std::move(name), parent, bounds, tag),
+    : Control(std::move(name), parent, bounds),
       formats_(formats),
       minimum_(minimum),
       maximum_(maximum),
@@ -150,7 +154,8 @@ std::int64_t NumericEdit::ParseText(const std::string& text) const {
     if (c == '-' || c == '(') negative = true;
     if (c >= '0' && c <= '9') {
       // Saturate: anything this long is far outside every bound anyway.
-      value = std::min<std::int64_t>(value * 10 + (c - '0'), std::numeric_limits<std::int64_t>::max() / 20);
+      value = std::min<std::int64_t>(value * 10 + (c - '0'),
+                                     std::numeric_limits<std::int64_t>::max() / 20);
     }
   }
   return negative ? -value : value;
@@ -186,8 +191,7 @@ void NumericEdit::UserLeave() {
   SetText(FormatValue(value));
 }
 
-ProgressBar::ProgressBar(std::string name, Control* parent, Bounds bounds, int minimum,
-                         int maximum)
+ProgressBar::ProgressBar(std::string name, Control* parent, Bounds bounds, int minimum, int maximum)
     : Control(std::move(name), parent, bounds),
       minimum_(minimum),
       maximum_(maximum),
@@ -215,6 +219,8 @@ void Form::Show() {
   }
 }
 
-void Form::Hide() { SetVisible(false); }
+void Form::Hide() {
+  SetVisible(false);
+}
 
 }  // namespace kestrune

@@ -26,7 +26,7 @@ class Control {
  public:
   using Observer = std::function<void(const Control&)>;
 
-  Control(std::string name, Control* parent, Bounds bounds, int tag = 0);
+  Control(std::string name, Control* parent, Bounds bounds);
   virtual ~Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
@@ -35,7 +35,6 @@ class Control {
   Control* Parent() const { return parent_; }
   const std::vector<Control*>& Children() const { return children_; }
   const Bounds& GetBounds() const { return bounds_; }
-  int Tag() const { return tag_; }
 
   // The control's own flags, whatever its parent's.
   bool Visible() const { return visible_; }
@@ -59,7 +58,6 @@ class Control {
   Control* parent_;
   std::vector<Control*> children_;
   Bounds bounds_;
-  int tag_;
   bool visible_ = true;
   bool enabled_ = true;
   std::string caption_;
@@ -124,8 +122,7 @@ class RadioButton : public Control {
 class DateTimePicker : public Control {
  public:
   enum class Kind { kDate, kTime };
-  DateTimePicker(std::string name, Control* parent, Bounds bounds, int tag, Kind kind,
-                 DateTime initial);
+  DateTimePicker(std::string name, Control* parent, Bounds bounds, Kind kind, DateTime initial);
   ControlHandler OnChange;
   Kind GetKind() const { return kind_; }
   DateTime Value() const { return value_; }
@@ -145,9 +142,8 @@ class DateTimePicker : public Control {
 // format ",0;(,0)" and a change event on every change of its text.
 class NumericEdit : public Control {
  public:
-  NumericEdit(std::string name, Control* parent, Bounds bounds, int tag,
-              const LocaleFormats& formats, std::int32_t minimum, std::int32_t maximum,
-              std::int32_t initial);
+  NumericEdit(std::string name, Control* parent, Bounds bounds, const LocaleFormats& formats,
+              std::int32_t minimum, std::int32_t maximum, std::int32_t initial);
   ControlHandler OnChange;
 
   const std::string& Text() const { return text_; }

@@ -6,90 +6,105 @@ namespace kestrune {
 namespace {
 
 // Both pickers hold this value until the settings are loaded.
-DateTime DesignPickerValue() { return EncodeDateTime(2010, 5, 31, 22, 29, 25, 859); }
+DateTime DesignPickerValue() {
+  return EncodeDateTime(2010, 5, 31, 22, 29, 25, 859);
+}
 
 }  // namespace
 
 MainWindowControls::MainWindowControls(const LocaleFormats& formats)
-    : Window("FormKestrune", kClientWidth, kClientHeight, kDesignCaption),
-      LabInfo("LabInfo", &Window, {20, 169, 461, 18}),
-      CBAutoRun("CBAutoRun", &Window, {16, 16, 193, 17}, 1),
-      GBSet("GBSet", &Window, {16, 40, 462, 89}),
-      RzGroupBox2("RzGroupBox2", &GBSet, {0, 1, 462, 51}),
-      Label1("Label1", &RzGroupBox2, {9, 25, 48, 14}),
-      RBDateTime("RBDateTime", &RzGroupBox2, {86, 24, 105, 17}, 2),
-      RBDe("RBDe", &RzGroupBox2, {208, 24, 113, 17}, 3),
-      CBRepeat("CBRepeat", &RzGroupBox2, {350, 24, 99, 17}, 4),
-      Label2("Label2", &GBSet, {10, 62, 51, 14}),
-      DateTimePicker1("DateTimePicker1", &GBSet, {74, 58, 120, 23}, 5,
-                      DateTimePicker::Kind::kDate, DesignPickerValue()),
-      Label3("Label3", &GBSet, {226, 61, 51, 14}),
-      DateTimePicker2("DateTimePicker2", &GBSet, {290, 58, 120, 23}, 6,
-                      DateTimePicker::Kind::kTime, DesignPickerValue()),
-      RZFenZhong("RZFenZhong", &GBSet, {10, 57, 65, 23}, 7, formats, 1, 10000, 30),
-      Label4("Label4", &GBSet, {82, 62, 168, 14}),
-      GBOption("GBOption", &Window, {16, 142, 461, 83}),
-      RBShutdown("RBShutdown", &GBOption, {24, 24, 129, 17}, 8),
-      RBLogoff("RBLogoff", &GBOption, {176, 24, 115, 17}, 9),
-      RBRestart("RBRestart", &GBOption, {328, 24, 105, 17}, 10),
-      RBForce("RBForce", &GBOption, {24, 48, 129, 17}, 11),
-      RBStandby("RBStandby", &GBOption, {176, 48, 129, 17}, 12),
-      RBDormancy("RBDormancy", &GBOption, {328, 48, 113, 17}, 13),
-      CBWarn("CBWarn", &Window, {16, 231, 139, 17}, 12),
-      BTNCloseScreen("BTNCloseScreen", &Window, {12, 250, 149, 26}),
-      BTNStart("BTNStart", &Window, {191, 244, 111, 33}),
-      BTNStop("BTNStop", &Window, {190, 243, 111, 35}),
-      BTNAtOnce("BTNAtOnce", &Window, {359, 243, 120, 35}),
-      BTNUpdate("BTNUpdate", &Window, {402, 6, 75, 30}),
-      RzStatusBar1("RzStatusBar1", &Window, {0, 283, 486, 19}),
-      RzClockStatus2("RzClockStatus2", &RzStatusBar1, {0, 0, 129, 19}),
-      RzStatusPane1("RzStatusPane1", &RzStatusBar1, {129, 0, 120, 19}),
-      RzStatusPane2("RzStatusPane2", &RzStatusBar1, {249, 0, 236, 19}),
-      RzGlyphStatus1("RzGlyphStatus1", &RzStatusBar1, {441, 0, 23, 19}),
-      RzGlyphStatus2("RzGlyphStatus2", &RzStatusBar1, {464, 0, 21, 19}),
-      ActionButtons{&RBShutdown, &RBLogoff, &RBRestart, &RBForce, &RBStandby, &RBDormancy} {
-  RzGroupBox2.SetCaption("设置关机时间");
-  Label1.SetCaption("计时方式");
-  RBDateTime.SetCaption("指定时间");
-  RBDe.SetCaption("递减方式");
-  CBRepeat.SetCaption("重复运行");
-  Label2.SetCaption("关机日期:");
-  Label3.SetCaption("关机时间:");
-  Label4.SetCaption("分钟后执行执行设置的关机选项");
-  GBOption.SetCaption("设置关机方式");
-  RBShutdown.SetCaption("正常关机");
-  RBLogoff.SetCaption("注销");
-  RBRestart.SetCaption("重启");
-  RBForce.SetCaption("强制关机");
-  RBStandby.SetCaption("待机");
-  RBDormancy.SetCaption("休眠");
-  CBAutoRun.SetCaption("开机自动运行");
-  CBWarn.SetCaption("30秒提醒");
-  BTNCloseScreen.SetCaption("关闭屏幕");
-  BTNStart.SetCaption("开始");
-  BTNStop.SetCaption("停止");
-  BTNAtOnce.SetCaption("立即关机");
-  BTNUpdate.SetCaption("更新");
-  RzGlyphStatus1.SetCaption("帮助");  // shown as the hint of a glyph pane
-  RzGlyphStatus2.SetCaption("主页");
+    : window("FormKestrune", kClientWidth, kClientHeight, kDesignCaption),
+      countdown_label("LabInfo", &window, {20, 169, 461, 18}),
+      start_at_logon_box("CBAutoRun", &window, {16, 16, 193, 17}),
+      timing_group("GBSet", &window, {16, 40, 462, 89}),
+      timing_mode_group("RzGroupBox2", &timing_group, {0, 1, 462, 51}),
+      timing_mode_label("Label1", &timing_mode_group, {9, 25, 48, 14}),
+      date_mode_button("RBDateTime", &timing_mode_group, {86, 24, 105, 17}),
+      countdown_mode_button("RBDe", &timing_mode_group, {208, 24, 113, 17}),
+      repeat_box("CBRepeat", &timing_mode_group, {350, 24, 99, 17}),
+      date_label("Label2", &timing_group, {10, 62, 51, 14}),
+      date_picker("DateTimePicker1", &timing_group, {74, 58, 120, 23}, DateTimePicker::Kind::kDate,
+                  DesignPickerValue()),
+      time_label("Label3", &timing_group, {226, 61, 51, 14}),
+      time_picker("DateTimePicker2", &timing_group, {290, 58, 120, 23}, DateTimePicker::Kind::kTime,
+                  DesignPickerValue()),
+      minutes_edit("RZFenZhong", &timing_group, {10, 57, 65, 23}, formats, 1, 10000, 30),
+      minutes_label("Label4", &timing_group, {82, 62, 168, 14}),
+      action_group("GBOption", &window, {16, 142, 461, 83}),
+      shut_down_button("RBShutdown", &action_group, {24, 24, 129, 17}),
+      log_off_button("RBLogoff", &action_group, {176, 24, 115, 17}),
+      restart_button("RBRestart", &action_group, {328, 24, 105, 17}),
+      forced_shut_down_button("RBForce", &action_group, {24, 48, 129, 17}),
+      suspend_button("RBStandby", &action_group, {176, 48, 129, 17}),
+      hibernate_button("RBDormancy", &action_group, {328, 48, 113, 17}),
+      warn_box("CBWarn", &window, {16, 231, 139, 17}),
+      screen_off_button("BTNCloseScreen", &window, {12, 250, 149, 26}),
+      start_button("BTNStart", &window, {191, 244, 111, 33}),
+      stop_button("BTNStop", &window, {190, 243, 111, 35}),
+      shut_down_now_button("BTNAtOnce", &window, {359, 243, 120, 35}),
+      update_button("BTNUpdate", &window, {402, 6, 75, 30}),
+      status_bar("RzStatusBar1", &window, {0, 283, 486, 19}),
+      clock_pane("RzClockStatus2", &status_bar, {0, 0, 129, 19}),
+      state_pane("RzStatusPane1", &status_bar, {129, 0, 120, 19}),
+      target_pane("RzStatusPane2", &status_bar, {249, 0, 236, 19}),
+      help_pane("RzGlyphStatus1", &status_bar, {441, 0, 23, 19}),
+      home_pane("RzGlyphStatus2", &status_bar, {464, 0, 21, 19}) {
+  timing_mode_group.SetCaption("设置关机时间");
+  timing_mode_label.SetCaption("计时方式");
+  date_mode_button.SetCaption("指定时间");
+  countdown_mode_button.SetCaption("递减方式");
+  repeat_box.SetCaption("重复运行");
+  date_label.SetCaption("关机日期:");
+  time_label.SetCaption("关机时间:");
+  minutes_label.SetCaption("分钟后执行执行设置的关机选项");
+  action_group.SetCaption("设置关机方式");
+  shut_down_button.SetCaption("正常关机");
+  log_off_button.SetCaption("注销");
+  restart_button.SetCaption("重启");
+  forced_shut_down_button.SetCaption("强制关机");
+  suspend_button.SetCaption("待机");
+  hibernate_button.SetCaption("休眠");
+  start_at_logon_box.SetCaption("开机自动运行");
+  warn_box.SetCaption("30秒提醒");
+  screen_off_button.SetCaption("关闭屏幕");
+  start_button.SetCaption("开始");
+  stop_button.SetCaption("停止");
+  shut_down_now_button.SetCaption("立即关机");
+  update_button.SetCaption("更新");
+  help_pane.SetCaption("帮助");  // shown as the hint of a glyph pane
+  home_pane.SetCaption("主页");
 
   // Design state. Set before any handler is attached, so nothing is raised.
-  RBDateTime.SetChecked(true);
-  RBShutdown.SetChecked(true);
-  RZFenZhong.SetVisible(false);
-  Label4.SetVisible(false);
-  BTNStop.SetVisible(false);
-  RzGlyphStatus1.SetVisible(false);
-  RzGlyphStatus2.SetVisible(false);
+  date_mode_button.SetChecked(true);
+  shut_down_button.SetChecked(true);
+  minutes_edit.SetVisible(false);
+  minutes_label.SetVisible(false);
+  stop_button.SetVisible(false);
+  help_pane.SetVisible(false);
+  home_pane.SetVisible(false);
 }
 
 std::vector<Control*> MainWindowControls::TabOrder() const {
   auto* self = const_cast<MainWindowControls*>(this);
-  return {&self->CBAutoRun,  &self->RBDateTime, &self->RBDe,        &self->CBRepeat,
-          &self->RZFenZhong, &self->DateTimePicker2, &self->DateTimePicker1,
-          &self->RBShutdown, &self->RBLogoff,   &self->RBRestart,   &self->RBForce,
-          &self->RBStandby,  &self->RBDormancy, &self->BTNStop,     &self->BTNAtOnce,
-          &self->BTNStart,   &self->CBWarn,     &self->BTNUpdate,   &self->BTNCloseScreen};
+  return {&self->start_at_logon_box,
+          &self->date_mode_button,
+          &self->countdown_mode_button,
+          &self->repeat_box,
+          &self->minutes_edit,
+          &self->time_picker,
+          &self->date_picker,
+          &self->shut_down_button,
+          &self->log_off_button,
+          &self->restart_button,
+          &self->forced_shut_down_button,
+          &self->suspend_button,
+          &self->hibernate_button,
+          &self->stop_button,
+          &self->shut_down_now_button,
+          &self->start_button,
+          &self->warn_box,
+          &self->update_button,
+          &self->screen_off_button};
 }
 
 }  // namespace kestrune

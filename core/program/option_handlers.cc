@@ -1,70 +1,69 @@
-#include "core/schedule/form_kestrune.h"
+#include "core/program/main_form.h"
 
 namespace kestrune {
 
-void TFormKestrune::RBDateTimeClick(Control& sender) {
-  if (RBDateTime.Checked()) {
-    Label2.SetVisible(true);
-    DateTimePicker1.SetVisible(true);
-    if (RepeatRun) {
-      Label2.SetVisible(false);
-      DateTimePicker1.SetVisible(false);
+void MainForm::OnTimingModeClick() {
+  if (date_mode_button.Checked()) {
+    date_label.SetVisible(true);
+    date_picker.SetVisible(true);
+    if (settings.repeat_daily) {
+      date_label.SetVisible(false);
+      date_picker.SetVisible(false);
     }
   } else {
-    Label2.SetVisible(false);
-    DateTimePicker1.SetVisible(false);
+    date_label.SetVisible(false);
+    date_picker.SetVisible(false);
   }
-  Label3.SetVisible(RBDateTime.Checked());
-  DateTimePicker2.SetVisible(RBDateTime.Checked());
-  RZFenZhong.SetVisible(RBDe.Checked());
-  Label4.SetVisible(RBDe.Checked());
-  if (Loading) return;
-  DateMode = RBDateTime.Checked();
-  SaveSetting(sender.Tag());
+  time_label.SetVisible(date_mode_button.Checked());
+  time_picker.SetVisible(date_mode_button.Checked());
+  minutes_edit.SetVisible(countdown_mode_button.Checked());
+  minutes_label.SetVisible(countdown_mode_button.Checked());
+  if (loading) return;
+  settings.date_mode = date_mode_button.Checked();
+  SaveSetting(SettingKey::kDateMode);
 }
 
-void TFormKestrune::CBRepeatClick(Control& sender) {
+void MainForm::OnRepeatClick() {
   // Also while loading: the date picker's visibility decides the time repair.
-  RepeatRun = CBRepeat.Checked();
-  if (RBDateTime.Checked()) {
-    Label2.SetVisible(!RepeatRun);
-    DateTimePicker1.SetVisible(!RepeatRun);
+  settings.repeat_daily = repeat_box.Checked();
+  if (date_mode_button.Checked()) {
+    date_label.SetVisible(!settings.repeat_daily);
+    date_picker.SetVisible(!settings.repeat_daily);
   } else {
-    Label2.SetVisible(false);
-    DateTimePicker1.SetVisible(false);
+    date_label.SetVisible(false);
+    date_picker.SetVisible(false);
   }
-  if (!Loading) SaveSetting(sender.Tag());
+  if (!loading) SaveSetting(SettingKey::kRepeatDaily);
 }
 
-void TFormKestrune::CBWarnClick(Control& sender) {
-  if (Loading) return;
-  Warn = CBWarn.Checked();
-  SaveSetting(sender.Tag());
+void MainForm::OnWarnClick() {
+  if (loading) return;
+  settings.warn = warn_box.Checked();
+  SaveSetting(SettingKey::kWarn);
 }
 
-void TFormKestrune::DateTimePicker1Change(Control& sender) {
-  if (Loading) return;
-  ShutDate = texts_.DateToText(DateTimePicker1.Value());
-  SaveSetting(sender.Tag());
+void MainForm::OnDateChange() {
+  if (loading) return;
+  settings.date_text = texts_.DateToText(date_picker.Value());
+  SaveSetting(SettingKey::kDate);
 }
 
-void TFormKestrune::DateTimePicker2Change(Control& sender) {
-  if (Loading) return;
-  ShutTime = texts_.TimeToText(DateTimePicker2.Value());
-  SaveSetting(sender.Tag());
+void MainForm::OnTimeChange() {
+  if (loading) return;
+  settings.time_text = texts_.TimeToText(time_picker.Value());
+  SaveSetting(SettingKey::kTime);
 }
 
-void TFormKestrune::RZFenZhongChange(Control& sender) {
-  if (Loading) return;
-  Minutes = RZFenZhong.IntValue();
-  SaveSetting(sender.Tag());
+void MainForm::OnMinutesChange() {
+  if (loading) return;
+  settings.minutes = minutes_edit.IntValue();
+  SaveSetting(SettingKey::kMinutes);
 }
 
-void TFormKestrune::RBShutdownClick(Control& sender) {
-  if (Loading) return;
-  Action = sender.Tag() - 7;
-  // All six buttons store under the one action key.
-  SaveSetting(8);
+void MainForm::OnActionPicked(ActionKind kind) {
+  if (loading) return;
+  settings.action = kind;
+  SaveSetting(SettingKey::kAction);
 }
 
 }  // namespace kestrune

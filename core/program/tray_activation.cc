@@ -1,43 +1,54 @@
-#include "core/schedule/form_kestrune.h"
-#include "core/program/dialogs.h"
+#include "core/base/dialogs.h"
+#include "core/base/user_texts.h"
+#include "core/program/main_form.h"
 #include "core/program/shell.h"
 
 namespace kestrune {
 
-void TFormKestrune::FormActivate() {
-  if (WarnCancelled) return;
-  if (AutoStarted) {
-    TrayIcon1.MinimizeToTray();
-    AutoStarted = false;
+void MainForm::OnActivate() {
+  if (schedule.WarningCancelled()) return;
+  if (auto_started) {
+    tray.MinimizeToTray();
+    auto_started = false;
   }
-  if (RepeatRun) BTNStartClick();
+  if (settings.repeat_daily) schedule.Start();
 }
 
-void TFormKestrune::TrayIconRestoreApp() { Window.Show(); }
+void MainForm::OnRestoredFromTray() {
+  window.Show();
+}
 
-void TFormKestrune::NShowClick() { TrayIcon1.RestoreFromTray(); }
+void MainForm::OnTrayShow() {
+  tray.RestoreFromTray();
+}
 
-void TFormKestrune::NExitClick() { Close(); }
+void MainForm::OnTrayExit() {
+  Close();
+}
 
-void TFormKestrune::FormCloseQuery(bool& can_close) {
-  if (ActionIssued) {
+void MainForm::CloseQuery(bool& can_close) {
+  if (schedule.ActionIssued()) {
     can_close = true;
     return;
   }
-  can_close = dialogs_.AskYesNo(MsgConfirmExit);
+  can_close = dialogs_.AskYesNo(UserText(Text::kConfirmExit));
 }
 
-bool TFormKestrune::Close() {
+bool MainForm::Close() {
   bool can_close = true;
-  FormCloseQuery(can_close);
+  CloseQuery(can_close);
   if (can_close) application_.Terminate();
   return can_close;
 }
 
-void TFormKestrune::RzGlyphStatus1Click() {}
+void MainForm::OnHelpPane() {}
 
-void TFormKestrune::RzGlyphStatus2Click() { shell_.OpenUrl(HomeURL); }
+void MainForm::OnHomePane() {
+  shell_.OpenUrl(home_url);
+}
 
-void TFormKestrune::BTNUpdateClick() { shell_.OpenUrl(UpdateURL); }
+void MainForm::OnUpdate() {
+  shell_.OpenUrl(update_url);
+}
 
 }  // namespace kestrune

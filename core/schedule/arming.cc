@@ -1,80 +1,100 @@
-#include "core/schedule/form_kestrune.h"
-#include "core/program/dialogs.h"
+#include "core/base/dialogs.h"
+#include "core/base/user_texts.h"
+#include "core/schedule/action_table.h"
+#include "core/schedule/schedule.h"
 
 namespace kestrune {
 namespace {
 
+constexpr int kTickIntervalMs = 1000;
 constexpr std::int32_t kShortestRepeatedCountdown = 5;
 constexpr std::int32_t kReplacementMinutes = 10;
 
 }  // namespace
 
-void TFormKestrune::BTNStartClick() {
-  WarnCancelled = false;
+Schedule::Schedule(MainWindowControls& controls, StoredSettings& settings, TrayIcon& tray,
+                   ScheduleServices services)
+    : controls_(controls), settings_(settings), tray_(tray), services_(std::move(services)) {
+  tick_timer_ = services_.timers.CreateTimer(kTickIntervalMs,
+                                             [this] { services_.dispatch([this] { OnTick(); }); });
+}
+
+void Schedule::Start() {
+  warning_cancelled_ = false;
+  MainWindowControls& c = controls_;
+  const DateTimeText& texts = services_.texts;
+  Clock& clock = services_.clock;
 
   // A repeated countdown started at logon that short could shut the machine
   // down again right after every start.
-  if (AutoRun && RepeatRun && Minutes <= kShortestRepeatedCountdown) {
-    dialogs_.ShowMessage(MsgTooShort);
-    RZFenZhong.SetIntValue(kReplacementMinutes);
+  if (settings_.start_at_logon && settings_.repeat_daily &&
+      settings_.minutes <= kShortestRepeatedCountdown) {
+    services_.dialogs.ShowMessage(UserText(Text::kTooShort));
+    c.minutes_edit.SetIntValue(kReplacementMinutes);
     return;
   }
 
-  if (RBDateTime.Checked()) {
-    if (!DateTimePicker1.Visible()) {
+  if (c.date_mode_button.Checked()) {
+    if (!c.date_picker.Visible()) {
       // Repeated: the next occurrence of the stored time, today or tomorrow.
-      const DateTime now_time = texts_.TextToTime(texts_.TimeToText(clock_.Now()));
-      if (texts_.TextToTime(ShutTime) > now_time) {
-        ShutDate = texts_.DateToText(clock_.Now());
+      const DateTime now_time = texts.TextToTime(texts.TimeToText(clock.Now()));
+      if (texts.TextToTime(settings_.time_text) > now_time) {
+        settings_.date_text = texts.DateToText(clock.Now());
       } else {
-        ShutDate = texts_.DateToText(clock_.Now() + 1.0);
+        settings_.date_text = texts.DateToText(clock.Now() + 1.0);
       }
-      DateTimePicker1.SetDate(texts_.TextToDate(ShutDate));
+      c.date_picker.SetDate(texts.TextToDate(settings_.date_text));
     }
-    DateTimePicker1.SetTime(texts_.TextToTime(ShutTime));
-    if (clock_.Now() > DateTimePicker1.Value()) {
-      dialogs_.ShowMessage(MsgExpired);
+    c.date_picker.SetTime(texts.TextToTime(settings_.time_text));
+    if (clock.Now() > c.date_picker.Value()) {
+      services_.dialogs.ShowMessage(UserText(Text::kExpired));
       return;
     }
-    Target = DateTimePicker1.Value();
+    target_ = c.date_picker.Value();
   } else {
-    const std::int32_t minutes = RZFenZhong.IntValue();
-    Target = clock_.Now() + minutes / kMinutesPerDay;
+    const std::int32_t minutes = c.minutes_edit.IntValue();
+    target_ = clock.Now() + minutes / kMinutesPerDay;
   }
 
-  switch (Action) {
-    case 1: ActionName = NameShutdown; break;
-    case 2: ActionName = NameLogoff; break;
-    case 3: ActionName = NameRestart; break;
-    case 4: ActionName = NameForce; break;
-    case 5: ActionName = NameSuspend; break;
-    case 6: ActionName = NameHibernate; break;
-    default: break;  // a hand-edited kind: the name stays as it was
-  }
+  // A hand-edited kind: the name stays as it was.
+  if (const ActionEntry* action = FindAction(settings_.action)) action_name_ = action->name;
 
-  RzStatusPane1.SetCaption(MsgRunning);
-  RzStatusPane2.SetCaption(ActionName + ":" + texts_.DateTimeToText(Target));
-  GBOption.SetVisible(false);
-  GBSet.SetEnabled(false);
-  BTNStart.SetVisible(false);
-  BTNStop.SetVisible(true);
-  LabInfo.SetVisible(true);
-  Timer1->SetEnabled(true);
-  TrayIcon1.MinimizeToTray();
+  c.state_pane.SetCaption(UserText(Text::kRunning));
+  c.target_pane.SetCaption(action_name_ + ":" + texts.DateTimeToText(target_));
+  c.action_group.SetVisible(false);
+  c.timing_group.SetEnabled(false);
+  c.start_button.SetVisible(false);
+  c.stop_button.SetVisible(true);
+  c.countdown_label.SetVisible(true);
+  tick_timer_->SetEnabled(true);
+  tray_.MinimizeToTray();
 }
 
-void TFormKestrune::BTNStopClick() {
-  RzStatusPane1.SetCaption(MsgIdle);
-  RzStatusPane2.SetCaption("");
-  ActionName.clear();
-  LabInfo.SetCaption("");
-  TrayIcon1.SetHint(TrayTitle);
-  GBOption.SetVisible(true);
-  GBSet.SetEnabled(true);
-  BTNStart.SetVisible(true);
-  BTNStop.SetVisible(false);
-  LabInfo.SetVisible(false);
-  Timer1->SetEnabled(false);
+void Schedule::Stop() {
+  MainWindowControls& c = controls_;
+  c.state_pane.SetCaption(UserText(Text::kIdle));
+  c.target_pane.SetCaption("");
+  action_name_.clear();
+  c.countdown_label.SetCaption("");
+  tray_.SetHint(UserText(Text::kTrayTitle));
+  c.action_group.SetVisible(true);
+  c.timing_group.SetEnabled(true);
+  c.start_button.SetVisible(true);
+  c.stop_button.SetVisible(false);
+  c.countdown_label.SetVisible(false);
+  tick_timer_->SetEnabled(false);
+}
+
+ScheduleStatus Schedule::Status() const {
+  ScheduleStatus status;
+  status.armed = tick_timer_->Enabled();
+  status.action = settings_.action;
+  status.target = target_;
+  const DateTime now = services_.clock.Now();
+  status.seconds_left = status.armed && now < target_ ? WholeSecondsBetween(now, target_) : 0;
+  status.warn = settings_.warn;
+  status.repeat_daily = settings_.repeat_daily;
+  return status;
 }
 
 }  // namespace kestrune

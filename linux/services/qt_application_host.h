@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/program/application_host.h"
+#include "core/base/application_host.h"
 
 namespace kestrune {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/program/dialogs.h"
+#include "core/base/dialogs.h"
 #include "linux/views/message_boxes.h"
 
 namespace kestrune {

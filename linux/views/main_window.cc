@@ -9,11 +9,11 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
-#include "core/schedule/form_kestrune.h"
+#include "core/program/main_form.h"
+#include "linux/services/qt_application_host.h"
 #include "linux/views/fonts.h"
 #include "linux/views/glyphs.h"
 #include "linux/views/hot_track_button.h"
-#include "linux/services/qt_application_host.h"
 
 namespace kestrune {
 namespace {
@@ -38,28 +38,27 @@ QIcon ApplicationIcon() {
   return GlyphIcon(Glyph::kApplication);
 }
 
-QtMainWindow::QtMainWindow(TFormKestrune& form, QtApplicationHost& host,
-                           const LocaleFormats& formats)
+QtMainWindow::QtMainWindow(MainForm& form, QtApplicationHost& host, const LocaleFormats& formats)
     : form_(form),
       host_(host),
       widgets_([this](const std::function<void()>& event) { Dispatch(event); }, formats) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-  setFixedSize(TFormKestrune::kClientWidth, TFormKestrune::kClientHeight);
+  setFixedSize(MainForm::kClientWidth, MainForm::kClientHeight);
   // The icon is painted at four sizes for the window manager: that can wait
   // until the window itself has been painted.
   after_first_paint_.push_back([this] { setWindowIcon(ApplicationIcon()); });
   setFont(InterfaceFont("Arial", 11));
-  widgets_.SetPlainContainers({form_.RzStatusBar1.Name()});
-  for (Control* control : form_.Window.Children()) widgets_.Build(*control, this);
+  widgets_.SetPlainContainers({form_.status_bar.Name()});
+  for (Control* control : form_.window.Children()) widgets_.Build(*control, this);
   ApplyLook();
   std::vector<Control*> order = form_.TabOrder();
   for (std::size_t i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(widgets_.WidgetOf(*order[i - 1]), widgets_.WidgetOf(*order[i]));
   }
 
-  form_window_ = std::make_unique<FormWindow>(this, form_.Window);
+  form_window_ = std::make_unique<FormWindow>(this, form_.window);
   connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
           [this](QSessionManager& manager) { CommitData(manager); });
 }
@@ -72,22 +71,22 @@ void QtMainWindow::Dispatch(const std::function<void()>& event) {
 
 void QtMainWindow::ApplyLook() {
   const ControlWidgets& w = widgets_;
-  auto* info = w.As<QLabel>(form_.LabInfo);
+  auto* info = w.As<QLabel>(form_.countdown_label);
   info->setAlignment(Qt::AlignCenter);
   info->setFont(InterfaceFont("Arial", 15, true));
   SetTextColour(info, Qt::red);
-  w.As<QLabel>(form_.Label2)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  w.As<QLabel>(form_.Label3)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  const Control* editors[] = {&form_.DateTimePicker1, &form_.DateTimePicker2, &form_.RZFenZhong};
+  w.As<QLabel>(form_.date_label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  w.As<QLabel>(form_.time_label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  const Control* editors[] = {&form_.date_picker, &form_.time_picker, &form_.minutes_edit};
   for (const Control* editor : editors) w.WidgetOf(*editor)->setFont(InterfaceFont("Arial", 12));
-  w.WidgetOf(form_.RzClockStatus2)->setFont(InterfaceFont("MS Sans Serif", 11));
+  w.WidgetOf(form_.clock_pane)->setFont(InterfaceFont("MS Sans Serif", 11));
 
   const QColor start_face(230, 230, 221);
-  SetFace(w.WidgetOf(form_.BTNStart), start_face);
-  SetFace(w.WidgetOf(form_.BTNAtOnce), start_face);
-  SetFace(w.WidgetOf(form_.BTNStop), QColor(244, 244, 240));
-  for (const Button* button : {&form_.BTNStart, &form_.BTNStop, &form_.BTNAtOnce, &form_.BTNUpdate,
-                               &form_.BTNCloseScreen}) {
+  SetFace(w.WidgetOf(form_.start_button), start_face);
+  SetFace(w.WidgetOf(form_.shut_down_now_button), start_face);
+  SetFace(w.WidgetOf(form_.stop_button), QColor(244, 244, 240));
+  for (const Button* button : {&form_.start_button, &form_.stop_button, &form_.shut_down_now_button,
+                               &form_.update_button, &form_.screen_off_button}) {
     auto* widget = dynamic_cast<HotTrackButton*>(w.WidgetOf(*button));
     widget->SetHighlightColour(QColor(106, 141, 244));
     widget->SetHotTrackColour(QColor(255, 199, 60));
@@ -97,10 +96,13 @@ void QtMainWindow::ApplyLook() {
     const Button& button;
     Glyph glyph;
   } glyphs[] = {
-      {form_.BTNStart, Glyph::kStart},      {form_.BTNStop, Glyph::kStop},
-      {form_.BTNAtOnce, Glyph::kAtOnce},    {form_.BTNCloseScreen, Glyph::kCloseScreen},
-      {form_.BTNUpdate, Glyph::kUpdate},    {form_.RzGlyphStatus1, Glyph::kHelp},
-      {form_.RzGlyphStatus2, Glyph::kHome},
+      {form_.start_button, Glyph::kStart},
+      {form_.stop_button, Glyph::kStop},
+      {form_.shut_down_now_button, Glyph::kAtOnce},
+      {form_.screen_off_button, Glyph::kCloseScreen},
+      {form_.update_button, Glyph::kUpdate},
+      {form_.help_pane, Glyph::kHelp},
+      {form_.home_pane, Glyph::kHome},
   };
   for (const auto& glyph : glyphs) {
     w.As<QPushButton>(glyph.button)->setIcon(GlyphIcon(glyph.glyph));
@@ -118,9 +120,9 @@ void QtMainWindow::changeEvent(QEvent* event) {
   if (event->type() != QEvent::WindowStateChange || host_.ChangingWindows()) return;
   const auto* change = static_cast<QWindowStateChangeEvent*>(event);
   if (isMinimized()) {
-    Dispatch([this] { form_.TrayIcon1.ApplicationMinimized(); });
+    Dispatch([this] { form_.tray.ApplicationMinimized(); });
   } else if (change->oldState() & Qt::WindowMinimized) {
-    Dispatch([this] { form_.TrayIcon1.ApplicationRestored(); });
+    Dispatch([this] { form_.tray.ApplicationRestored(); });
   }
 }
 
@@ -168,7 +170,7 @@ void QtMainWindow::CommitData(QSessionManager& manager) {
   // interaction gets the answer all the same.
   manager.allowsInteraction();
   bool can_close = true;
-  Dispatch([this, &can_close] { form_.FormCloseQuery(can_close); });
+  Dispatch([this, &can_close] { form_.CloseQuery(can_close); });
   if (!can_close) manager.cancel();
 }
 

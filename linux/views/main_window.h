@@ -13,14 +13,14 @@ class QSessionManager;
 namespace kestrune {
 
 class QtApplicationHost;
-class TFormKestrune;
+class MainForm;
 
 // The main window on screen: every control of the form as a widget at its
 // place, the window's close requests and minimise/restore notifications, and
 // the desktop's end-of-session query, all handed to the form.
 class QtMainWindow : public QWidget {
  public:
-  QtMainWindow(TFormKestrune& form, QtApplicationHost& host, const LocaleFormats& formats);
+  QtMainWindow(MainForm& form, QtApplicationHost& host, const LocaleFormats& formats);
   ~QtMainWindow() override;
 
   const ControlWidgets& Widgets() const { return widgets_; }
@@ -46,7 +46,7 @@ class QtMainWindow : public QWidget {
   void Dispatch(const std::function<void()>& event);
   void ApplyLook();
 
-  TFormKestrune& form_;
+  MainForm& form_;
   QtApplicationHost& host_;
   ControlWidgets widgets_;
   std::unique_ptr<FormWindow> form_window_;

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "core/schedule/form_kestrune.h"
+#include "core/program/main_form.h"
 
 namespace kestrune {
 
@@ -15,7 +15,7 @@ bool HasStatusNotifierHost() {
          bus.interface()->isServiceRegistered("org.kde.StatusNotifierWatcher");
 }
 
-QtTray::QtTray(TFormKestrune& form, const QIcon& icon, std::function<bool()> status_notifier_host)
+QtTray::QtTray(MainForm& form, const QIcon& icon, std::function<bool()> status_notifier_host)
     : form_(form), status_notifier_host_(std::move(status_notifier_host)) {
   QAction* show = menu_.addAction(QString::fromUtf8("显示(&S)"));
   menu_.addSeparator();
@@ -23,13 +23,13 @@ QtTray::QtTray(TFormKestrune& form, const QIcon& icon, std::function<bool()> sta
   // A command runs once the menu has closed, so it is not taken for a
   // restore asked while the menu is open.
   connect(show, &QAction::triggered, this, [this] {
-    QTimer::singleShot(0, this, [this] { form_.Dispatch([this] { form_.NShowClick(); }); });
+    QTimer::singleShot(0, this, [this] { form_.Dispatch([this] { form_.OnTrayShow(); }); });
   });
   connect(exit, &QAction::triggered, this, [this] {
-    QTimer::singleShot(0, this, [this] { form_.Dispatch([this] { form_.NExitClick(); }); });
+    QTimer::singleShot(0, this, [this] { form_.Dispatch([this] { form_.OnTrayExit(); }); });
   });
-  connect(&menu_, &QMenu::aboutToShow, this, [this] { form_.TrayIcon1.SetMenuOpen(true); });
-  connect(&menu_, &QMenu::aboutToHide, this, [this] { form_.TrayIcon1.SetMenuOpen(false); });
+  connect(&menu_, &QMenu::aboutToShow, this, [this] { form_.tray.SetMenuOpen(true); });
+  connect(&menu_, &QMenu::aboutToHide, this, [this] { form_.tray.SetMenuOpen(false); });
 
   icon_.setIcon(icon);
   icon_.setContextMenu(&menu_);
@@ -37,27 +37,27 @@ QtTray::QtTray(TFormKestrune& form, const QIcon& icon, std::function<bool()> sta
           [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
 
   // The form may outlive this icon.
-  form_.TrayIcon1.Subscribe([self = QPointer<QtTray>(this)] {
+  form_.tray.Subscribe([self = QPointer<QtTray>(this)] {
     if (self) self->Sync();
   });
   // A tray that is missing at start-up stays off for the whole run.
-  form_.TrayIcon1.SetAvailable(QSystemTrayIcon::isSystemTrayAvailable());
+  form_.tray.SetAvailable(QSystemTrayIcon::isSystemTrayAvailable());
   Sync();
 }
 
 void QtTray::Sync() {
   // The hint's line break is a carriage return; tooltips break on "\n".
-  QString hint = QString::fromStdString(form_.TrayIcon1.ShownHint());
+  QString hint = QString::fromStdString(form_.tray.ShownHint());
   hint.replace("\r\n", "\n").replace('\r', '\n');
   icon_.setToolTip(hint);
-  icon_.setVisible(form_.TrayIcon1.Available());
+  icon_.setVisible(form_.tray.Available());
 }
 
 void QtTray::Activated(QSystemTrayIcon::ActivationReason reason) {
   const bool restore =
       reason == QSystemTrayIcon::DoubleClick ||
       (reason == QSystemTrayIcon::Trigger && status_notifier_host_ && status_notifier_host_());
-  if (restore) form_.Dispatch([this] { form_.TrayIcon1.RestoreFromTray(); });
+  if (restore) form_.Dispatch([this] { form_.tray.RestoreFromTray(); });
 }
 
 }  // namespace kestrune

@@ -6,7 +6,7 @@
 
 namespace kestrune {
 
-class TFormKestrune;
+class MainForm;
 
 // The tray icon of the main window: its hint, its menu "显示(&S)" / "退出(&E)",
 // and a double-click that restores the program.
@@ -15,7 +15,7 @@ class QtTray : public QObject {
   // `status_notifier_host` tells whether the desktop's tray speaks
   // StatusNotifierItem, which reports a left click but no double-click. It is
   // asked at a click, not at start-up: the question is a round trip on the bus.
-  QtTray(TFormKestrune& form, const QIcon& icon, std::function<bool()> status_notifier_host);
+  QtTray(MainForm& form, const QIcon& icon, std::function<bool()> status_notifier_host);
 
   QSystemTrayIcon& Icon() { return icon_; }
   QMenu& Menu() { return menu_; }
@@ -24,7 +24,7 @@ class QtTray : public QObject {
   void Sync();
   void Activated(QSystemTrayIcon::ActivationReason reason);
 
-  TFormKestrune& form_;
+  MainForm& form_;
   std::function<bool()> status_notifier_host_;
   QMenu menu_;
   QSystemTrayIcon icon_;

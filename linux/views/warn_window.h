@@ -8,14 +8,14 @@
 
 namespace kestrune {
 
-class TFormKestrune;
-class TFormWarn;
+class MainForm;
+class WarningForm;
 
 // The warning window on screen: borderless, above every other window, with
 // the count, the bar and Cancel. Closing it only hides it.
 class QtWarnWindow : public QWidget {
  public:
-  QtWarnWindow(TFormWarn& form, TFormKestrune& main, const LocaleFormats& formats);
+  QtWarnWindow(WarningForm& form, MainForm& main, const LocaleFormats& formats);
   ~QtWarnWindow() override;
 
   const ControlWidgets& Widgets() const { return widgets_; }
@@ -24,8 +24,8 @@ class QtWarnWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  TFormWarn& form_;
-  TFormKestrune& main_;
+  WarningForm& form_;
+  MainForm& main_;
   ControlWidgets widgets_;
   std::unique_ptr<FormWindow> form_window_;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/settings/profile.h"
+#include "core/settings/ini_file.h"
 
 namespace kestrune {
 

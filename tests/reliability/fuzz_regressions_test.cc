@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "core/settings/profile.h"
+#include "core/settings/ini_file.h"
 #include "tests/support/memory_file_store.h"
 
 namespace kestrune {
@@ -54,7 +54,7 @@ TEST(LoneCarriageReturnFileTest, SavedOptionIsReadBackAtTheNextStart) {
   MemoryFileStore store;
   const std::string path = "/opt/kestrune/Kestrune.ini";
   store.Put(path, "[CB]\r\nAutoRun=1\r");
-  ProfileFile ini(store, path);
+  IniFile ini(store, path);
   ini.WriteBool("CB", "Warn", true);
   EXPECT_TRUE(ini.ReadBool("CB", "Warn", false)) << "file: " << store.Contents(path);
   EXPECT_EQ(ini.ReadInteger("CB", "AutoRun", 7), 1);

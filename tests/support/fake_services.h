@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base/application_host.h"
+#include "core/base/dialogs.h"
 #include "core/base/error.h"
 #include "core/power/power_requests.h"
-#include "core/program/application_host.h"
-#include "core/program/dialogs.h"
 #include "core/program/shell.h"
 #include "core/program/startup_list.h"
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/schedule/form_kestrune.h"
+#include "core/program/main_form.h"
+#include "core/schedule/warning_form.h"
 #include "core/settings/settings_location.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fake_timers.h"
 #include "tests/support/memory_file_store.h"
 #include "tests/support/pinned_locales.h"
-#include "core/schedule/form_warn.h"
 
 namespace kestrune {
 
@@ -26,12 +26,12 @@ struct Harness {
   Harness() : clock(2026, 12, 15, 10, 0, 0, 250), timers(clock), locale(ChineseStyleFormats()) {}
 
   void Start() {
-    form = std::make_unique<TFormKestrune>(KestruneServices{
-        clock, timers, locale, dialogs, power, startup, shell, files, location, app, kExecutable,
-        arguments});
-    form->Dispatch([this] { form->FormCreate(); });
-    warn = std::make_unique<TFormWarn>(*form, timers);
-    form->AttachWarningWindow(warn.get());
+    form = std::make_unique<MainForm>(ProgramServices{clock, timers, locale, dialogs, power,
+                                                      startup, shell, files, location, app,
+                                                      kExecutable, arguments});
+    form->Dispatch([this] { form->StartUp(); });
+    warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
+    form->AttachWarningForm(warn.get());
   }
 
   void PutIni(const std::string& contents) { files.Put(kIniPath, contents); }
@@ -48,8 +48,8 @@ struct Harness {
   BesideExecutable location;
   FakeApplicationHost app;
   std::vector<std::string> arguments;
-  std::unique_ptr<TFormKestrune> form;
-  std::unique_ptr<TFormWarn> warn;
+  std::unique_ptr<MainForm> form;
+  std::unique_ptr<WarningForm> warn;
 };
 
 }  // namespace kestrune

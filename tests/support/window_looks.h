@@ -15,12 +15,12 @@ inline std::string TimingLook(const MainWindowControls& f) {
     if (!look.empty()) look += " ";
     look += c.Name();
   };
-  add(f.Label2);
-  add(f.DateTimePicker1);
-  add(f.Label3);
-  add(f.DateTimePicker2);
-  add(f.RZFenZhong);
-  add(f.Label4);
+  add(f.date_label);
+  add(f.date_picker);
+  add(f.time_label);
+  add(f.time_picker);
+  add(f.minutes_edit);
+  add(f.minutes_label);
   return look;
 }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/program/application_host.h"
+#include "core/base/application_host.h"
 #include "windows/views/window_base.h"
 
 namespace kestrune {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/program/dialogs.h"
+#include "core/base/dialogs.h"
 
 namespace kestrune {
 

@@ -58,7 +58,7 @@ constexpr int ControlIdOf(std::string_view name) {
   return 0;
 }
 
-// Parts of the status bar RzStatusBar1, in order.
+// Parts of the status bar status_bar, in order.
 inline constexpr int kClockPart = 0;
 inline constexpr int kStatusPane1Part = 1;
 inline constexpr int kStatusPane2Part = 2;

@@ -2,10 +2,10 @@
 
 #include <commctrl.h>
 
+#include "core/program/main_form.h"
 #include "os/windows/utf16.h"
-#include "core/schedule/form_kestrune.h"
-#include "windows/views/control_ids.h"
 #include "windows/services/win32_application_host.h"
+#include "windows/views/control_ids.h"
 
 namespace kestrune {
 namespace {
@@ -30,18 +30,18 @@ std::string WindowText(HWND hwnd) {
 
 }  // namespace
 
-MainWindow::MainWindow(TFormKestrune& form, Win32ApplicationHost& application,
+MainWindow::MainWindow(MainForm& form, Win32ApplicationHost& application,
                        FormActivationTracker& tracker, HICON icon)
-    : FormWindow(form.Window, tracker), form_(form), application_(application) {
+    : FormWindow(form.window, tracker), form_(form), application_(application) {
   CreateForm(kMainWindowClass, kMainStyle, kMainExStyle, application.hwnd(), icon);
   CreateControls();
-  MarkRed(form_.LabInfo);
+  MarkRed(form_.countdown_label);
   constexpr COLORREF kStartFace = RGB(230, 230, 221);
-  DrawButton(form_.BTNStart, {kStartFace, Glyph::kStart});
-  DrawButton(form_.BTNStop, {RGB(244, 244, 240), Glyph::kStop});
-  DrawButton(form_.BTNAtOnce, {kStartFace, Glyph::kAtOnce});
-  DrawButton(form_.BTNUpdate, {GetSysColor(COLOR_BTNFACE), Glyph::kUpdate});
-  DrawButton(form_.BTNCloseScreen, {GetSysColor(COLOR_BTNFACE), Glyph::kCloseScreen});
+  DrawButton(form_.start_button, {kStartFace, Glyph::kStart});
+  DrawButton(form_.stop_button, {RGB(244, 244, 240), Glyph::kStop});
+  DrawButton(form_.shut_down_now_button, {kStartFace, Glyph::kAtOnce});
+  DrawButton(form_.update_button, {GetSysColor(COLOR_BTNFACE), Glyph::kUpdate});
+  DrawButton(form_.screen_off_button, {GetSysColor(COLOR_BTNFACE), Glyph::kCloseScreen});
 }
 
 // Created in tab order: the order of the child windows is the order the Tab
@@ -49,34 +49,35 @@ MainWindow::MainWindow(TFormKestrune& form, Win32ApplicationHost& application,
 void MainWindow::CreateControls() {
   using F = ControlMirror::Font;
   ControlMirror& m = mirror();
-  TFormKestrune& f = form_;
-  m.Add(f.CBAutoRun, WC_BUTTONW, kCheckBox);
-  m.Add(f.GBSet, WC_BUTTONW, kGroupFrame);
-  m.Add(f.RzGroupBox2, WC_BUTTONW, kGroupFrame);
-  m.Add(f.Label1, WC_STATICW, SS_LEFT);
-  m.Add(f.RBDateTime, WC_BUTTONW, kFirstRadio);
-  m.Add(f.RBDe, WC_BUTTONW, kNextRadio);
-  m.Add(f.CBRepeat, WC_BUTTONW, kCheckBox);
-  m.Add(f.RZFenZhong, WC_EDITW, ES_RIGHT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE, F::kPicker);
-  m.Add(f.Label4, WC_STATICW, SS_LEFT);
-  m.Add(f.Label3, WC_STATICW, SS_RIGHT);
-  m.Add(f.DateTimePicker2, DATETIMEPICK_CLASSW, DTS_TIMEFORMAT | DTS_UPDOWN | kTab, 0, F::kPicker);
-  m.Add(f.Label2, WC_STATICW, SS_RIGHT);
-  m.Add(f.DateTimePicker1, DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT | kTab, 0, F::kPicker);
-  m.Add(f.GBOption, WC_BUTTONW, kGroupFrame);
-  m.Add(f.RBShutdown, WC_BUTTONW, kFirstRadio);
-  for (RadioButton* button : {&f.RBLogoff, &f.RBRestart, &f.RBForce, &f.RBStandby, &f.RBDormancy}) {
+  MainForm& f = form_;
+  m.Add(f.start_at_logon_box, WC_BUTTONW, kCheckBox);
+  m.Add(f.timing_group, WC_BUTTONW, kGroupFrame);
+  m.Add(f.timing_mode_group, WC_BUTTONW, kGroupFrame);
+  m.Add(f.timing_mode_label, WC_STATICW, SS_LEFT);
+  m.Add(f.date_mode_button, WC_BUTTONW, kFirstRadio);
+  m.Add(f.countdown_mode_button, WC_BUTTONW, kNextRadio);
+  m.Add(f.repeat_box, WC_BUTTONW, kCheckBox);
+  m.Add(f.minutes_edit, WC_EDITW, ES_RIGHT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE, F::kPicker);
+  m.Add(f.minutes_label, WC_STATICW, SS_LEFT);
+  m.Add(f.time_label, WC_STATICW, SS_RIGHT);
+  m.Add(f.time_picker, DATETIMEPICK_CLASSW, DTS_TIMEFORMAT | DTS_UPDOWN | kTab, 0, F::kPicker);
+  m.Add(f.date_label, WC_STATICW, SS_RIGHT);
+  m.Add(f.date_picker, DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT | kTab, 0, F::kPicker);
+  m.Add(f.action_group, WC_BUTTONW, kGroupFrame);
+  m.Add(f.shut_down_button, WC_BUTTONW, kFirstRadio);
+  for (RadioButton* button : {&f.log_off_button, &f.restart_button, &f.forced_shut_down_button,
+                              &f.suspend_button, &f.hibernate_button}) {
     m.Add(*button, WC_BUTTONW, kNextRadio);
   }
-  m.Add(f.BTNStop, WC_BUTTONW, kDrawnButton);
-  m.Add(f.BTNAtOnce, WC_BUTTONW, kDrawnButton);
-  m.AddStatusBar(f.RzStatusBar1, {&f.RzClockStatus2, &f.RzStatusPane1, &f.RzStatusPane2});
-  m.Add(f.BTNStart, WC_BUTTONW, kDrawnButton);
-  m.Add(f.CBWarn, WC_BUTTONW, kCheckBox);
-  m.Add(f.BTNUpdate, WC_BUTTONW, kDrawnButton);
-  m.Add(f.BTNCloseScreen, WC_BUTTONW, kDrawnButton);
+  m.Add(f.stop_button, WC_BUTTONW, kDrawnButton);
+  m.Add(f.shut_down_now_button, WC_BUTTONW, kDrawnButton);
+  m.AddStatusBar(f.status_bar, {&f.clock_pane, &f.state_pane, &f.target_pane});
+  m.Add(f.start_button, WC_BUTTONW, kDrawnButton);
+  m.Add(f.warn_box, WC_BUTTONW, kCheckBox);
+  m.Add(f.update_button, WC_BUTTONW, kDrawnButton);
+  m.Add(f.screen_off_button, WC_BUTTONW, kDrawnButton);
   // Under the action group: clipped by the windows above it, the group covers it.
-  m.Add(f.LabInfo, WC_STATICW, SS_CENTER | SS_NOPREFIX | WS_CLIPSIBLINGS, 0, F::kInfo);
+  m.Add(f.countdown_label, WC_STATICW, SS_CENTER | SS_NOPREFIX | WS_CLIPSIBLINGS, 0, F::kInfo);
 }
 
 LRESULT MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -106,7 +107,7 @@ LRESULT MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void MainWindow::OnActivated() {
-  form_.Dispatch([this] { form_.FormActivate(); });
+  form_.Dispatch([this] { form_.OnActivate(); });
 }
 
 void MainWindow::OnCommand(int id, int code) {
@@ -154,7 +155,7 @@ void MainWindow::OnClose() {
 
 bool MainWindow::OnQueryEndSession() {
   bool can_close = true;
-  form_.Dispatch([&] { form_.FormCloseQuery(can_close); });
+  form_.Dispatch([&] { form_.CloseQuery(can_close); });
   return can_close;
 }
 

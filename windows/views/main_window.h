@@ -8,14 +8,14 @@
 
 namespace kestrune {
 
-class TFormKestrune;
+class MainForm;
 class Win32ApplicationHost;
 
-// The main window: mirrors TFormKestrune's controls and reports what the user
+// The main window: mirrors MainForm's controls and reports what the user
 // does through the controls' User* operations, each dispatched by the form.
 class MainWindow : public FormWindow {
  public:
-  MainWindow(TFormKestrune& form, Win32ApplicationHost& application, FormActivationTracker& tracker,
+  MainWindow(MainForm& form, Win32ApplicationHost& application, FormActivationTracker& tracker,
              HICON icon);
 
   // Runs when Windows ends the session: the last chance to tidy up.
@@ -35,7 +35,7 @@ class MainWindow : public FormWindow {
   bool OnSysCommand(WPARAM command);
   void OnShowWindow(bool shown);
 
-  TFormKestrune& form_;
+  MainForm& form_;
   Win32ApplicationHost& application_;
 };
 

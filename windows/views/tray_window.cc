@@ -1,7 +1,7 @@
 #include "windows/views/tray_window.h"
 
+#include "core/program/main_form.h"
 #include "os/windows/utf16.h"
-#include "core/schedule/form_kestrune.h"
 
 namespace kestrune {
 
@@ -18,7 +18,7 @@ std::wstring TrayTip(const std::string& hint) {
   return tip;
 }
 
-TrayWindow::TrayWindow(TFormKestrune& form, HICON icon) : form_(form) {
+TrayWindow::TrayWindow(MainForm& form, HICON icon) : form_(form) {
   RegisterWindowClass(kClassName, nullptr);
   Create(kClassName, 0, WS_POPUP, L"", RECT{0, 0, 0, 0}, nullptr);
   taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
@@ -29,12 +29,12 @@ TrayWindow::TrayWindow(TFormKestrune& form, HICON icon) : form_(form) {
   data_.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
   data_.uCallbackMessage = kCallbackMessage;
   data_.hIcon = icon;
-  lstrcpynW(data_.szTip, TrayTip(form_.TrayIcon1.ShownHint()).c_str(), ARRAYSIZE(data_.szTip));
+  lstrcpynW(data_.szTip, TrayTip(form_.tray.ShownHint()).c_str(), ARRAYSIZE(data_.szTip));
 
   // A shell that refuses the icon now leaves the program without one for the
   // whole run: it then minimises to its taskbar button.
-  form_.TrayIcon1.SetAvailable(Add());
-  form_.TrayIcon1.Subscribe([this] { SyncHint(); });
+  form_.tray.SetAvailable(Add());
+  form_.tray.Subscribe([this] { SyncHint(); });
 }
 
 TrayWindow::~TrayWindow() {
@@ -52,7 +52,7 @@ void TrayWindow::Remove() {
 }
 
 void TrayWindow::SyncHint() {
-  const std::wstring tip = TrayTip(form_.TrayIcon1.ShownHint());
+  const std::wstring tip = TrayTip(form_.tray.ShownHint());
   if (tip == data_.szTip) return;
   lstrcpynW(data_.szTip, tip.c_str(), ARRAYSIZE(data_.szTip));
   if (added_) Shell_NotifyIconW(NIM_MODIFY, &data_);
@@ -73,7 +73,7 @@ LRESULT TrayWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
 void TrayWindow::OnIconMessage(UINT mouse_message) {
   switch (mouse_message) {
     case WM_LBUTTONDBLCLK:
-      form_.Dispatch([this] { form_.TrayIcon1.RestoreFromTray(); });
+      form_.Dispatch([this] { form_.tray.RestoreFromTray(); });
       break;
     case WM_RBUTTONUP:
       ShowMenu();
@@ -83,7 +83,7 @@ void TrayWindow::OnIconMessage(UINT mouse_message) {
 
 void TrayWindow::OnTaskbarCreated() {
   // A new taskbar: the icon goes back in, unless it was refused at start-up.
-  if (form_.TrayIcon1.Available()) Add();
+  if (form_.tray.Available()) Add();
 }
 
 void TrayWindow::ShowMenu() {
@@ -95,15 +95,15 @@ void TrayWindow::ShowMenu() {
   GetCursorPos(&at);
   // Without the foreground the menu would not close when clicked away.
   SetForegroundWindow(hwnd());
-  form_.TrayIcon1.SetMenuOpen(true);
+  form_.tray.SetMenuOpen(true);
   const UINT command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
                                       at.y, 0, hwnd(), nullptr);
-  form_.TrayIcon1.SetMenuOpen(false);
+  form_.tray.SetMenuOpen(false);
   PostMessageW(hwnd(), WM_NULL, 0, 0);
   DestroyMenu(menu);
   // The command runs once the menu has closed.
-  if (command == kShow) form_.Dispatch([this] { form_.NShowClick(); });
-  if (command == kExit) form_.Dispatch([this] { form_.NExitClick(); });
+  if (command == kShow) form_.Dispatch([this] { form_.OnTrayShow(); });
+  if (command == kExit) form_.Dispatch([this] { form_.OnTrayExit(); });
 }
 
 }  // namespace kestrune

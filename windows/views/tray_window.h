@@ -10,7 +10,7 @@
 
 namespace kestrune {
 
-class TFormKestrune;
+class MainForm;
 
 // The notification-area icon of the main window (Shell_NotifyIconW), its hint
 // and its menu. A hidden top-level window receives the icon's messages and
@@ -21,7 +21,7 @@ class TrayWindow : public WindowBase {
   static constexpr UINT kCallbackMessage = WM_APP + 1;
   enum MenuCommand : UINT { kShow = 1, kExit = 2 };
 
-  TrayWindow(TFormKestrune& form, HICON icon);
+  TrayWindow(MainForm& form, HICON icon);
   ~TrayWindow() override;
 
   // Takes the icon out of the tray, e.g. when the session ends.
@@ -37,7 +37,7 @@ class TrayWindow : public WindowBase {
   void OnTaskbarCreated();
   void ShowMenu();
 
-  TFormKestrune& form_;
+  MainForm& form_;
   NOTIFYICONDATAW data_ = {};
   UINT taskbar_created_ = 0;
   bool added_ = false;

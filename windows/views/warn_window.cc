@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "core/schedule/form_kestrune.h"
+#include "core/program/main_form.h"
+#include "core/schedule/warning_form.h"
 #include "windows/views/control_ids.h"
-#include "core/schedule/form_warn.h"
 
 namespace kestrune {
 namespace {
@@ -14,16 +14,16 @@ constexpr DWORD kWarnExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 
 }  // namespace
 
-WarnWindow::WarnWindow(TFormWarn& form_warn, TFormKestrune& main, HWND owner,
+WarnWindow::WarnWindow(WarningForm& form_warn, MainForm& main, HWND owner,
                        FormActivationTracker& tracker)
-    : FormWindow(form_warn.Window, tracker), form_warn_(form_warn), main_(main) {
+    : FormWindow(form_warn.window, tracker), form_warn_(form_warn), main_(main) {
   CreateForm(kWarnWindowClass, kWarnStyle, kWarnExStyle, owner, nullptr);
   ControlMirror& m = mirror();
-  m.Add(form_warn_.LabSec, WC_STATICW, SS_CENTER | SS_NOPREFIX, 0, ControlMirror::Font::kSeconds);
-  m.Add(form_warn_.ProgressBar1, PROGRESS_CLASSW, PBS_SMOOTH);
-  m.Add(form_warn_.BTNCancel, WC_BUTTONW, BS_OWNERDRAW | WS_TABSTOP | WS_GROUP);
-  MarkRed(form_warn_.LabSec);
-  DrawButton(form_warn_.BTNCancel, {RGB(230, 230, 221), Glyph::kCancel});
+  m.Add(form_warn_.seconds_label, WC_STATICW, SS_CENTER | SS_NOPREFIX, 0, ControlMirror::Font::kSeconds);
+  m.Add(form_warn_.progress_bar, PROGRESS_CLASSW, PBS_SMOOTH);
+  m.Add(form_warn_.cancel_button, WC_BUTTONW, BS_OWNERDRAW | WS_TABSTOP | WS_GROUP);
+  MarkRed(form_warn_.seconds_label);
+  DrawButton(form_warn_.cancel_button, {RGB(230, 230, 221), Glyph::kCancel});
 }
 
 LRESULT WarnWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -41,12 +41,12 @@ LRESULT WarnWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 void WarnWindow::OnCommand(int id, int code) {
   if (code != BN_CLICKED || mirror().Applying()) return;
   if (id == ControlIdOf("BTNCancel")) {
-    main_.Dispatch([this] { form_warn_.BTNCancel.UserClick(); });
+    main_.Dispatch([this] { form_warn_.cancel_button.UserClick(); });
   }
 }
 
 void WarnWindow::OnClose() {
-  main_.Dispatch([this] { form_warn_.Window.Hide(); });
+  main_.Dispatch([this] { form_warn_.window.Hide(); });
 }
 
 }  // namespace kestrune

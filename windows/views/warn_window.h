@@ -6,14 +6,14 @@
 
 namespace kestrune {
 
-class TFormKestrune;
-class TFormWarn;
+class MainForm;
+class WarningForm;
 
-// The warning window: borderless, always on top, centred; mirrors TFormWarn
+// The warning window: borderless, always on top, centred; mirrors WarningForm
 // and reports Cancel. Closing it only hides it.
 class WarnWindow : public FormWindow {
  public:
-  WarnWindow(TFormWarn& form_warn, TFormKestrune& main, HWND owner, FormActivationTracker& tracker);
+  WarnWindow(WarningForm& form_warn, MainForm& main, HWND owner, FormActivationTracker& tracker);
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -22,8 +22,8 @@ class WarnWindow : public FormWindow {
   void OnCommand(int id, int code);
   void OnClose();
 
-  TFormWarn& form_warn_;
-  TFormKestrune& main_;
+  WarningForm& form_warn_;
+  MainForm& main_;
 };
 
 }  // namespace kestrune

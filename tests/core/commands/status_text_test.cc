@@ -19,10 +19,10 @@ StatusRecord Armed() {
 TEST(StatusTextTest, JsonIsOneLineWithFixedFieldsAndAnIsoTimeWithOffset) {
   StatusRecord west = Armed();
   west.utc_offset_minutes = -(9 * 60 + 30);
-  west.action = ActionKind::kForceShutdown;
+  west.action = ActionKind::kForcedShutDown;
   west.repeat = true;
   StatusRecord idle;
-  idle.action = ActionKind::kShutdown;
+  idle.action = ActionKind::kShutDown;
   idle.target = 46000.5;  // a stale target is not reported
   idle.seconds_left = 12;
   StatusRecord no_action;

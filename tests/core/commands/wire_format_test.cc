@@ -10,7 +10,7 @@ TEST(WireFormatTest, EveryRequestComesBackAsSent) {
       ArmCommand{MomentRequest{std::nullopt, 7, 5, 0}, {}, {}, {}},
       ArmCommand{MomentRequest{CivilDate{2026, 12, 16}, 23, 30, 59}, ActionKind::kHibernate, false,
                  true},
-      ArmCommand{CountdownRequest{10000}, ActionKind::kLogoff, true, false},
+      ArmCommand{CountdownRequest{10000}, ActionKind::kLogOff, true, false},
       PostponeCommand{1},
       StopCommand{},
       StatusCommand{true},

@@ -22,32 +22,36 @@ using ::testing::IsEmpty;
 class ControlEventsTest : public ::testing::Test {
  protected:
   ControlEventsTest() : formats_(ChineseStyleFormats()), w_(formats_) {
-    for (CheckBox* box : {&w_.CBAutoRun, &w_.CBRepeat, &w_.CBWarn}) {
+    for (CheckBox* box : {&w_.start_at_logon_box, &w_.repeat_box, &w_.warn_box}) {
       box->OnClick = [this, box](Control&) {
         log_.push_back(box->Name() + " click " + (box->Checked() ? "on" : "off"));
       };
     }
-    for (RadioButton* radio : {&w_.RBDateTime, &w_.RBDe, &w_.RBShutdown, &w_.RBLogoff,
-                               &w_.RBRestart, &w_.RBForce, &w_.RBStandby, &w_.RBDormancy}) {
+    for (RadioButton* radio :
+         {&w_.date_mode_button, &w_.countdown_mode_button, &w_.shut_down_button, &w_.log_off_button,
+          &w_.restart_button, &w_.forced_shut_down_button, &w_.suspend_button,
+          &w_.hibernate_button}) {
       radio->OnClick = [this, radio](Control&) {
         log_.push_back(radio->Name() + " click " + CheckedRadios());
       };
     }
-    for (DateTimePicker* picker : {&w_.DateTimePicker1, &w_.DateTimePicker2}) {
+    for (DateTimePicker* picker : {&w_.date_picker, &w_.time_picker}) {
       picker->OnChange = [this, picker](Control&) { log_.push_back(picker->Name() + " change"); };
     }
-    w_.RZFenZhong.OnChange = [this](Control&) {
-      log_.push_back("RZFenZhong change \"" + w_.RZFenZhong.Text() + "\"");
+    w_.minutes_edit.OnChange = [this](Control&) {
+      log_.push_back("RZFenZhong change \"" + w_.minutes_edit.Text() + "\"");
     };
-    w_.BTNStart.OnClick = [this](Control&) { log_.push_back("BTNStart click"); };
-    w_.Window.Show();
+    w_.start_button.OnClick = [this](Control&) { log_.push_back("BTNStart click"); };
+    w_.window.Show();
   }
 
   // The checked radio buttons of both groups, as the handler sees them.
   std::string CheckedRadios() const {
     std::string names;
-    for (const RadioButton* radio : {&w_.RBDateTime, &w_.RBDe, &w_.RBShutdown, &w_.RBLogoff,
-                                     &w_.RBRestart, &w_.RBForce, &w_.RBStandby, &w_.RBDormancy}) {
+    for (const RadioButton* radio :
+         {&w_.date_mode_button, &w_.countdown_mode_button, &w_.shut_down_button, &w_.log_off_button,
+          &w_.restart_button, &w_.forced_shut_down_button, &w_.suspend_button,
+          &w_.hibernate_button}) {
       if (radio->Checked()) names += (names.empty() ? "" : "+") + radio->Name();
     }
     return names;
@@ -60,57 +64,57 @@ class ControlEventsTest : public ::testing::Test {
 
 TEST_F(ControlEventsTest, DesignStateRaisedNothing) {
   EXPECT_EQ(CheckedRadios(), "RBDateTime+RBShutdown");
-  EXPECT_EQ(w_.RZFenZhong.Text(), "30");
+  EXPECT_EQ(w_.minutes_edit.Text(), "30");
   EXPECT_THAT(log_, IsEmpty());
 }
 
 TEST_F(ControlEventsTest, CheckBoxClicksOnEveryChangeFromProgramOrUser) {
-  w_.CBWarn.SetChecked(true);
-  w_.CBWarn.SetChecked(true);  // same state: nothing
-  w_.CBWarn.SetChecked(false);
-  w_.CBWarn.SetChecked(false);
-  w_.CBWarn.UserToggle();
-  w_.CBWarn.UserToggle();
+  w_.warn_box.SetChecked(true);
+  w_.warn_box.SetChecked(true);  // same state: nothing
+  w_.warn_box.SetChecked(false);
+  w_.warn_box.SetChecked(false);
+  w_.warn_box.UserToggle();
+  w_.warn_box.UserToggle();
   EXPECT_THAT(log_, ElementsAre("CBWarn click on", "CBWarn click off", "CBWarn click on",
                                 "CBWarn click off"));
 }
 
 TEST_F(ControlEventsTest, RadioButtonUnchecksSiblingsSilentlyThenClicks) {
-  w_.RBDe.SetChecked(true);
+  w_.countdown_mode_button.SetChecked(true);
   // Only the timing group changed; the check box sharing the parent is untouched.
-  w_.RBStandby.UserClick();
-  w_.RBDateTime.UserClick();
+  w_.suspend_button.UserClick();
+  w_.date_mode_button.UserClick();
   EXPECT_THAT(log_, ElementsAre("RBDe click RBDe+RBShutdown", "RBStandby click RBDe+RBStandby",
                                 "RBDateTime click RBDateTime+RBStandby"));
-  EXPECT_FALSE(w_.CBRepeat.Checked());
+  EXPECT_FALSE(w_.repeat_box.Checked());
 }
 
 TEST_F(ControlEventsTest, RadioButtonRaisesNothingWhenRecheckedOrUnchecked) {
-  w_.RBDateTime.SetChecked(true);  // already checked
-  w_.RBDateTime.UserClick();       // a user click on the checked one
-  w_.RBShutdown.SetChecked(false);
+  w_.date_mode_button.SetChecked(true);  // already checked
+  w_.date_mode_button.UserClick();       // a user click on the checked one
+  w_.shut_down_button.SetChecked(false);
   EXPECT_THAT(log_, IsEmpty());
   EXPECT_EQ(CheckedRadios(), "RBDateTime");
   // Checking it again raises its click, as for any unchecked button.
-  w_.RBShutdown.SetChecked(true);
+  w_.shut_down_button.SetChecked(true);
   EXPECT_THAT(log_, ElementsAre("RBShutdown click RBDateTime+RBShutdown"));
 }
 
 TEST_F(ControlEventsTest, ProgramSetsOfPickersRaiseNothingUserChangesDo) {
-  const DateTime design = w_.DateTimePicker1.Value();
-  w_.DateTimePicker1.SetDate(EncodeDate(2027, 3, 4));
-  w_.DateTimePicker2.SetTime(EncodeTime(7, 8, 9));
-  w_.DateTimePicker2.SetValue(EncodeDateTime(2027, 1, 1, 1, 1, 1));
+  const DateTime design = w_.date_picker.Value();
+  w_.date_picker.SetDate(EncodeDate(2027, 3, 4));
+  w_.time_picker.SetTime(EncodeTime(7, 8, 9));
+  w_.time_picker.SetValue(EncodeDateTime(2027, 1, 1, 1, 1, 1));
   EXPECT_THAT(log_, IsEmpty());
   // The date part and the time part are replaced on their own.
-  EXPECT_EQ(DatePart(w_.DateTimePicker1.Value()), EncodeDate(2027, 3, 4));
-  EXPECT_EQ(DecodeTime(w_.DateTimePicker1.Value()).millisecond, DecodeTime(design).millisecond);
-  EXPECT_EQ(DecodeTime(w_.DateTimePicker1.Value()).second, DecodeTime(design).second);
+  EXPECT_EQ(DatePart(w_.date_picker.Value()), EncodeDate(2027, 3, 4));
+  EXPECT_EQ(DecodeTime(w_.date_picker.Value()).millisecond, DecodeTime(design).millisecond);
+  EXPECT_EQ(DecodeTime(w_.date_picker.Value()).second, DecodeTime(design).second);
 
-  w_.DateTimePicker1.UserSetValue(EncodeDate(2027, 3, 5));
-  w_.DateTimePicker2.UserSetValue(EncodeTime(6, 0, 0));
+  w_.date_picker.UserSetValue(EncodeDate(2027, 3, 5));
+  w_.time_picker.UserSetValue(EncodeTime(6, 0, 0));
   EXPECT_THAT(log_, ElementsAre("DateTimePicker1 change", "DateTimePicker2 change"));
-  EXPECT_EQ(w_.DateTimePicker2.Value(), EncodeTime(6, 0, 0));
+  EXPECT_EQ(w_.time_picker.Value(), EncodeTime(6, 0, 0));
 }
 
 // What the user does to a control that cannot be worked: nothing happens.
@@ -125,93 +129,98 @@ class InoperableControlTest : public ControlEventsTest,
 
 TEST_P(InoperableControlTest, IgnoresTheUser) {
   const std::string radios = CheckedRadios();
-  const bool repeat = w_.CBRepeat.Checked();
-  const std::string minutes = w_.RZFenZhong.Text();
-  const DateTime date = w_.DateTimePicker1.Value();
+  const bool repeat = w_.repeat_box.Checked();
+  const std::string minutes = w_.minutes_edit.Text();
+  const DateTime date = w_.date_picker.Value();
   GetParam().make_inoperable(w_);
   GetParam().user_action(w_);
   EXPECT_THAT(log_, IsEmpty());
   EXPECT_EQ(CheckedRadios(), radios);
-  EXPECT_EQ(w_.CBRepeat.Checked(), repeat);
-  EXPECT_EQ(w_.RZFenZhong.Text(), minutes);
-  EXPECT_EQ(w_.DateTimePicker1.Value(), date);
+  EXPECT_EQ(w_.repeat_box.Checked(), repeat);
+  EXPECT_EQ(w_.minutes_edit.Text(), minutes);
+  EXPECT_EQ(w_.date_picker.Value(), date);
 }
 
 void DisableGBSet(MainWindowControls& w) {
-  w.GBSet.SetEnabled(false);
+  w.timing_group.SetEnabled(false);
 }
 void HideGBOption(MainWindowControls& w) {
-  w.GBOption.SetVisible(false);
+  w.action_group.SetVisible(false);
 }
 void HideWindow(MainWindowControls& w) {
-  w.Window.Hide();
+  w.window.Hide();
 }
 void ShowMinutes(MainWindowControls& w) {
-  w.RZFenZhong.SetVisible(true);
+  w.minutes_edit.SetVisible(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InoperableControlTest,
     ::testing::Values(
         InoperableCase{"RadioInDisabledGBSet", DisableGBSet,
-                       [](MainWindowControls& w) { w.RBDe.UserClick(); }},
+                       [](MainWindowControls& w) { w.countdown_mode_button.UserClick(); }},
         InoperableCase{"CheckBoxInDisabledGBSet", DisableGBSet,
-                       [](MainWindowControls& w) { w.CBRepeat.UserToggle(); }},
+                       [](MainWindowControls& w) { w.repeat_box.UserToggle(); }},
         InoperableCase{
             "PickerInDisabledGBSet", DisableGBSet,
-            [](MainWindowControls& w) { w.DateTimePicker1.UserSetValue(EncodeDate(2030, 1, 1)); }},
-        InoperableCase{"EditorInDisabledGBSet",
-                       [](MainWindowControls& w) {
-                         ShowMinutes(w);
-                         DisableGBSet(w);
-                       },
-                       [](MainWindowControls& w) { EXPECT_FALSE(w.RZFenZhong.UserSetText("5")); }},
-        InoperableCase{"HiddenEditor", [](MainWindowControls&) {},
-                       [](MainWindowControls& w) { EXPECT_FALSE(w.RZFenZhong.UserSetText("5")); }},
+            [](MainWindowControls& w) { w.date_picker.UserSetValue(EncodeDate(2030, 1, 1)); }},
         InoperableCase{
-            "HiddenPicker", [](MainWindowControls& w) { w.DateTimePicker1.SetVisible(false); },
-            [](MainWindowControls& w) { w.DateTimePicker1.UserSetValue(EncodeDate(2030, 1, 1)); }},
-        InoperableCase{"DisabledRadio", [](MainWindowControls& w) { w.RBDe.SetEnabled(false); },
-                       [](MainWindowControls& w) { w.RBDe.UserClick(); }},
+            "EditorInDisabledGBSet",
+            [](MainWindowControls& w) {
+              ShowMinutes(w);
+              DisableGBSet(w);
+            },
+            [](MainWindowControls& w) { EXPECT_FALSE(w.minutes_edit.UserSetText("5")); }},
+        InoperableCase{
+            "HiddenEditor", [](MainWindowControls&) {},
+            [](MainWindowControls& w) { EXPECT_FALSE(w.minutes_edit.UserSetText("5")); }},
+        InoperableCase{
+            "HiddenPicker", [](MainWindowControls& w) { w.date_picker.SetVisible(false); },
+            [](MainWindowControls& w) { w.date_picker.UserSetValue(EncodeDate(2030, 1, 1)); }},
+        InoperableCase{"DisabledRadio",
+                       [](MainWindowControls& w) { w.countdown_mode_button.SetEnabled(false); },
+                       [](MainWindowControls& w) { w.countdown_mode_button.UserClick(); }},
         InoperableCase{"RadioInHiddenGBOption", HideGBOption,
-                       [](MainWindowControls& w) { w.RBLogoff.UserClick(); }},
-        InoperableCase{"HiddenButton", [](MainWindowControls& w) { w.BTNStart.SetVisible(false); },
-                       [](MainWindowControls& w) { w.BTNStart.UserClick(); }},
+                       [](MainWindowControls& w) { w.log_off_button.UserClick(); }},
+        InoperableCase{"HiddenButton",
+                       [](MainWindowControls& w) { w.start_button.SetVisible(false); },
+                       [](MainWindowControls& w) { w.start_button.UserClick(); }},
         InoperableCase{"HiddenWindow", HideWindow,
                        [](MainWindowControls& w) {
-                         w.CBRepeat.UserToggle();
-                         w.RBDe.UserClick();
-                         w.BTNStart.UserClick();
+                         w.repeat_box.UserToggle();
+                         w.countdown_mode_button.UserClick();
+                         w.start_button.UserClick();
                        }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControlEventsTest, ProgramSetsWorkOnInoperableControls) {
-  w_.GBSet.SetEnabled(false);
-  w_.CBRepeat.SetChecked(true);
-  w_.RBDe.SetChecked(true);
+  w_.timing_group.SetEnabled(false);
+  w_.repeat_box.SetChecked(true);
+  w_.countdown_mode_button.SetChecked(true);
   EXPECT_THAT(log_, ElementsAre("CBRepeat click on", "RBDe click RBDe+RBShutdown"));
   // A control outside the disabled box still answers the user.
-  w_.CBWarn.UserToggle();
+  w_.warn_box.UserToggle();
   EXPECT_EQ(log_.back(), "CBWarn click on");
 }
 
 TEST_F(ControlEventsTest, ObserversSeeEveryChangeAndNothingElse) {
   std::vector<std::string> seen;
-  for (Control* c : std::vector<Control*>{&w_.CBRepeat, &w_.RBDateTime, &w_.RBDe, &w_.Label2,
-                                          &w_.RZFenZhong, &w_.DateTimePicker1}) {
+  for (Control* c :
+       std::vector<Control*>{&w_.repeat_box, &w_.date_mode_button, &w_.countdown_mode_button,
+                             &w_.date_label, &w_.minutes_edit, &w_.date_picker}) {
     c->Subscribe([&seen](const Control& control) { seen.push_back(control.Name()); });
   }
-  w_.Label2.SetVisible(true);  // already shown
-  w_.RBDateTime.SetChecked(true);
-  w_.RZFenZhong.SetIntValue(30);
-  w_.DateTimePicker1.SetValue(w_.DateTimePicker1.Value());
+  w_.date_label.SetVisible(true);  // already shown
+  w_.date_mode_button.SetChecked(true);
+  w_.minutes_edit.SetIntValue(30);
+  w_.date_picker.SetValue(w_.date_picker.Value());
   EXPECT_THAT(seen, IsEmpty());
 
-  w_.Label2.SetVisible(false);
-  w_.CBRepeat.SetChecked(true);
-  w_.RBDe.SetChecked(true);
-  w_.RZFenZhong.SetIntValue(31);
-  w_.DateTimePicker1.SetDate(EncodeDate(2027, 1, 1));
+  w_.date_label.SetVisible(false);
+  w_.repeat_box.SetChecked(true);
+  w_.countdown_mode_button.SetChecked(true);
+  w_.minutes_edit.SetIntValue(31);
+  w_.date_picker.SetDate(EncodeDate(2027, 1, 1));
   EXPECT_THAT(seen, ElementsAre("Label2", "CBRepeat", "RBDateTime", "RBDe", "RZFenZhong",
                                 "DateTimePicker1"));
 }
@@ -220,8 +229,8 @@ TEST_F(ControlEventsTest, ObserversSeeEveryChangeAndNothingElse) {
 
 class MinutesEditorTest : public ControlEventsTest {
  protected:
-  MinutesEditorTest() { w_.RZFenZhong.SetVisible(true); }
-  NumericEdit& edit() { return w_.RZFenZhong; }
+  MinutesEditorTest() { w_.minutes_edit.SetVisible(true); }
+  NumericEdit& edit() { return w_.minutes_edit; }
 };
 
 TEST_F(MinutesEditorTest, TypingZeroChangesAtOnceAndLeavingMakesItOne) {

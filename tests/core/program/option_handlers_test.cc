@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/schedule/action_table.h"
 #include "tests/support/harness.h"
 #include "tests/support/window_looks.h"
 
@@ -13,7 +14,7 @@
 namespace kestrune {
 namespace {
 
-using Steps = std::function<void(TFormKestrune&)>;
+using Steps = std::function<void(MainForm&)>;
 
 // The file's keys in file order, as "Section/Key=value".
 std::vector<std::string> Entries(const std::string& ini) {
@@ -51,7 +52,7 @@ TEST_P(OptionHandlerTest, ChangesLookAndSavesTheKey) {
   Harness h;
   h.PutIni(c.ini);
   h.Start();
-  h.form->Window.Show();
+  h.form->window.Show();
   ASSERT_EQ(h.files.write_attempts(), 0);
   c.steps(*h.form);
   EXPECT_EQ(TimingLook(*h.form), c.look);
@@ -64,14 +65,14 @@ constexpr const char* kDateMode = "[CB]\r\nRBFS=1\r\n";
 constexpr const char* kDateRepeat = "[CB]\r\nRBFS=1\r\nCBCF=1\r\n";
 constexpr const char* kCountdown = "[CB]\r\nRBFS=0\r\n";
 
-void ClickRBDe(TFormKestrune& f) {
-  f.RBDe.UserClick();
+void ClickRBDe(MainForm& f) {
+  f.countdown_mode_button.UserClick();
 }
-void ClickRBDateTime(TFormKestrune& f) {
-  f.RBDateTime.UserClick();
+void ClickRBDateTime(MainForm& f) {
+  f.date_mode_button.UserClick();
 }
-void ToggleRepeat(TFormKestrune& f) {
-  f.CBRepeat.UserToggle();
+void ToggleRepeat(MainForm& f) {
+  f.repeat_box.UserToggle();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"ClickRBDe", kDateMode, ClickRBDe, kCountdownLook, {"CB/RBFS=0"}, 1},
         HandlerCase{"BackToDateRepeatOff",
                     kDateMode,
-                    [](TFormKestrune& f) {
+                    [](MainForm& f) {
                       ClickRBDe(f);
                       ClickRBDateTime(f);
                     },
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     2},
         HandlerCase{"BackToDateRepeatOn",
                     kDateRepeat,
-                    [](TFormKestrune& f) {
+                    [](MainForm& f) {
                       ClickRBDe(f);
                       ClickRBDateTime(f);
                     },
@@ -115,16 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
                     1},
         HandlerCase{"RepeatOnInCountdownMode",
                     kCountdown,
-                    [](TFormKestrune& f) {
+                    [](MainForm& f) {
                       ToggleRepeat(f);
-                      EXPECT_TRUE(f.RepeatRun);
+                      EXPECT_TRUE(f.settings.repeat_daily);
                     },
                     kCountdownLook,
                     {"CB/RBFS=0", "CB/CBCF=1"},
                     1},
         HandlerCase{"RepeatOnThenBackToDate",
                     kCountdown,
-                    [](TFormKestrune& f) {
+                    [](MainForm& f) {
                       ToggleRepeat(f);
                       ClickRBDateTime(f);
                     },
@@ -137,39 +138,40 @@ INSTANTIATE_TEST_SUITE_P(
     Action, OptionHandlerTest,
     ::testing::Values(HandlerCase{"Standby",
                                   "",
-                                  [](TFormKestrune& f) { f.RBStandby.UserClick(); },
+                                  [](MainForm& f) { f.suspend_button.UserClick(); },
                                   kDateLook,
                                   {"Set/SD=5"},
                                   1},
                       HandlerCase{"Hibernate",
                                   "",
-                                  [](TFormKestrune& f) { f.RBDormancy.UserClick(); },
+                                  [](MainForm& f) { f.hibernate_button.UserClick(); },
                                   kDateLook,
                                   {"Set/SD=6"},
                                   1},
                       HandlerCase{"EveryButtonInTurn",
                                   "",
-                                  [](TFormKestrune& f) {
-                                    for (RadioButton* button : f.ActionButtons) {
-                                      button->UserClick();
-                                      EXPECT_EQ(f.Action, button->Tag() - 7) << button->Name();
+                                  [](MainForm& f) {
+                                    for (const ActionEntry& action : ActionTable()) {
+                                      RadioButton& button = f.*action.button;
+                                      button.UserClick();
+                                      EXPECT_EQ(f.settings.action, action.kind) << button.Name();
                                     }
-                                    f.RBShutdown.UserClick();
+                                    f.shut_down_button.UserClick();
                                   },
                                   kDateLook,
                                   {"Set/SD=1"},
                                   6},
                       HandlerCase{"CheckedActionAgain",
                                   "[Set]\r\nSD=3\r\n",
-                                  [](TFormKestrune& f) { f.RBRestart.UserClick(); },
+                                  [](MainForm& f) { f.restart_button.UserClick(); },
                                   kDateLook,
                                   {"Set/SD=3"},
                                   0},
                       HandlerCase{"Warn",
                                   "",
-                                  [](TFormKestrune& f) {
-                                    f.CBWarn.UserToggle();
-                                    EXPECT_TRUE(f.Warn);
+                                  [](MainForm& f) {
+                                    f.warn_box.UserToggle();
+                                    EXPECT_TRUE(f.settings.warn);
                                   },
                                   kDateLook,
                                   {"CB/Warn=1"},
@@ -182,74 +184,74 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the date of the date picker is stored, only the time of the time picker.
         HandlerCase{"DatePicker",
                     "",
-                    [](TFormKestrune& f) {
-                      f.DateTimePicker1.UserSetValue(EncodeDateTime(2027, 3, 4, 23, 59, 59, 999));
-                      EXPECT_EQ(f.ShutDate, "2027/3/4");
+                    [](MainForm& f) {
+                      f.date_picker.UserSetValue(EncodeDateTime(2027, 3, 4, 23, 59, 59, 999));
+                      EXPECT_EQ(f.settings.date_text, "2027/3/4");
                     },
                     kDateLook,
                     {"Set/RQ=2027/3/4"},
                     1},
         HandlerCase{"DatePickerEveryReportedChange",
                     "",
-                    [](TFormKestrune& f) {
-                      f.DateTimePicker1.UserSetValue(EncodeDate(2027, 1, 1));
-                      f.DateTimePicker1.UserSetValue(EncodeDate(2027, 1, 2));
+                    [](MainForm& f) {
+                      f.date_picker.UserSetValue(EncodeDate(2027, 1, 1));
+                      f.date_picker.UserSetValue(EncodeDate(2027, 1, 2));
                     },
                     kDateLook,
                     {"Set/RQ=2027/1/2"},
                     2},
         HandlerCase{"TimePicker",
                     "",
-                    [](TFormKestrune& f) {
-                      f.DateTimePicker2.UserSetValue(EncodeDateTime(2010, 5, 31, 7, 8, 9, 600));
-                      EXPECT_EQ(f.ShutTime, "7:08:09");
+                    [](MainForm& f) {
+                      f.time_picker.UserSetValue(EncodeDateTime(2010, 5, 31, 7, 8, 9, 600));
+                      EXPECT_EQ(f.settings.time_text, "7:08:09");
                     },
                     kDateLook,
                     {"Set/SJ=7:08:09"},
                     1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-void Type(TFormKestrune& f, const char* text) {
-  EXPECT_TRUE(f.RZFenZhong.UserSetText(text));
+void Type(MainForm& f, const char* text) {
+  EXPECT_TRUE(f.minutes_edit.UserSetText(text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Minutes, OptionHandlerTest,
                          ::testing::Values(HandlerCase{"TypeZero",
                                                        kCountdown,
-                                                       [](TFormKestrune& f) {
+                                                       [](MainForm& f) {
                                                          Type(f, "0");
-                                                         EXPECT_EQ(f.Minutes, 0);
+                                                         EXPECT_EQ(f.settings.minutes, 0);
                                                        },
                                                        kCountdownLook,
                                                        {"CB/RBFS=0", "Set/FZ=0"},
                                                        1},
                                            HandlerCase{"TypeZeroAndLeave",
                                                        kCountdown,
-                                                       [](TFormKestrune& f) {
+                                                       [](MainForm& f) {
                                                          Type(f, "0");
-                                                         f.RZFenZhong.UserLeave();
-                                                         EXPECT_EQ(f.Minutes, 1);
+                                                         f.minutes_edit.UserLeave();
+                                                         EXPECT_EQ(f.settings.minutes, 1);
                                                        },
                                                        kCountdownLook,
                                                        {"CB/RBFS=0", "Set/FZ=1"},
                                                        2},
                                            HandlerCase{"TypeTooManyAndLeave",
                                                        kCountdown,
-                                                       [](TFormKestrune& f) {
+                                                       [](MainForm& f) {
                                                          Type(f, "12345");
-                                                         f.RZFenZhong.UserLeave();
-                                                         EXPECT_EQ(f.Minutes, 10000);
-                                                         EXPECT_EQ(f.RZFenZhong.Text(), "10,000");
+                                                         f.minutes_edit.UserLeave();
+                                                         EXPECT_EQ(f.settings.minutes, 10000);
+                                                         EXPECT_EQ(f.minutes_edit.Text(), "10,000");
                                                        },
                                                        kCountdownLook,
                                                        {"CB/RBFS=0", "Set/FZ=10000"},
                                                        2},
                                            HandlerCase{"Clear",
                                                        kCountdown,
-                                                       [](TFormKestrune& f) {
+                                                       [](MainForm& f) {
                                                          Type(f, "");
-                                                         EXPECT_EQ(f.Minutes, 1);
-                                                         EXPECT_EQ(f.RZFenZhong.Text(), "1");
+                                                         EXPECT_EQ(f.settings.minutes, 1);
+                                                         EXPECT_EQ(f.minutes_edit.Text(), "1");
                                                        },
                                                        kCountdownLook,
                                                        {"CB/RBFS=0", "Set/FZ=1"},
@@ -259,9 +261,9 @@ INSTANTIATE_TEST_SUITE_P(Minutes, OptionHandlerTest,
 TEST(OptionHandlerLoadingTest, HandlersRaisedByTheProgramSaveOnceLoadingIsOver) {
   Harness h;
   h.Start();
-  h.form->RZFenZhong.SetIntValue(45);
-  h.form->CBWarn.SetChecked(true);
-  h.form->RBDe.SetChecked(true);
+  h.form->minutes_edit.SetIntValue(45);
+  h.form->warn_box.SetChecked(true);
+  h.form->countdown_mode_button.SetChecked(true);
   EXPECT_EQ(Entries(h.Ini()), (std::vector<std::string>{"Set/FZ=45", "CB/Warn=1", "CB/RBFS=0"}));
 }
 

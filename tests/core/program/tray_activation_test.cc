@@ -21,17 +21,17 @@ TEST(ActivationTest, AutoStartWithoutRepeatGoesToTheTrayOnceUnarmed) {
   h.arguments = {"AU"};
   h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\n");
   StartShown(h);
-  ASSERT_TRUE(h.form->AutoStarted);
+  ASSERT_TRUE(h.form->auto_started);
 
   Activate(h);
 
   EXPECT_TRUE(h.app.minimized);
   EXPECT_FALSE(h.app.taskbar_button);
-  EXPECT_FALSE(h.form->AutoStarted);
+  EXPECT_FALSE(h.form->auto_started);
   EXPECT_TRUE(IdleLook(*h.form));
-  EXPECT_EQ(h.form->TrayIcon1.Hint(), TrayIcon::kDesignHint);
+  EXPECT_EQ(h.form->tray.Hint(), TrayIcon::kDesignHint);
 
-  h.form->NShowClick();
+  h.form->OnTrayShow();
   Activate(h);
   EXPECT_FALSE(h.app.minimized) << "only the first activation sends it away";
   EXPECT_EQ(CountOf(h.app.log, "minimize"), 1);
@@ -46,8 +46,8 @@ TEST(ActivationTest, AutoStartWithRepeatGoesToTheTrayThenArms) {
   Activate(h);
 
   EXPECT_TRUE(Armed(*h.form));
-  EXPECT_EQ(Ms(h.form->Target), At(15, 10, 30, 0, 250));
-  EXPECT_FALSE(h.form->AutoStarted);
+  EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 10, 30, 0, 250));
+  EXPECT_FALSE(h.form->auto_started);
   EXPECT_EQ(CountOf(h.app.log, "minimize"), 1);
 }
 
@@ -59,7 +59,7 @@ TEST(ActivationTest, RepeatWithoutAutoStartArmsAtTheFirstActivation) {
   Activate(h);
 
   EXPECT_TRUE(Armed(*h.form));
-  EXPECT_EQ(Ms(h.form->Target), At(15, 22, 0, 0));
+  EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 22, 0, 0));
   EXPECT_TRUE(h.app.minimized);
 }
 
@@ -82,22 +82,22 @@ TEST(ActivationTest, AfterCancelNothingHappensUntilTheNextArming) {
   StartShown(h);
   Activate(h);
   h.timers.Advance(30'000);
-  ASSERT_TRUE(h.warn->Window.Visible());
-  h.form->Dispatch([&] { h.warn->BTNCancel.UserClick(); });
-  ASSERT_TRUE(h.form->WarnCancelled);
+  ASSERT_TRUE(h.warn->window.Visible());
+  h.form->Dispatch([&] { h.warn->cancel_button.UserClick(); });
+  ASSERT_TRUE(h.form->schedule.WarningCancelled());
   const auto app_log = h.app.log;
 
   Activate(h);
-  h.form->NShowClick();
+  h.form->OnTrayShow();
   Activate(h);
 
   EXPECT_TRUE(IdleLook(*h.form));
   EXPECT_EQ(CountOf(h.app.log, "minimize"), CountOf(app_log, "minimize"));
 
-  Click(h, h.form->BTNStart);  // the user arms again: activations count again
-  EXPECT_FALSE(h.form->WarnCancelled);
-  Click(h, h.form->BTNStop);
-  h.form->NShowClick();
+  Click(h, h.form->start_button);  // the user arms again: activations count again
+  EXPECT_FALSE(h.form->schedule.WarningCancelled());
+  Click(h, h.form->stop_button);
+  h.form->OnTrayShow();
   Activate(h);
   EXPECT_TRUE(Armed(*h.form));
 }
@@ -107,77 +107,77 @@ TEST(ActivationTest, RestoreFromTheTrayDoesNotArmAgain) {
   h.PutIni("[CB]\nRBFS=0\nCBCF=1\n[Set]\nFZ=30\n");
   StartShown(h);
   Activate(h);
-  Click(h, h.form->BTNStop);
+  Click(h, h.form->stop_button);
 
-  h.form->NShowClick();
+  h.form->OnTrayShow();
 
   EXPECT_TRUE(IdleLook(*h.form)) << "a restore shows the window and raises no activation";
-  EXPECT_TRUE(h.form->Window.Visible());
+  EXPECT_TRUE(h.form->window.Visible());
 }
 
 TEST(TrayTest, RestoreShowsTheMainWindowEvenWhenTheWarningHidIt) {
   Harness h;
   h.PutIni("[CB]\nRBFS=0\nWarn=1\n[Set]\nFZ=1\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
   h.timers.Advance(30'000);
-  ASSERT_FALSE(h.form->Window.Visible());
+  ASSERT_FALSE(h.form->window.Visible());
 
-  h.form->NShowClick();
+  h.form->OnTrayShow();
 
   EXPECT_FALSE(h.app.minimized);
   EXPECT_TRUE(h.app.taskbar_button);
   EXPECT_EQ(CountOf(h.app.log, "front"), 1);
-  EXPECT_TRUE(h.form->Window.Visible());
-  EXPECT_TRUE(h.warn->Window.Visible());
+  EXPECT_TRUE(h.form->window.Visible());
+  EXPECT_TRUE(h.warn->window.Visible());
 }
 
 TEST(TrayTest, RestoreIsIgnoredWhileTheMenuIsOpen) {
   Harness h;
   StartShown(h);
-  h.form->TrayIcon1.MinimizeToTray();
-  h.form->Window.Hide();
+  h.form->tray.MinimizeToTray();
+  h.form->window.Hide();
 
-  h.form->TrayIcon1.SetMenuOpen(true);
-  h.form->TrayIcon1.RestoreFromTray();
+  h.form->tray.SetMenuOpen(true);
+  h.form->tray.RestoreFromTray();
   EXPECT_TRUE(h.app.minimized);
-  EXPECT_FALSE(h.form->Window.Visible());
+  EXPECT_FALSE(h.form->window.Visible());
 
-  h.form->TrayIcon1.SetMenuOpen(false);
-  h.form->NShowClick();
+  h.form->tray.SetMenuOpen(false);
+  h.form->OnTrayShow();
   EXPECT_FALSE(h.app.minimized);
-  EXPECT_TRUE(h.form->Window.Visible());
+  EXPECT_TRUE(h.form->window.Visible());
 }
 
 TEST(TrayTest, RestoreNotificationDuringARestoreStartsNoSecondOne) {
   Harness h;
   StartShown(h);
-  h.form->TrayIcon1.MinimizeToTray();
-  h.app.on_restore = [&] { h.form->TrayIcon1.ApplicationRestored(); };
+  h.form->tray.MinimizeToTray();
+  h.app.on_restore = [&] { h.form->tray.ApplicationRestored(); };
   int restores = 0;
-  h.form->TrayIcon1.OnRestoreApp = [&] {
+  h.form->tray.OnRestore = [&] {
     ++restores;
-    h.form->TrayIconRestoreApp();
+    h.form->OnRestoredFromTray();
   };
 
-  h.form->NShowClick();
+  h.form->OnTrayShow();
 
   EXPECT_EQ(restores, 1);
   EXPECT_EQ(CountOf(h.app.log, "restore"), 1);
   EXPECT_EQ(CountOf(h.app.log, "front"), 1);
-  EXPECT_FALSE(h.form->TrayIcon1.Restoring());
+  EXPECT_FALSE(h.form->tray.Restoring());
 
   // Also a notification routed straight back into the restore is ignored.
-  h.form->TrayIcon1.MinimizeToTray();
-  h.app.on_restore = [&] { h.form->TrayIcon1.RestoreFromTray(); };
-  h.form->NShowClick();
+  h.form->tray.MinimizeToTray();
+  h.app.on_restore = [&] { h.form->tray.RestoreFromTray(); };
+  h.form->OnTrayShow();
   EXPECT_EQ(restores, 2);
   EXPECT_EQ(CountOf(h.app.log, "front"), 2);
 
-  h.form->TrayIcon1.MinimizeToTray();
+  h.form->tray.MinimizeToTray();
   h.app.on_restore = nullptr;
   h.app.minimized = false;  // restored from the taskbar button
-  h.form->TrayIcon1.ApplicationRestored();
+  h.form->tray.ApplicationRestored();
   EXPECT_EQ(restores, 3) << "every route ends in OnRestoreApp";
 }
 
@@ -185,16 +185,16 @@ TEST(TrayTest, WithoutATrayTheTaskbarButtonStays) {
   Harness h;
   h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\n");
   StartShown(h);
-  h.form->TrayIcon1.SetAvailable(false);
+  h.form->tray.SetAvailable(false);
 
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
   EXPECT_TRUE(h.app.minimized);
   EXPECT_TRUE(h.app.taskbar_button);
 
   h.app.minimized = false;  // the user clicked the taskbar button
-  h.form->TrayIcon1.ApplicationRestored();
+  h.form->tray.ApplicationRestored();
   EXPECT_TRUE(h.app.taskbar_button);
-  EXPECT_TRUE(h.form->Window.Visible());
+  EXPECT_TRUE(h.form->window.Visible());
 }
 
 struct CutCase {
@@ -214,9 +214,9 @@ class TrayHintCutTest : public testing::TestWithParam<CutCase> {};
 TEST_P(TrayHintCutTest, KeepsAtMost127BytesAndWholeCharacters) {
   Harness h;
   StartShown(h);
-  h.form->TrayIcon1.SetHint(GetParam().text);
-  EXPECT_EQ(h.form->TrayIcon1.ShownHint(), GetParam().shown);
-  EXPECT_LE(h.form->TrayIcon1.ShownHint().size(), 127u);
+  h.form->tray.SetHint(GetParam().text);
+  EXPECT_EQ(h.form->tray.ShownHint(), GetParam().shown);
+  EXPECT_LE(h.form->tray.ShownHint().size(), 127u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,12 +246,13 @@ TEST_P(CloseQueryTest, AsksUnlessAnActionWasIssued) {
   Harness h;
   h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\nSD=5\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);
-  if (c.action_issued) Click(h, h.form->BTNAtOnce);  // a standby the machine came back from
+  Click(h, h.form->start_button);
+  if (c.action_issued)
+    Click(h, h.form->shut_down_now_button);  // a standby the machine came back from
   h.dialogs.answers.push_back(c.answer);
 
   bool can_close = true;
-  h.form->FormCloseQuery(can_close);
+  h.form->CloseQuery(can_close);
   EXPECT_EQ(can_close, c.closes);
   EXPECT_EQ(h.dialogs.log.empty(), !c.asks);
   if (c.asks) {
@@ -260,12 +261,12 @@ TEST_P(CloseQueryTest, AsksUnlessAnActionWasIssued) {
   EXPECT_FALSE(h.app.terminated) << "the query alone ends nothing";
 
   h.dialogs.answers.push_back(c.answer);
-  h.form->NExitClick();
+  h.form->OnTrayExit();
   EXPECT_EQ(h.app.terminated, c.closes);
   if (!c.closes) {
     h.timers.Advance(1000);
     EXPECT_TRUE(Armed(*h.form)) << "No keeps the countdown running";
-    EXPECT_THAT(h.form->LabInfo.Caption(), testing::StartsWith("距离挂起还有0小时29分5"));
+    EXPECT_THAT(h.form->countdown_label.Caption(), testing::StartsWith("距离挂起还有0小时29分5"));
   }
   EXPECT_EQ(h.power.log.size(), c.action_issued ? 1u : 0u) << "quitting requests nothing";
 }
@@ -280,10 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShellTest, UpdateAndHomepageOpenTheirAddresses) {
   Harness h;
   StartShown(h);
-  Click(h, h.form->BTNUpdate);
-  h.form->RzGlyphStatus2Click();
-  h.form->RzGlyphStatus1Click();
-  EXPECT_EQ(h.shell.opened, (std::vector<std::string>{h.form->UpdateURL, h.form->HomeURL}));
+  Click(h, h.form->update_button);
+  h.form->OnHomePane();
+  h.form->OnHelpPane();
+  EXPECT_EQ(h.shell.opened, (std::vector<std::string>{h.form->update_url, h.form->home_url}));
 }
 
 }  // namespace

@@ -15,26 +15,26 @@ TEST(ArmingTest, CountdownArmsForNowPlusTheEditorsMinutes) {
   h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\n");
   StartShown(h);
 
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
 
-  const TFormKestrune& f = *h.form;
-  EXPECT_EQ(Ms(f.Target), At(15, 10, 30, 0, 250));
+  const MainForm& f = *h.form;
+  EXPECT_EQ(Ms(f.schedule.Target()), At(15, 10, 30, 0, 250));
   EXPECT_TRUE(Armed(f));
   EXPECT_TRUE(ArmedLook(f));
-  EXPECT_EQ(f.RzStatusPane2.Caption(), "关机:2026/12/15 10:30:00");
-  EXPECT_EQ(f.ActionName, "关机");
+  EXPECT_EQ(f.target_pane.Caption(), "关机:2026/12/15 10:30:00");
+  EXPECT_EQ(f.schedule.ActionName(), "关机");
   EXPECT_TRUE(h.app.minimized);
   EXPECT_FALSE(h.app.taskbar_button);
-  EXPECT_EQ(f.LabInfo.Caption(), "");
-  EXPECT_EQ(f.TrayIcon1.Hint(), TrayIcon::kDesignHint) << "arming leaves the hint to the tick";
+  EXPECT_EQ(f.countdown_label.Caption(), "");
+  EXPECT_EQ(f.tray.Hint(), TrayIcon::kDesignHint) << "arming leaves the hint to the tick";
   EXPECT_TRUE(h.dialogs.log.empty());
 
   h.timers.Advance(999);
-  EXPECT_EQ(f.LabInfo.Caption(), "") << "no tick before a full interval";
+  EXPECT_EQ(f.countdown_label.Caption(), "") << "no tick before a full interval";
   h.timers.Advance(1);
   // Exactly 29:59 left; the double arithmetic may truncate that to 29:58, as
   // a timer's phase would.
-  EXPECT_THAT(f.LabInfo.Caption(),
+  EXPECT_THAT(f.countdown_label.Caption(),
               testing::AnyOf("距离关机还有0小时29分59秒", "距离关机还有0小时29分58秒"));
 }
 
@@ -56,23 +56,23 @@ TEST_P(ArmingDateModeTest, ArmsOrRefusesAsExpired) {
   h.PutIni(std::string("[CB]\nRBFS=1\n[Set]\nRQ=2026/12/15\nSJ=") + c.shut_time + "\n");
   StartShown(h);
   h.timers.Sleep(c.press_at - h.clock.ms());
-  h.form->WarnCancelled = true;
+  h.form->schedule.OnWarningCancelled();
 
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
 
-  const TFormKestrune& f = *h.form;
-  EXPECT_FALSE(f.WarnCancelled) << "cleared also by a refused arming";
-  const DateTime picker = f.DateTimePicker1.Value();
+  const MainForm& f = *h.form;
+  EXPECT_FALSE(f.schedule.WarningCancelled()) << "cleared also by a refused arming";
+  const DateTime picker = f.date_picker.Value();
   EXPECT_EQ(Ms(picker), At(15, 0, 0, 0) + Ms(f.Texts().TextToTime(c.shut_time)));
   if (c.armed) {
     EXPECT_TRUE(Armed(f));
-    EXPECT_EQ(f.Target, picker);
+    EXPECT_EQ(f.schedule.Target(), picker);
     EXPECT_TRUE(h.dialogs.log.empty());
   } else {
     EXPECT_EQ(h.dialogs.log, std::vector<std::string>{kExpired});
     EXPECT_TRUE(IdleLook(f));
     EXPECT_FALSE(h.app.minimized);
-    EXPECT_TRUE(f.Window.Visible());
+    EXPECT_TRUE(f.window.Visible());
   }
 }
 
@@ -104,13 +104,14 @@ TEST_P(ArmingRepeatDateTest, PicksTodayOrTomorrowWithoutSavingIt) {
   const std::string file_before = h.Ini();
   const int writes_before = h.files.write_attempts();
 
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
 
-  const TFormKestrune& f = *h.form;
+  const MainForm& f = *h.form;
   ASSERT_TRUE(Armed(f));
   const std::string day = "2026/12/" + std::to_string(c.target_day);
-  EXPECT_EQ(f.ShutDate, day);
-  EXPECT_EQ(Ms(f.Target), At(c.target_day, 0, 0, 0) + Ms(f.Texts().TextToTime(c.shut_time)));
+  EXPECT_EQ(f.settings.date_text, day);
+  EXPECT_EQ(Ms(f.schedule.Target()),
+            At(c.target_day, 0, 0, 0) + Ms(f.Texts().TextToTime(c.shut_time)));
   EXPECT_EQ(h.files.write_attempts(), writes_before);
   EXPECT_EQ(h.Ini(), file_before);
 }
@@ -143,25 +144,25 @@ TEST_P(ArmingGuardTest, RefusesThenOffersTenMinutes) {
            "\n[Set]\nSJ=22:00:00\nFZ=" + std::to_string(c.minutes) + "\n");
   StartShown(h);
 
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
 
-  TFormKestrune& f = *h.form;
+  MainForm& f = *h.form;
   if (!c.refused) {
     EXPECT_TRUE(Armed(f));
     EXPECT_TRUE(h.dialogs.log.empty());
     if (!c.date_mode) {
-      EXPECT_EQ(Ms(f.Target), At(15, 10, 0, 0, 250) + c.minutes * 60000);
+      EXPECT_EQ(Ms(f.schedule.Target()), At(15, 10, 0, 0, 250) + c.minutes * 60000);
     }
     return;
   }
   EXPECT_EQ(h.dialogs.log, std::vector<std::string>{kTooShort});
   EXPECT_TRUE(IdleLook(f));
   EXPECT_FALSE(h.app.minimized);
-  EXPECT_EQ(f.RZFenZhong.Text(), "10");
-  EXPECT_EQ(f.Minutes, 10);
+  EXPECT_EQ(f.minutes_edit.Text(), "10");
+  EXPECT_EQ(f.settings.minutes, 10);
   EXPECT_NE(h.Ini().find("FZ=10"), std::string::npos);
 
-  Click(h, f.BTNStart);
+  Click(h, f.start_button);
   EXPECT_TRUE(Armed(f)) << "the second press passes the guard";
   EXPECT_EQ(h.dialogs.log.size(), 1u);
 }
@@ -186,9 +187,9 @@ TEST_P(ArmingStatusPaneTest, NamesTheActionAndTheMoment) {
   Harness h;
   h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\nSD=" + std::to_string(GetParam().action) + "\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
   EXPECT_TRUE(Armed(*h.form));
-  EXPECT_EQ(h.form->RzStatusPane2.Caption(), GetParam().pane);
+  EXPECT_EQ(h.form->target_pane.Caption(), GetParam().pane);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ArmingStatusPaneTest,
@@ -206,58 +207,58 @@ TEST(ArmingTest, MidnightTargetShowsTheDateAlone) {
   Harness h;
   h.PutIni("[CB]\nRBFS=1\n[Set]\nRQ=2026/12/16\nSJ=0:00:00\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);
-  EXPECT_EQ(Ms(h.form->Target), At(16, 0, 0, 0));
-  EXPECT_EQ(h.form->RzStatusPane2.Caption(), "关机:2026/12/16");
+  Click(h, h.form->start_button);
+  EXPECT_EQ(Ms(h.form->schedule.Target()), At(16, 0, 0, 0));
+  EXPECT_EQ(h.form->target_pane.Caption(), "关机:2026/12/16");
 }
 
 TEST(ArmingTest, ArmingWhileArmedStartsOverAndKeepsTheTimersRhythm) {
   Harness h;
   h.PutIni("[CB]\nRBFS=0\nCBCF=1\n[Set]\nFZ=30\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);  // 10:00:00.250
+  Click(h, h.form->start_button);  // 10:00:00.250
   h.timers.Advance(2500);      // ticks at 10:00:01.250 and 10:00:02.250
-  const std::string old_line = h.form->LabInfo.Caption();
+  const std::string old_line = h.form->countdown_label.Caption();
   ASSERT_THAT(old_line, testing::StartsWith("距离关机还有0小时29分5"));
-  h.form->NShowClick();
+  h.form->OnTrayShow();
   ASSERT_FALSE(h.app.minimized);
 
   Activate(h);  // 10:00:02.750: the repeat option presses Start again
 
-  const TFormKestrune& f = *h.form;
-  EXPECT_EQ(Ms(f.Target), At(15, 10, 30, 2, 750));
+  const MainForm& f = *h.form;
+  EXPECT_EQ(Ms(f.schedule.Target()), At(15, 10, 30, 2, 750));
   EXPECT_TRUE(ArmedLook(f));
   EXPECT_TRUE(h.app.minimized) << "back to the tray";
   h.timers.Advance(499);
-  EXPECT_EQ(f.LabInfo.Caption(), old_line);
+  EXPECT_EQ(f.countdown_label.Caption(), old_line);
   h.timers.Advance(1);  // 10:00:03.250, the old rhythm, against the new Target
-  EXPECT_EQ(f.LabInfo.Caption(), "距离关机还有0小时29分59秒");
+  EXPECT_EQ(f.countdown_label.Caption(), "距离关机还有0小时29分59秒");
 }
 
 TEST(ArmingTest, RefusalWhileArmedLeavesTheOldScheduleTicking) {
   Harness h;
   h.PutIni("[CB]\nRBFS=0\nCBCF=1\n[Set]\nFZ=5\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);
-  const DateTime target = h.form->Target;
-  Toggle(h, h.form->CBAutoRun);  // usable while armed; now the guard bites
-  ASSERT_TRUE(h.form->AutoRun);
+  Click(h, h.form->start_button);
+  const DateTime target = h.form->schedule.Target();
+  Toggle(h, h.form->start_at_logon_box);  // usable while armed; now the guard bites
+  ASSERT_TRUE(h.form->settings.start_at_logon);
   std::string line_while_open;
   h.dialogs.while_open = [&] {
     h.timers.Advance(2000);
-    line_while_open = h.form->LabInfo.Caption();
+    line_while_open = h.form->countdown_label.Caption();
   };
 
   Activate(h);
 
-  const TFormKestrune& f = *h.form;
+  const MainForm& f = *h.form;
   EXPECT_EQ(h.dialogs.log, std::vector<std::string>{kTooShort});
   EXPECT_THAT(line_while_open, testing::StartsWith("距离关机还有0小时4分5"))
       << "ticks go on under the box";
   EXPECT_TRUE(Armed(f));
   EXPECT_TRUE(ArmedLook(f));
-  EXPECT_EQ(f.Target, target);
-  EXPECT_EQ(f.Minutes, 10);
+  EXPECT_EQ(f.schedule.Target(), target);
+  EXPECT_EQ(f.settings.minutes, 10);
 }
 
 class ArmingUnreadableTimeTest : public testing::TestWithParam<bool> {};
@@ -269,7 +270,7 @@ TEST_P(ArmingUnreadableTimeTest, ShowsTheErrorAndArmsNothing) {
   StartShown(h);
   h.locale.SetLongTimePattern("h:mm:ss tt");  // the user changed the regional format
 
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
 
   EXPECT_EQ(h.dialogs.log, std::vector<std::string>{"error: '22:00:00' is not a valid time."});
   EXPECT_TRUE(IdleLook(*h.form));
@@ -282,22 +283,22 @@ TEST(ArmingTest, StopRestoresTheIdleLookAndStaysInTheTray) {
   Harness h;
   h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
   h.timers.Advance(1000);
-  const DateTime target = h.form->Target;
+  const DateTime target = h.form->schedule.Target();
 
-  h.form->Dispatch([&] { h.form->BTNStop.OnClick(h.form->BTNStop); });
+  h.form->Dispatch([&] { h.form->stop_button.OnClick(h.form->stop_button); });
 
-  const TFormKestrune& f = *h.form;
+  const MainForm& f = *h.form;
   EXPECT_TRUE(IdleLook(f));
-  EXPECT_FALSE(f.LabInfo.Visible());
-  EXPECT_EQ(f.LabInfo.Caption(), "");
-  EXPECT_EQ(f.ActionName, "");
-  EXPECT_EQ(f.TrayIcon1.Hint(), kTrayTitle);
-  EXPECT_EQ(f.Target, target);
+  EXPECT_FALSE(f.countdown_label.Visible());
+  EXPECT_EQ(f.countdown_label.Caption(), "");
+  EXPECT_EQ(f.schedule.ActionName(), "");
+  EXPECT_EQ(f.tray.Hint(), kTrayTitle);
+  EXPECT_EQ(f.schedule.Target(), target);
   EXPECT_TRUE(h.app.minimized);
   h.timers.Advance(5000);
-  EXPECT_EQ(f.LabInfo.Caption(), "") << "no tick after a stop";
+  EXPECT_EQ(f.countdown_label.Caption(), "") << "no tick after a stop";
 }
 
 }  // namespace

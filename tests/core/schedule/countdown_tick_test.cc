@@ -14,7 +14,7 @@ using namespace scenario;
 void ArmOneMinute(Harness& h, bool warn) {
   h.PutIni(std::string("[CB]\nRBFS=0\nWarn=") + (warn ? "1" : "0") + "\n[Set]\nFZ=1\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
   ASSERT_TRUE(Armed(*h.form));
 }
 
@@ -24,13 +24,13 @@ void ArmForTenOhOne(Harness& h, bool warn, int action = 1) {
   h.PutIni(std::string("[CB]\nRBFS=1\nWarn=") + (warn ? "1" : "0") +
            "\n[Set]\nRQ=2026/12/15\nSJ=10:01:00\nSD=" + std::to_string(action) + "\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
   ASSERT_TRUE(Armed(*h.form));
 }
 
 // One tick, at Target + offset (the machine slept until then).
 void TickAt(Harness& h, std::int64_t offset_ms) {
-  WakeAt(h, Ms(h.form->Target) + offset_ms);
+  WakeAt(h, Ms(h.form->schedule.Target()) + offset_ms);
 }
 
 // One row of the tick's decision table: where Target lies from the tick's
@@ -52,11 +52,11 @@ TEST_P(CountdownTickTableTest, StopsHandsOverAndPressesByTheTable) {
   const auto& [row, warn] = GetParam();
   Harness h;
   ArmOneMinute(h, warn);
-  TFormKestrune& f = *h.form;
+  MainForm& f = *h.form;
   // Outlives the observer below, which runs during the tick.
   bool moved = false;
   if (row.clock_moves_ms != 0) {
-    f.LabInfo.Subscribe([&](const Control&) {
+    f.countdown_label.Subscribe([&](const Control&) {
       if (!moved) h.clock.AdvanceMs(row.clock_moves_ms);
       moved = true;
     });
@@ -68,20 +68,20 @@ TEST_P(CountdownTickTableTest, StopsHandsOverAndPressesByTheTable) {
   // Opening the warning with nothing left presses at once, before the firing test.
   const int opening_press = handed_over && row.whole_seconds == 0 ? 1 : 0;
   EXPECT_EQ(h.power.log.size(), static_cast<std::size_t>(opening_press + (row.presses ? 1 : 0)));
-  EXPECT_EQ(f.ActionIssued, opening_press + (row.presses ? 1 : 0) > 0);
-  EXPECT_EQ(f.RzStatusPane1.Caption(), row.stops ? kIdle : kRunning);
-  EXPECT_EQ(f.Timer1->Enabled(), !row.stops && !handed_over);
-  EXPECT_EQ(h.warn->Window.Visible(), handed_over);
-  EXPECT_EQ(f.Window.Visible(), !handed_over);
+  EXPECT_EQ(f.schedule.ActionIssued(), opening_press + (row.presses ? 1 : 0) > 0);
+  EXPECT_EQ(f.state_pane.Caption(), row.stops ? kIdle : kRunning);
+  EXPECT_EQ(f.schedule.TickTimer().Enabled(), !row.stops && !handed_over);
+  EXPECT_EQ(h.warn->window.Visible(), handed_over);
+  EXPECT_EQ(f.window.Visible(), !handed_over);
   if (handed_over) {
-    EXPECT_EQ(h.warn->LabSec.Caption(), WarnLine(row.whole_seconds));
-    EXPECT_TRUE(h.warn->Timer1->Enabled());
-    EXPECT_FALSE(f.WarnCancelled);
+    EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(row.whole_seconds));
+    EXPECT_TRUE(h.warn->tick_timer->Enabled());
+    EXPECT_FALSE(f.schedule.WarningCancelled());
   }
   // After a stop the tick still writes the line, now without the action name.
   const std::string word = row.stops ? "距离还有" : "距离关机还有";
-  EXPECT_EQ(f.LabInfo.Caption().rfind(word, 0), 0u) << f.LabInfo.Caption();
-  EXPECT_EQ(f.TrayIcon1.Hint(), std::string(kTrayTitle) + "\r" + f.LabInfo.Caption());
+  EXPECT_EQ(f.countdown_label.Caption().rfind(word, 0), 0u) << f.countdown_label.Caption();
+  EXPECT_EQ(f.tray.Hint(), std::string(kTrayTitle) + "\r" + f.countdown_label.Caption());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,12 +117,12 @@ TEST_P(CountdownLineTest, TruncatesWholeUnitsAndFoldsNoDays) {
   Harness h;
   h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=" + std::to_string(c.minutes) + "\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
 
   WakeAt(h, h.clock.ms() + c.tick_after_arming_ms);
 
-  EXPECT_EQ(h.form->LabInfo.Caption(), c.line);
-  EXPECT_EQ(h.form->TrayIcon1.Hint(), std::string(kTrayTitle) + "\r" + c.line);
+  EXPECT_EQ(h.form->countdown_label.Caption(), c.line);
+  EXPECT_EQ(h.form->tray.Hint(), std::string(kTrayTitle) + "\r" + c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,12 +157,12 @@ TEST(CountdownTickTest, WakingTenMinutesLateStopsWithoutPressing) {
 
   TickAt(h, 10 * 60'000 + 300);
 
-  const TFormKestrune& f = *h.form;
+  const MainForm& f = *h.form;
   EXPECT_TRUE(h.power.log.empty());
-  EXPECT_FALSE(f.ActionIssued);
+  EXPECT_FALSE(f.schedule.ActionIssued());
   EXPECT_TRUE(IdleLook(f));
   EXPECT_TRUE(h.app.minimized) << "the program stays in the tray";
-  EXPECT_EQ(f.TrayIcon1.Hint(), std::string(kTrayTitle) + "\r距离还有0小时10分0秒");
+  EXPECT_EQ(f.tray.Hint(), std::string(kTrayTitle) + "\r距离还有0小时10分0秒");
   h.timers.Advance(10'000);
   EXPECT_TRUE(h.power.log.empty());
 }
@@ -174,7 +174,7 @@ TEST(CountdownTickTest, WarningWakingTwentySecondsLateStopsThenCountsFromTwenty)
   TickAt(h, 20'300);
 
   EXPECT_TRUE(IdleLook(*h.form));
-  EXPECT_EQ(h.warn->LabSec.Caption(), WarnLine(20));
+  EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(20));
   h.timers.Advance(19'000);
   EXPECT_TRUE(h.power.log.empty());
   h.timers.Advance(1'000);
@@ -185,12 +185,12 @@ TEST(CountdownTickTest, ClockSetBackAnHourShowsAnHourMore) {
   Harness h;
   ArmForTenOhOne(h, /*warn=*/false);
   h.timers.Advance(1000);
-  ASSERT_EQ(h.form->LabInfo.Caption(), "距离关机还有0小时0分58秒");
+  ASSERT_EQ(h.form->countdown_label.Caption(), "距离关机还有0小时0分58秒");
 
   h.clock.AdvanceMs(-3'600'000);
   h.timers.Advance(1000);
 
-  EXPECT_EQ(h.form->LabInfo.Caption(), "距离关机还有1小时0分57秒");
+  EXPECT_EQ(h.form->countdown_label.Caption(), "距离关机还有1小时0分57秒");
   EXPECT_TRUE(Armed(*h.form));
 }
 
@@ -199,7 +199,7 @@ TEST(CountdownTickTest, ClockSetPastTargetStopsAtTheNextTickWithoutPressing) {
   ArmOneMinute(h, /*warn=*/false);
   h.timers.Advance(1000);
 
-  h.clock.SetNow(h.form->Target + 10.0 / kSecondsPerDay);
+  h.clock.SetNow(h.form->schedule.Target() + 10.0 / kSecondsPerDay);
   h.timers.Advance(1000);
 
   EXPECT_TRUE(IdleLook(*h.form));
@@ -210,15 +210,15 @@ TEST(CountdownTickTest, WarningSwitchedOnWhileArmedHandsOverAtTheNextTick) {
   Harness h;
   ArmForTenOhOne(h, /*warn=*/false);
   RunUntil(h, At(15, 10, 0, 47, 400));  // 12.6 s left
-  EXPECT_FALSE(h.warn->Window.Visible());
+  EXPECT_FALSE(h.warn->window.Visible());
 
-  Toggle(h, h.form->CBWarn);
-  ASSERT_TRUE(h.form->Warn);
+  Toggle(h, h.form->warn_box);
+  ASSERT_TRUE(h.form->settings.warn);
   h.timers.Advance(850);  // the tick at 10:00:48.250
 
-  EXPECT_FALSE(h.form->Timer1->Enabled());
-  EXPECT_TRUE(h.warn->Window.Visible());
-  EXPECT_EQ(h.warn->LabSec.Caption(), WarnLine(11));
+  EXPECT_FALSE(h.form->schedule.TickTimer().Enabled());
+  EXPECT_TRUE(h.warn->window.Visible());
+  EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(11));
   EXPECT_NE(h.Ini().find("Warn=1"), std::string::npos);
 }
 
@@ -227,10 +227,10 @@ TEST(CountdownTickTest, WarningSwitchedOffWhileArmedPressesAtTarget) {
   ArmForTenOhOne(h, /*warn=*/true);
   RunUntil(h, At(15, 10, 0, 20));
 
-  Toggle(h, h.form->CBWarn);
+  Toggle(h, h.form->warn_box);
   RunUntil(h, At(15, 10, 1, 0, 250));
 
-  EXPECT_FALSE(h.warn->Window.Visible());
+  EXPECT_FALSE(h.warn->window.Visible());
   EXPECT_EQ(h.power.log, std::vector<std::string>{"shutdown"});
 }
 
@@ -238,10 +238,10 @@ TEST(CountdownTickTest, ActionOutsideTheKindsCountsWithoutANameAndRequestsNothin
   Harness h;
   ArmForTenOhOne(h, /*warn=*/false, /*action=*/7);
   h.timers.Advance(1000);
-  EXPECT_EQ(h.form->LabInfo.Caption(), "距离还有0小时0分58秒");
+  EXPECT_EQ(h.form->countdown_label.Caption(), "距离还有0小时0分58秒");
 
   RunUntil(h, At(15, 10, 1, 3, 500));
-  EXPECT_TRUE(h.form->ActionIssued);
+  EXPECT_TRUE(h.form->schedule.ActionIssued());
   EXPECT_TRUE(Armed(*h.form));
   RunUntil(h, At(15, 10, 1, 4, 250));
   EXPECT_TRUE(IdleLook(*h.form)) << "the late stop ends it 4 whole seconds after Target";

@@ -35,7 +35,7 @@ inline std::int64_t Ms(DateTime value) {
 // Starts the program and shows its main window, as the message loop does first.
 inline void StartShown(Harness& h) {
   h.Start();
-  h.form->Window.Show();
+  h.form->window.Show();
 }
 
 // What the user does, delivered the way the framework delivers it.
@@ -46,7 +46,7 @@ inline void Toggle(Harness& h, CheckBox& box) {
   h.form->Dispatch([&box] { box.UserToggle(); });
 }
 inline void Activate(Harness& h) {
-  h.form->Dispatch([&h] { h.form->FormActivate(); });
+  h.form->Dispatch([&h] { h.form->OnActivate(); });
 }
 
 // Lets time run until the wall clock reads `moment` (ms), firing what falls due.
@@ -60,20 +60,22 @@ inline void WakeAt(Harness& h, std::int64_t moment) {
   h.timers.Advance(0);
 }
 
-inline bool Armed(const TFormKestrune& f) {
-  return f.Timer1->Enabled() && f.BTNStop.Visible() && !f.BTNStart.Visible();
+inline bool Armed(const MainForm& f) {
+  return f.schedule.TickTimer().Enabled() && f.stop_button.Visible() && !f.start_button.Visible();
 }
 
-// LabInfo is left out: the design state shows it (under GBOption); only a stop hides it.
-inline bool IdleLook(const TFormKestrune& f) {
-  return f.RzStatusPane1.Caption() == kIdle && f.RzStatusPane2.Caption().empty() &&
-         f.GBOption.Visible() && f.GBSet.Enabled() && f.BTNStart.Visible() &&
-         !f.BTNStop.Visible() && !f.Timer1->Enabled();
+// countdown_label is left out: the design state shows it (under action_group); only a stop hides
+// it.
+inline bool IdleLook(const MainForm& f) {
+  return f.state_pane.Caption() == kIdle && f.target_pane.Caption().empty() &&
+         f.action_group.Visible() && f.timing_group.Enabled() && f.start_button.Visible() &&
+         !f.stop_button.Visible() && !f.schedule.TickTimer().Enabled();
 }
 
-inline bool ArmedLook(const TFormKestrune& f) {
-  return f.RzStatusPane1.Caption() == kRunning && !f.GBOption.Visible() && !f.GBSet.Enabled() &&
-         !f.BTNStart.Visible() && f.BTNStop.Visible() && f.LabInfo.Visible();
+inline bool ArmedLook(const MainForm& f) {
+  return f.state_pane.Caption() == kRunning && !f.action_group.Visible() &&
+         !f.timing_group.Enabled() && !f.start_button.Visible() && f.stop_button.Visible() &&
+         f.countdown_label.Visible();
 }
 
 }  // namespace kestrune::scenario

@@ -16,13 +16,13 @@ void ArmWithWarning(Harness& h, const std::string& shut_time, bool repeat = fals
   h.PutIni(std::string("[CB]\nRBFS=1\nWarn=1\nCBCF=") + (repeat ? "1" : "0") +
            "\n[Set]\nRQ=2026/12/15\nSJ=" + shut_time + "\nSD=5\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);
+  Click(h, h.form->start_button);
   ASSERT_TRUE(Armed(*h.form));
 }
 
 void RunUntilWarning(Harness& h) {
-  for (int tick = 0; tick < 120 && !h.warn->Window.Visible(); ++tick) h.timers.Advance(1000);
-  ASSERT_TRUE(h.warn->Window.Visible());
+  for (int tick = 0; tick < 120 && !h.warn->window.Visible(); ++tick) h.timers.Advance(1000);
+  ASSERT_TRUE(h.warn->window.Visible());
 }
 
 void ArmAndOpenWarning(Harness& h, const std::string& shut_time, bool repeat = false) {
@@ -31,7 +31,7 @@ void ArmAndOpenWarning(Harness& h, const std::string& shut_time, bool repeat = f
 }
 
 void Cancel(Harness& h) {
-  h.form->Dispatch([&h] { h.warn->BTNCancel.UserClick(); });
+  h.form->Dispatch([&h] { h.warn->cancel_button.UserClick(); });
 }
 
 int BarAfterShowing(int seconds) {
@@ -51,20 +51,20 @@ TEST_P(WarningCountTest, CountsDownAndPressesOnceWhenTheCountEnds) {
   Harness h;
   ArmWithWarning(h, c.shut_time);
   std::vector<int> bar_positions;
-  h.warn->ProgressBar1.Subscribe(
-      [&](const Control&) { bar_positions.push_back(h.warn->ProgressBar1.Position()); });
+  h.warn->progress_bar.Subscribe(
+      [&](const Control&) { bar_positions.push_back(h.warn->progress_bar.Position()); });
   RunUntilWarning(h);
-  TFormWarn& w = *h.warn;
+  WarningForm& w = *h.warn;
 
-  EXPECT_FALSE(h.form->Window.Visible());
-  EXPECT_FALSE(h.form->Timer1->Enabled());
-  EXPECT_EQ(w.LabSec.Caption(), WarnLine(c.seconds));
-  EXPECT_EQ(w.ProgressBar1.Position(), BarAfterShowing(c.seconds));
+  EXPECT_FALSE(h.form->window.Visible());
+  EXPECT_FALSE(h.form->schedule.TickTimer().Enabled());
+  EXPECT_EQ(w.seconds_label.Caption(), WarnLine(c.seconds));
+  EXPECT_EQ(w.progress_bar.Position(), BarAfterShowing(c.seconds));
   for (int k = 1; k < c.seconds; ++k) {
     EXPECT_TRUE(h.power.log.empty()) << "tick " << k;
     h.timers.Advance(1000);
-    EXPECT_EQ(w.LabSec.Caption(), WarnLine(c.seconds - k));
-    EXPECT_EQ(w.ProgressBar1.Position(), 30 - c.seconds + k);
+    EXPECT_EQ(w.seconds_label.Caption(), WarnLine(c.seconds - k));
+    EXPECT_EQ(w.progress_bar.Position(), 30 - c.seconds + k);
   }
   if (c.seconds > 0) {
     EXPECT_TRUE(h.power.log.empty());
@@ -73,10 +73,10 @@ TEST_P(WarningCountTest, CountsDownAndPressesOnceWhenTheCountEnds) {
   }
   h.timers.Advance(1000);
   EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
-  EXPECT_FALSE(w.Timer1->Enabled());
-  EXPECT_TRUE(w.Window.Visible()) << "stays up after the press";
-  EXPECT_EQ(w.LabSec.Caption(), WarnLine(c.seconds == 0 ? 0 : 1));
-  EXPECT_EQ(w.ProgressBar1.Position(), 29);
+  EXPECT_FALSE(w.tick_timer->Enabled());
+  EXPECT_TRUE(w.window.Visible()) << "stays up after the press";
+  EXPECT_EQ(w.seconds_label.Caption(), WarnLine(c.seconds == 0 ? 0 : 1));
+  EXPECT_EQ(w.progress_bar.Position(), 29);
 
   h.timers.Advance(30'000);
   EXPECT_EQ(h.power.log.size(), 1u) << "nothing follows the press";
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WarningWindowTest, OpeningWithNothingLeftAfterTargetAlsoPressesFromTheTick) {
   Harness h;  // armed for the coming second: the first tick finds Target reached
   ArmAndOpenWarning(h, "10:00:01");
-  EXPECT_EQ(h.warn->LabSec.Caption(), WarnLine(0));
+  EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(0));
   EXPECT_EQ(h.power.log, (std::vector<std::string>{"suspend", "suspend"}))
       << "the opening's press, then the tick's own";
   h.timers.Advance(5000);
@@ -110,18 +110,18 @@ TEST_P(WarningCancelTest, CancelStopsAndTheNextActivationArmsNothing) {
   ArmAndOpenWarning(h, "10:01:00", /*repeat=*/true);
   h.timers.Advance(1000 * ticks_before_cancel);
   const std::size_t requests = h.power.log.size();
-  const int fronts = h.form->Window.FrontRequests();
+  const int fronts = h.form->window.FrontRequests();
 
   Cancel(h);
 
-  TFormKestrune& f = *h.form;
+  MainForm& f = *h.form;
   EXPECT_EQ(requests, ticks_before_cancel >= 30 ? 1u : 0u);
-  EXPECT_FALSE(h.warn->Window.Visible());
-  EXPECT_FALSE(h.warn->Timer1->Enabled());
-  EXPECT_TRUE(f.WarnCancelled);
+  EXPECT_FALSE(h.warn->window.Visible());
+  EXPECT_FALSE(h.warn->tick_timer->Enabled());
+  EXPECT_TRUE(f.schedule.WarningCancelled());
   EXPECT_TRUE(IdleLook(f));
-  EXPECT_TRUE(f.Window.Visible());
-  EXPECT_GT(f.Window.FrontRequests(), fronts);
+  EXPECT_TRUE(f.window.Visible());
+  EXPECT_GT(f.window.FrontRequests(), fronts);
 
   Activate(h);
   EXPECT_TRUE(IdleLook(f)) << "repeat is on, yet nothing is armed";
@@ -135,8 +135,8 @@ TEST(WarningWindowTest, CountGoesOnWhileTheProgramIsInTheTray) {
   Harness h;
   ArmAndOpenWarning(h, "10:01:00");
   h.timers.Advance(5000);
-  h.form->NShowClick();
-  h.form->TrayIcon1.ApplicationMinimized();
+  h.form->OnTrayShow();
+  h.form->tray.ApplicationMinimized();
   ASSERT_TRUE(h.app.minimized);
 
   h.timers.Advance(24'000);
@@ -149,13 +149,13 @@ TEST(WarningWindowTest, StopFromTheMainWindowDoesNotStopTheCount) {
   Harness h;
   ArmAndOpenWarning(h, "10:01:00");
   h.timers.Advance(5000);
-  h.form->NShowClick();
-  ASSERT_TRUE(h.form->Window.Visible());
+  h.form->OnTrayShow();
+  ASSERT_TRUE(h.form->window.Visible());
 
-  Click(h, h.form->BTNStop);
+  Click(h, h.form->stop_button);
 
   EXPECT_TRUE(IdleLook(*h.form));
-  EXPECT_TRUE(h.warn->Window.Visible());
+  EXPECT_TRUE(h.warn->window.Visible());
   h.timers.Advance(25'000);
   EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
 }
@@ -166,14 +166,14 @@ TEST(WarningWindowTest, SecondWarningReplacesTheFirstsTextAndBar) {
   h.timers.Advance(3000);  // showing 27
   Cancel(h);
   h.form->Dispatch(
-      [&] { h.form->DateTimePicker2.UserSetValue(EncodeTime(10, 0, 45)); });  // at 10:00:32.250
-  Click(h, h.form->BTNStart);
+      [&] { h.form->time_picker.UserSetValue(EncodeTime(10, 0, 45)); });  // at 10:00:32.250
+  Click(h, h.form->start_button);
 
   h.timers.Advance(1000);
 
-  EXPECT_TRUE(h.warn->Window.Visible());
-  EXPECT_EQ(h.warn->LabSec.Caption(), WarnLine(11));
-  EXPECT_EQ(h.warn->ProgressBar1.Position(), 19);
+  EXPECT_TRUE(h.warn->window.Visible());
+  EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(11));
+  EXPECT_EQ(h.warn->progress_bar.Position(), 19);
   h.timers.Advance(10'000);
   EXPECT_TRUE(h.power.log.empty());
   h.timers.Advance(1000);
@@ -184,17 +184,17 @@ TEST(WarningWindowTest, OpeningDuringACountRestartsItInTheSameRhythm) {
   Harness h;
   ArmAndOpenWarning(h, "10:01:00");  // opened at 10:00:29.250, would press at 10:00:59.250
   h.timers.Advance(5400);            // 10:00:34.650, showing 25
-  h.form->NShowClick();
-  Click(h, h.form->BTNStop);
-  h.form->Dispatch([&] { h.form->DateTimePicker2.UserSetValue(EncodeTime(10, 0, 49)); });
-  Click(h, h.form->BTNStart);
+  h.form->OnTrayShow();
+  Click(h, h.form->stop_button);
+  h.form->Dispatch([&] { h.form->time_picker.UserSetValue(EncodeTime(10, 0, 49)); });
+  Click(h, h.form->start_button);
 
   RunUntil(h, At(15, 10, 0, 35, 650));  // the main tick: 13 whole seconds left
 
-  EXPECT_EQ(h.warn->LabSec.Caption(), WarnLine(13));
-  EXPECT_EQ(h.warn->ProgressBar1.Position(), 17);
+  EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(13));
+  EXPECT_EQ(h.warn->progress_bar.Position(), 17);
   RunUntil(h, At(15, 10, 0, 36, 250));
-  EXPECT_EQ(h.warn->LabSec.Caption(), WarnLine(12)) << "the running timer kept its rhythm";
+  EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(12)) << "the running timer kept its rhythm";
   RunUntil(h, At(15, 10, 0, 48, 249));
   EXPECT_TRUE(h.power.log.empty());
   RunUntil(h, At(15, 10, 0, 48, 250));

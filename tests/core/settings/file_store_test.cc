@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/base/error.h"
-#include "core/settings/profile.h"
+#include "core/settings/ini_file.h"
 
 namespace kestrune {
 namespace {
@@ -94,7 +94,7 @@ TEST_F(SystemFileStoreTest, ReadOnlyFileIsRefusedAndKeptEvenForAdministrators) {
   EXPECT_EQ(ReadRaw(ini_), "[Set]\r\nFZ=30\r\n");
   ExpectOnlyTheIniFile();
 
-  ProfileFile profile(store_, ini_.string());
+  IniFile profile(store_, ini_.string());
   try {
     profile.WriteInteger("Set", "FZ", 45);
     FAIL() << "no error raised";

@@ -155,7 +155,7 @@ TEST_F(CommandBusTest, ScriptsCallTheMethodsDirectlyAndBadArgumentsChangeNothing
   EXPECT_EQ(Call("Postpone", {30}).type(), QDBusMessage::ReplyMessage);
   EXPECT_EQ(Call("Postpone", {30u}).type(), QDBusMessage::ReplyMessage);
   ASSERT_EQ(target_.arms.size(), 1u);
-  EXPECT_EQ(target_.arms[0], (ArmOrder{std::nullopt, 30, ActionKind::kLogoff, true, {}}));
+  EXPECT_EQ(target_.arms[0], (ArmOrder{std::nullopt, 30, ActionKind::kLogOff, true, {}}));
 
   const struct {
     QString method;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/settings/profile.h"
+#include "core/settings/ini_file.h"
 #include "tests/linux/services/test_dir.h"
 
 namespace kestrune {
@@ -37,7 +37,7 @@ TEST(DirectoryCreatingFileStoreTest, TheFirstSaveCreatesTheConfigurationDirector
   DirectoryCreatingFileStore store(SystemFileStore());
   const std::string path = XdgSettingsLocation(dir / "config").SettingsPath(dir / "bin/");
 
-  ProfileFile profile(store, path);
+  IniFile profile(store, path);
   profile.WriteInteger("Set", "FZ", 45);
   EXPECT_EQ(profile.ReadInteger("Set", "FZ", 0), 45);
   const auto mode = std::filesystem::status(dir / "config/Kestrune").permissions();

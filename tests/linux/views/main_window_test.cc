@@ -23,7 +23,7 @@ class QtMainWindowTest : public ::testing::Test {
   void SetUp() override {
     f_.Start();
     // The user reaches controls only while their window is shown.
-    f_.form->Window.Show();
+    f_.form->window.Show();
   }
 
   void ForEachControl(const Control& parent, const std::function<void(const Control&)>& visit) {
@@ -37,23 +37,25 @@ class QtMainWindowTest : public ::testing::Test {
 };
 
 TEST_F(QtMainWindowTest, EveryControlIsAWidgetAtItsPlace) {
-  const TFormKestrune& form = *f_.form;
-  ForEachControl(form.Window, [this, &form](const Control& control) {
+  const MainForm& form = *f_.form;
+  ForEachControl(form.window, [this, &form](const Control& control) {
     QWidget* widget = f_.window->Widgets().WidgetOf(control);
     ASSERT_NE(widget, nullptr) << control.Name();
     const Bounds& b = control.GetBounds();
     EXPECT_EQ(widget->geometry(), QRect(b.left, b.top, b.width, b.height)) << control.Name();
     EXPECT_EQ(widget->isHidden(), !control.Visible()) << control.Name();
-    EXPECT_EQ(widget->parentWidget(), control.Parent() == &form.Window
+    EXPECT_EQ(widget->parentWidget(), control.Parent() == &form.window
                                           ? f_.window.get()
                                           : f_.window->Widgets().WidgetOf(*control.Parent()))
         << control.Name();
   });
-  EXPECT_EQ(f_.Widget<QCheckBox>(form.CBAutoRun)->text(), QString::fromUtf8("开机自动运行"));
-  EXPECT_EQ(f_.Widget<QRadioButton>(form.RBDormancy)->text(), QString::fromUtf8("休眠"));
-  EXPECT_EQ(f_.Widget<QGroupBox>(form.GBOption)->title(), QString::fromUtf8("设置关机方式"));
-  EXPECT_EQ(f_.Widget<QPushButton>(form.BTNAtOnce)->text(), QString::fromUtf8("立即关机"));
-  EXPECT_EQ(f_.Widget<QLabel>(form.RzStatusPane1)->text(), QString::fromUtf8("无定时任务"));
+  EXPECT_EQ(f_.Widget<QCheckBox>(form.start_at_logon_box)->text(),
+            QString::fromUtf8("开机自动运行"));
+  EXPECT_EQ(f_.Widget<QRadioButton>(form.hibernate_button)->text(), QString::fromUtf8("休眠"));
+  EXPECT_EQ(f_.Widget<QGroupBox>(form.action_group)->title(), QString::fromUtf8("设置关机方式"));
+  EXPECT_EQ(f_.Widget<QPushButton>(form.shut_down_now_button)->text(),
+            QString::fromUtf8("立即关机"));
+  EXPECT_EQ(f_.Widget<QLabel>(form.state_pane)->text(), QString::fromUtf8("无定时任务"));
   EXPECT_EQ(f_.window->size(), QSize(486, 302));
 }
 
@@ -86,9 +88,9 @@ struct ModeLook {
   const char* name;
   bool countdown;
   bool repeat;
-  bool date_shown;     // Label2, DateTimePicker1
-  bool time_shown;     // Label3, DateTimePicker2
-  bool minutes_shown;  // RZFenZhong, Label4
+  bool date_shown;     // Label2, date_picker
+  bool time_shown;     // Label3, time_picker
+  bool minutes_shown;  // minutes_edit, Label4
 };
 
 void PrintTo(const ModeLook& look, std::ostream* out) {
@@ -100,21 +102,21 @@ class TimingModeLookTest : public QtMainWindowTest,
 
 TEST_P(TimingModeLookTest, ClicksGiveTheModesLookAndAreSaved) {
   const ModeLook& look = GetParam();
-  TFormKestrune& form = *f_.form;
-  if (look.countdown) f_.Widget<QRadioButton>(form.RBDe)->click();
-  if (look.repeat) f_.Widget<QCheckBox>(form.CBRepeat)->click();
+  MainForm& form = *f_.form;
+  if (look.countdown) f_.Widget<QRadioButton>(form.countdown_mode_button)->click();
+  if (look.repeat) f_.Widget<QCheckBox>(form.repeat_box)->click();
 
-  EXPECT_EQ(form.DateMode, !look.countdown);
-  EXPECT_EQ(form.RepeatRun, look.repeat);
-  EXPECT_EQ(f_.Widget<QRadioButton>(form.RBDateTime)->isChecked(), !look.countdown);
-  EXPECT_EQ(f_.Widget<QRadioButton>(form.RBDe)->isChecked(), look.countdown);
+  EXPECT_EQ(form.settings.date_mode, !look.countdown);
+  EXPECT_EQ(form.settings.repeat_daily, look.repeat);
+  EXPECT_EQ(f_.Widget<QRadioButton>(form.date_mode_button)->isChecked(), !look.countdown);
+  EXPECT_EQ(f_.Widget<QRadioButton>(form.countdown_mode_button)->isChecked(), look.countdown);
   const struct {
     const Control& control;
     bool shown;
   } widgets[] = {
-      {form.Label2, look.date_shown},        {form.DateTimePicker1, look.date_shown},
-      {form.Label3, look.time_shown},        {form.DateTimePicker2, look.time_shown},
-      {form.RZFenZhong, look.minutes_shown}, {form.Label4, look.minutes_shown},
+      {form.date_label, look.date_shown},      {form.date_picker, look.date_shown},
+      {form.time_label, look.time_shown},      {form.time_picker, look.time_shown},
+      {form.minutes_edit, look.minutes_shown}, {form.minutes_label, look.minutes_shown},
   };
   for (const auto& w : widgets) {
     EXPECT_EQ(f_.window->Widgets().WidgetOf(w.control)->isVisible(), w.shown) << w.control.Name();
@@ -133,77 +135,77 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QtMainWindowTest, BackToDateModeAndRepeatOff) {
-  TFormKestrune& form = *f_.form;
-  f_.Widget<QCheckBox>(form.CBRepeat)->click();
-  f_.Widget<QRadioButton>(form.RBDe)->click();
-  f_.Widget<QRadioButton>(form.RBDateTime)->click();
-  EXPECT_FALSE(f_.Widget<QDateEdit>(form.DateTimePicker1)->isVisible()) << "repeat still on";
-  EXPECT_TRUE(f_.Widget<QTimeEdit>(form.DateTimePicker2)->isVisible());
-  EXPECT_FALSE(f_.Widget<QLineEdit>(form.RZFenZhong)->isVisible());
-  f_.Widget<QCheckBox>(form.CBRepeat)->click();
-  EXPECT_TRUE(f_.Widget<QDateEdit>(form.DateTimePicker1)->isVisible());
+  MainForm& form = *f_.form;
+  f_.Widget<QCheckBox>(form.repeat_box)->click();
+  f_.Widget<QRadioButton>(form.countdown_mode_button)->click();
+  f_.Widget<QRadioButton>(form.date_mode_button)->click();
+  EXPECT_FALSE(f_.Widget<QDateEdit>(form.date_picker)->isVisible()) << "repeat still on";
+  EXPECT_TRUE(f_.Widget<QTimeEdit>(form.time_picker)->isVisible());
+  EXPECT_FALSE(f_.Widget<QLineEdit>(form.minutes_edit)->isVisible());
+  f_.Widget<QCheckBox>(form.repeat_box)->click();
+  EXPECT_TRUE(f_.Widget<QDateEdit>(form.date_picker)->isVisible());
   EXPECT_NE(f_.Ini().find("RBFS=1"), std::string::npos) << f_.Ini();
   EXPECT_NE(f_.Ini().find("CBCF=0"), std::string::npos) << f_.Ini();
 }
 
 TEST_F(QtMainWindowTest, ClickingTheCheckedRadioButtonChangesNothing) {
   const int writes = f_.files.write_attempts();
-  auto* radio = f_.Widget<QRadioButton>(f_.form->RBShutdown);
+  auto* radio = f_.Widget<QRadioButton>(f_.form->shut_down_button);
   radio->click();
   EXPECT_TRUE(radio->isChecked()) << "the widget must not uncheck itself";
-  EXPECT_TRUE(f_.form->RBShutdown.Checked());
+  EXPECT_TRUE(f_.form->shut_down_button.Checked());
   EXPECT_EQ(f_.files.write_attempts(), writes);
 }
 
 TEST_F(QtMainWindowTest, CheckBoxesAndActionsReachTheirHandlers) {
-  f_.Widget<QCheckBox>(f_.form->CBWarn)->click();
-  EXPECT_TRUE(f_.form->Warn);
-  f_.Widget<QRadioButton>(f_.form->RBStandby)->click();
-  EXPECT_EQ(f_.form->Action, 5);
-  EXPECT_FALSE(f_.Widget<QRadioButton>(f_.form->RBShutdown)->isChecked());
+  f_.Widget<QCheckBox>(f_.form->warn_box)->click();
+  EXPECT_TRUE(f_.form->settings.warn);
+  f_.Widget<QRadioButton>(f_.form->suspend_button)->click();
+  EXPECT_EQ(f_.form->settings.action, ActionKind::kSuspend);
+  EXPECT_FALSE(f_.Widget<QRadioButton>(f_.form->shut_down_button)->isChecked());
   EXPECT_NE(f_.Ini().find("SD=5"), std::string::npos) << f_.Ini();
 
-  f_.Widget<QPushButton>(f_.form->BTNAtOnce)->click();
+  f_.Widget<QPushButton>(f_.form->shut_down_now_button)->click();
   EXPECT_EQ(f_.power.log, std::vector<std::string>{"suspend"});
-  f_.Widget<QPushButton>(f_.form->BTNUpdate)->click();
-  EXPECT_EQ(f_.shell.opened, std::vector<std::string>{f_.form->UpdateURL});
+  f_.Widget<QPushButton>(f_.form->update_button)->click();
+  EXPECT_EQ(f_.shell.opened, std::vector<std::string>{f_.form->update_url});
 }
 
 TEST_F(QtMainWindowTest, ChangesMadeByTheProgramShowOnScreen) {
-  f_.form->CBRepeat.SetChecked(true);
-  EXPECT_TRUE(f_.Widget<QCheckBox>(f_.form->CBRepeat)->isChecked());
-  EXPECT_TRUE(f_.Widget<QDateEdit>(f_.form->DateTimePicker1)->isHidden());
-  f_.form->LabInfo.SetCaption("距离 ...");
-  EXPECT_EQ(f_.Widget<QLabel>(f_.form->LabInfo)->text(), QString::fromUtf8("距离 ..."));
-  f_.form->GBSet.SetEnabled(false);
-  EXPECT_FALSE(f_.Widget<QRadioButton>(f_.form->RBDe)->isEnabled());
+  f_.form->repeat_box.SetChecked(true);
+  EXPECT_TRUE(f_.Widget<QCheckBox>(f_.form->repeat_box)->isChecked());
+  EXPECT_TRUE(f_.Widget<QDateEdit>(f_.form->date_picker)->isHidden());
+  f_.form->countdown_label.SetCaption("距离 ...");
+  EXPECT_EQ(f_.Widget<QLabel>(f_.form->countdown_label)->text(), QString::fromUtf8("距离 ..."));
+  f_.form->timing_group.SetEnabled(false);
+  EXPECT_FALSE(f_.Widget<QRadioButton>(f_.form->countdown_mode_button)->isEnabled());
   // A disabled control refuses the user, also when its widget is clicked anyway.
-  f_.Widget<QRadioButton>(f_.form->RBDe)->click();
-  EXPECT_FALSE(f_.form->RBDe.Checked());
+  f_.Widget<QRadioButton>(f_.form->countdown_mode_button)->click();
+  EXPECT_FALSE(f_.form->countdown_mode_button.Checked());
 }
 
 TEST_F(QtMainWindowTest, MinutesEditorTypingAndLeaving) {
-  f_.Widget<QRadioButton>(f_.form->RBDe)->click();
-  auto* editor = f_.Widget<QLineEdit>(f_.form->RZFenZhong);
+  f_.Widget<QRadioButton>(f_.form->countdown_mode_button)->click();
+  auto* editor = f_.Widget<QLineEdit>(f_.form->minutes_edit);
   // Real focus changes: the window is the active one, the editor has the focus.
   f_.window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(f_.window.get()));
   editor->setFocus();
   ASSERT_TRUE(editor->hasFocus());
   auto leave = [this, editor] {
-    f_.Widget<QCheckBox>(f_.form->CBWarn)->setFocus();
+    f_.Widget<QCheckBox>(f_.form->warn_box)->setFocus();
     ASSERT_FALSE(editor->hasFocus());
   };
 
   editor->selectAll();
   QTest::keyClicks(editor, "0");
-  EXPECT_EQ(f_.form->Minutes, 0);
+  EXPECT_EQ(f_.form->settings.minutes, 0);
   EXPECT_EQ(f_.IniValue("FZ"), "0") << "saved at once, below the minimum";
   QTest::keyClicks(editor, "x");
   EXPECT_EQ(editor->text(), "0") << "a refused character does not stay";
   leave();
   EXPECT_EQ(editor->text(), "1");
-  EXPECT_EQ(f_.form->Minutes, 1);
+  EXPECT_EQ(f_.form->settings.minutes, 1);
   EXPECT_EQ(f_.IniValue("FZ"), "1") << "leaving applies the minimum";
 
   editor->setFocus();
@@ -212,7 +214,7 @@ TEST_F(QtMainWindowTest, MinutesEditorTypingAndLeaving) {
   EXPECT_EQ(f_.IniValue("FZ"), "12345");
   leave();
   EXPECT_EQ(editor->text(), "10,000");
-  EXPECT_EQ(f_.form->Minutes, 10000);
+  EXPECT_EQ(f_.form->settings.minutes, 10000);
   EXPECT_EQ(f_.IniValue("FZ"), "10000");
 
   editor->setFocus();
@@ -222,15 +224,15 @@ TEST_F(QtMainWindowTest, MinutesEditorTypingAndLeaving) {
   editor->selectAll();
   QTest::keyClick(editor, Qt::Key_Backspace);
   EXPECT_EQ(editor->text(), "1") << "an empty editor reads as its minimum";
-  EXPECT_EQ(f_.form->Minutes, 1);
+  EXPECT_EQ(f_.form->settings.minutes, 1);
   EXPECT_EQ(f_.IniValue("FZ"), "1");
 }
 
 // The window's widgets go after its members: the focus leaving the editor as
 // the window goes away must not reach the form through what is already gone.
 TEST_F(QtMainWindowTest, TheWindowGoingAwayWithTheEditorFocusedTellsTheFormNothing) {
-  f_.Widget<QRadioButton>(f_.form->RBDe)->click();
-  auto* editor = f_.Widget<QLineEdit>(f_.form->RZFenZhong);
+  f_.Widget<QRadioButton>(f_.form->countdown_mode_button)->click();
+  auto* editor = f_.Widget<QLineEdit>(f_.form->minutes_edit);
   f_.window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(f_.window.get()));
   editor->setFocus();
@@ -240,81 +242,81 @@ TEST_F(QtMainWindowTest, TheWindowGoingAwayWithTheEditorFocusedTellsTheFormNothi
   const int writes = f_.files.write_attempts();
 
   f_.window.reset();
-  EXPECT_EQ(f_.form->Minutes, 0);
+  EXPECT_EQ(f_.form->settings.minutes, 0);
   EXPECT_EQ(f_.files.write_attempts(), writes);
 }
 
 TEST_F(QtMainWindowTest, ArmingGoesToTheTrayAndStoppingComesBack) {
-  TFormKestrune& form = *f_.form;
-  f_.Widget<QRadioButton>(form.RBDe)->click();  // 30 minutes
-  f_.Widget<QPushButton>(form.BTNStart)->click();
+  MainForm& form = *f_.form;
+  f_.Widget<QRadioButton>(form.countdown_mode_button)->click();  // 30 minutes
+  f_.Widget<QPushButton>(form.start_button)->click();
 
-  EXPECT_TRUE(form.Timer1->Enabled());
-  EXPECT_EQ(form.Target, f_.clock.Now() + 30 / 1440.0);
+  EXPECT_TRUE(form.schedule.TickTimer().Enabled());
+  EXPECT_EQ(form.schedule.Target(), f_.clock.Now() + 30 / 1440.0);
   EXPECT_FALSE(f_.window->isVisible()) << "armed: only the tray icon is left";
   EXPECT_TRUE(f_.app.IsApplicationMinimized());
-  EXPECT_TRUE(f_.Widget<QGroupBox>(form.GBOption)->isHidden());
-  EXPECT_FALSE(f_.Widget<QWidget>(form.GBSet)->isEnabled());
-  EXPECT_TRUE(f_.Widget<QPushButton>(form.BTNStart)->isHidden());
-  EXPECT_FALSE(f_.Widget<QPushButton>(form.BTNStop)->isHidden());
-  EXPECT_EQ(f_.Widget<QLabel>(form.RzStatusPane1)->text(), QString::fromUtf8("定时任务执行中..."));
-  EXPECT_EQ(f_.Widget<QLabel>(form.RzStatusPane2)->text(),
+  EXPECT_TRUE(f_.Widget<QGroupBox>(form.action_group)->isHidden());
+  EXPECT_FALSE(f_.Widget<QWidget>(form.timing_group)->isEnabled());
+  EXPECT_TRUE(f_.Widget<QPushButton>(form.start_button)->isHidden());
+  EXPECT_FALSE(f_.Widget<QPushButton>(form.stop_button)->isHidden());
+  EXPECT_EQ(f_.Widget<QLabel>(form.state_pane)->text(), QString::fromUtf8("定时任务执行中..."));
+  EXPECT_EQ(f_.Widget<QLabel>(form.target_pane)->text(),
             QString::fromUtf8("关机:2026/12/15 10:30:00"));
 
   f_.timers.Advance(1000);
-  const QString line = f_.Widget<QLabel>(form.LabInfo)->text();
+  const QString line = f_.Widget<QLabel>(form.countdown_label)->text();
   EXPECT_TRUE(line.startsWith(QString::fromUtf8("距离关机还有"))) << line.toStdString();
   f_.timers.Advance(1000);
-  EXPECT_NE(f_.Widget<QLabel>(form.LabInfo)->text(), line) << "counting down";
+  EXPECT_NE(f_.Widget<QLabel>(form.countdown_label)->text(), line) << "counting down";
 
-  form.TrayIcon1.RestoreFromTray();
+  form.tray.RestoreFromTray();
   ASSERT_TRUE(f_.window->isVisible());
-  EXPECT_TRUE(f_.Widget<QLabel>(form.LabInfo)->isVisible());
-  EXPECT_FALSE(f_.Widget<QGroupBox>(form.GBOption)->isVisible());
-  f_.Widget<QPushButton>(form.BTNStop)->click();
+  EXPECT_TRUE(f_.Widget<QLabel>(form.countdown_label)->isVisible());
+  EXPECT_FALSE(f_.Widget<QGroupBox>(form.action_group)->isVisible());
+  f_.Widget<QPushButton>(form.stop_button)->click();
 
-  EXPECT_FALSE(form.Timer1->Enabled());
-  EXPECT_TRUE(f_.Widget<QGroupBox>(form.GBOption)->isVisible());
-  EXPECT_TRUE(f_.Widget<QWidget>(form.GBSet)->isEnabled());
-  EXPECT_TRUE(f_.Widget<QPushButton>(form.BTNStart)->isVisible());
-  EXPECT_FALSE(f_.Widget<QPushButton>(form.BTNStop)->isVisible());
-  EXPECT_EQ(f_.Widget<QLabel>(form.RzStatusPane1)->text(), QString::fromUtf8("无定时任务"));
+  EXPECT_FALSE(form.schedule.TickTimer().Enabled());
+  EXPECT_TRUE(f_.Widget<QGroupBox>(form.action_group)->isVisible());
+  EXPECT_TRUE(f_.Widget<QWidget>(form.timing_group)->isEnabled());
+  EXPECT_TRUE(f_.Widget<QPushButton>(form.start_button)->isVisible());
+  EXPECT_FALSE(f_.Widget<QPushButton>(form.stop_button)->isVisible());
+  EXPECT_EQ(f_.Widget<QLabel>(form.state_pane)->text(), QString::fromUtf8("无定时任务"));
   EXPECT_TRUE(f_.power.log.empty());
 }
 
 TEST_F(QtMainWindowTest, AnArmingTheRulesRefuseStaysOnScreen) {
-  TFormKestrune& form = *f_.form;
-  f_.Widget<QCheckBox>(form.CBRepeat)->click();
-  f_.Widget<QRadioButton>(form.RBDe)->click();
-  f_.Widget<QCheckBox>(form.CBAutoRun)->click();
-  auto* editor = f_.Widget<QLineEdit>(form.RZFenZhong);
+  MainForm& form = *f_.form;
+  f_.Widget<QCheckBox>(form.repeat_box)->click();
+  f_.Widget<QRadioButton>(form.countdown_mode_button)->click();
+  f_.Widget<QCheckBox>(form.start_at_logon_box)->click();
+  auto* editor = f_.Widget<QLineEdit>(form.minutes_edit);
   editor->selectAll();
   QTest::keyClicks(editor, "5");
-  f_.Widget<QPushButton>(form.BTNStart)->click();
+  f_.Widget<QPushButton>(form.start_button)->click();
   EXPECT_EQ(f_.boxes.shown.back(),
             "message: 您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!");
   EXPECT_TRUE(f_.window->isVisible());
-  EXPECT_FALSE(form.Timer1->Enabled());
+  EXPECT_FALSE(form.schedule.TickTimer().Enabled());
   EXPECT_EQ(editor->text(), "10") << "the minutes are raised for the next try";
   EXPECT_NE(f_.Ini().find("FZ=10"), std::string::npos);
 }
 
 TEST_F(QtMainWindowTest, PickersReportTheUsersChangesOnly) {
-  auto* date = f_.Widget<QDateEdit>(f_.form->DateTimePicker1);
-  const DateTime time_of_day = TimePart(f_.form->DateTimePicker1.Value());
+  auto* date = f_.Widget<QDateEdit>(f_.form->date_picker);
+  const DateTime time_of_day = TimePart(f_.form->date_picker.Value());
   date->setDate(QDate(2027, 1, 2));  // as the user's edit or calendar click reports it
-  EXPECT_EQ(DatePart(f_.form->DateTimePicker1.Value()), EncodeDate(2027, 1, 2));
-  EXPECT_EQ(TimePart(f_.form->DateTimePicker1.Value()), time_of_day) << "the hidden part stays";
-  EXPECT_EQ(f_.form->ShutDate, "2027/1/2");
+  EXPECT_EQ(DatePart(f_.form->date_picker.Value()), EncodeDate(2027, 1, 2));
+  EXPECT_EQ(TimePart(f_.form->date_picker.Value()), time_of_day) << "the hidden part stays";
+  EXPECT_EQ(f_.form->settings.date_text, "2027/1/2");
   EXPECT_NE(f_.Ini().find("RQ=2027/1/2"), std::string::npos) << f_.Ini();
 
-  auto* time = f_.Widget<QTimeEdit>(f_.form->DateTimePicker2);
+  auto* time = f_.Widget<QTimeEdit>(f_.form->time_picker);
   time->setTime(QTime(23, 4, 5));
-  EXPECT_EQ(f_.form->ShutTime, "23:04:05");
+  EXPECT_EQ(f_.form->settings.time_text, "23:04:05");
 
   // The program's own change shows, and raises nothing.
   const int writes = f_.files.write_attempts();
-  f_.form->DateTimePicker1.SetDate(EncodeDate(2028, 2, 29));
+  f_.form->date_picker.SetDate(EncodeDate(2028, 2, 29));
   EXPECT_EQ(date->date(), QDate(2028, 2, 29));
   EXPECT_EQ(f_.files.write_attempts(), writes);
   EXPECT_EQ(date->displayFormat(), "yyyy/M/d");
@@ -322,24 +324,24 @@ TEST_F(QtMainWindowTest, PickersReportTheUsersChangesOnly) {
 
 TEST_F(QtMainWindowTest, AnErrorInAHandlerIsShownAndTheWindowGoesOn) {
   f_.files.set_fail_writes(true);
-  f_.Widget<QCheckBox>(f_.form->CBWarn)->click();
+  f_.Widget<QCheckBox>(f_.form->warn_box)->click();
   ASSERT_FALSE(f_.boxes.shown.empty());
   EXPECT_EQ(f_.boxes.shown.back(), "error: Unable to write to /opt/kestrune/Kestrune.ini.");
-  EXPECT_TRUE(f_.Widget<QCheckBox>(f_.form->CBWarn)->isChecked());
+  EXPECT_TRUE(f_.Widget<QCheckBox>(f_.form->warn_box)->isChecked());
 }
 
 TEST_F(QtMainWindowTest, TheExitQuestionAnsweredNoThenYes) {
-  TFormKestrune& form = *f_.form;
-  f_.Widget<QRadioButton>(form.RBDe)->click();
-  f_.Widget<QPushButton>(form.BTNStart)->click();
-  form.TrayIcon1.RestoreFromTray();
+  MainForm& form = *f_.form;
+  f_.Widget<QRadioButton>(form.countdown_mode_button)->click();
+  f_.Widget<QPushButton>(form.start_button)->click();
+  form.tray.RestoreFromTray();
   f_.boxes.answers = {false, true};
 
   f_.window->close();
   EXPECT_EQ(f_.boxes.shown.back(), "question: 您确认要退出定时关机软件");
   EXPECT_FALSE(f_.app.TerminateRequested());
   EXPECT_TRUE(f_.window->isVisible()) << "No keeps the window";
-  EXPECT_TRUE(form.Timer1->Enabled()) << "and the countdown";
+  EXPECT_TRUE(form.schedule.TickTimer().Enabled()) << "and the countdown";
 
   f_.window->close();
   EXPECT_EQ(f_.boxes.shown.size(), 2u);
@@ -348,7 +350,7 @@ TEST_F(QtMainWindowTest, TheExitQuestionAnsweredNoThenYes) {
 }
 
 TEST_F(QtMainWindowTest, AfterAnActionWasIssuedQuittingAsksNothing) {
-  f_.Widget<QPushButton>(f_.form->BTNAtOnce)->click();
+  f_.Widget<QPushButton>(f_.form->shut_down_now_button)->click();
   f_.window->close();
   EXPECT_TRUE(f_.boxes.shown.empty());
   EXPECT_TRUE(f_.app.TerminateRequested());
@@ -360,20 +362,20 @@ TEST_F(QtMainWindowTest, TheMinimiseBoxSendsTheProgramToTheTray) {
   EXPECT_TRUE(f_.app.IsApplicationMinimized());
   EXPECT_FALSE(f_.window->isVisible()) << "only the tray icon is left";
 
-  f_.form->TrayIcon1.RestoreFromTray();
+  f_.form->tray.RestoreFromTray();
   EXPECT_TRUE(f_.window->isVisible());
   EXPECT_FALSE(f_.window->isMinimized());
 }
 
 TEST_F(QtMainWindowTest, ShowingAndHidingFollowTheForm) {
   EXPECT_TRUE(f_.window->isVisible());
-  f_.form->Window.Hide();
+  f_.form->window.Hide();
   EXPECT_FALSE(f_.window->isVisible());
   // A caption change does not bring back a window the host hid.
-  f_.form->Window.Show();
+  f_.form->window.Show();
   f_.app.MinimizeApplication();
   f_.app.SetTaskbarButtonVisible(false);
-  f_.form->Window.SetCaption("x");
+  f_.form->window.SetCaption("x");
   EXPECT_FALSE(f_.window->isVisible());
   EXPECT_EQ(f_.window->windowTitle(), "x");
 }
@@ -390,12 +392,12 @@ TEST_F(QtMainWindowTest, WorkAfterTheFirstPaintWaitsForIt) {
 TEST_F(QtMainWindowTest, WorkWaitingForAPaintRunsWhenTheWindowIsHidden) {
   int runs = 0;
   f_.window->AfterFirstPaint([&runs] { ++runs; });
-  f_.form->Window.Hide();
+  f_.form->window.Hide();
   EXPECT_EQ(runs, 1) << "a hidden window is never painted";
 }
 
 TEST_F(QtMainWindowTest, TheClockRunsWhileTheWindowIsOnScreen) {
-  auto* clock = f_.Widget<QLabel>(f_.form->RzClockStatus2);
+  auto* clock = f_.Widget<QLabel>(f_.form->clock_pane);
   EXPECT_EQ(clock->text(), "2026/12/15 10:00:00");
   f_.timers.Advance(1000);
   EXPECT_EQ(clock->text(), "2026/12/15 10:00:01");

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "core/schedule/form_kestrune.h"
+#include "core/program/main_form.h"
+#include "core/schedule/warning_form.h"
 #include "core/settings/settings_location.h"
+#include "linux/services/qt_application_host.h"
+#include "linux/services/qt_dialogs.h"
+#include "linux/views/main_window.h"
+#include "linux/views/message_boxes.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fake_timers.h"
 #include "tests/support/memory_file_store.h"
 #include "tests/support/pinned_locales.h"
-#include "linux/views/main_window.h"
-#include "linux/views/message_boxes.h"
-#include "linux/services/qt_application_host.h"
-#include "linux/services/qt_dialogs.h"
-#include "core/schedule/form_warn.h"
 
 namespace kestrune {
 
@@ -34,15 +34,15 @@ struct QtFormFixture {
         app([] {}) {}
 
   void Start() {
-    form = std::make_unique<TFormKestrune>(KestruneServices{clock, timers, locale, dialogs, power,
-                                                            startup, shell, files, location, app,
-                                                            kExecutable, arguments});
+    form = std::make_unique<MainForm>(ProgramServices{clock, timers, locale, dialogs, power,
+                                                      startup, shell, files, location, app,
+                                                      kExecutable, arguments});
     window = std::make_unique<QtMainWindow>(*form, app, locale);
     app.AddWindow(
-        window.get(), [this] { return form->Window.Visible(); }, true);
-    form->Dispatch([this] { form->FormCreate(); });
-    warn = std::make_unique<TFormWarn>(*form, timers);
-    form->AttachWarningWindow(warn.get());
+        window.get(), [this] { return form->window.Visible(); }, true);
+    form->Dispatch([this] { form->StartUp(); });
+    warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
+    form->AttachWarningForm(warn.get());
   }
 
   template <typename W>
@@ -72,9 +72,9 @@ struct QtFormFixture {
   BesideExecutable location;
   QtApplicationHost app;
   std::vector<std::string> arguments;
-  std::unique_ptr<TFormKestrune> form;
+  std::unique_ptr<MainForm> form;
   std::unique_ptr<QtMainWindow> window;
-  std::unique_ptr<TFormWarn> warn;
+  std::unique_ptr<WarningForm> warn;
 };
 
 }  // namespace kestrune

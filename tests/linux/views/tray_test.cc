@@ -18,16 +18,16 @@ class QtTrayTest : public ::testing::Test {
 
 TEST_F(QtTrayTest, MirrorsTheHintWithItsLineBreak) {
   QtTray tray(*f_.form, QIcon(), [] { return false; });
-  f_.form->TrayIcon1.SetHint("NivoKestrune (定时关机)\r还有 1 分");
+  f_.form->tray.SetHint("NivoKestrune (定时关机)\r还有 1 分");
   EXPECT_EQ(tray.Icon().toolTip(), QString::fromUtf8("NivoKestrune (定时关机)\n还有 1 分"));
-  f_.form->TrayIcon1.SetHint(std::string(200, 'x'));
+  f_.form->tray.SetHint(std::string(200, 'x'));
   EXPECT_EQ(tray.Icon().toolTip().size(), 127);
 }
 
 TEST_F(QtTrayTest, AMissingTrayStaysOffForTheRun) {
   QtTray tray(*f_.form, QIcon(), [] { return false; });
-  EXPECT_EQ(f_.form->TrayIcon1.Available(), QSystemTrayIcon::isSystemTrayAvailable());
-  EXPECT_EQ(tray.Icon().isVisible(), f_.form->TrayIcon1.Available());
+  EXPECT_EQ(f_.form->tray.Available(), QSystemTrayIcon::isSystemTrayAvailable());
+  EXPECT_EQ(tray.Icon().isVisible(), f_.form->tray.Available());
 }
 
 TEST_F(QtTrayTest, MenuHasShowAndExit) {
@@ -41,14 +41,14 @@ TEST_F(QtTrayTest, MenuHasShowAndExit) {
 
 TEST_F(QtTrayTest, ShowRestoresOnceTheMenuHasClosed) {
   QtTray tray(*f_.form, QIcon(), [] { return false; });
-  const int before = f_.form->Window.FrontRequests();
+  const int before = f_.form->window.FrontRequests();
   emit tray.Menu().aboutToShow();
-  EXPECT_TRUE(f_.form->TrayIcon1.MenuOpen());
+  EXPECT_TRUE(f_.form->tray.MenuOpen());
   tray.Menu().actions().first()->trigger();
-  EXPECT_EQ(f_.form->Window.FrontRequests(), before) << "not while the menu is open";
+  EXPECT_EQ(f_.form->window.FrontRequests(), before) << "not while the menu is open";
   emit tray.Menu().aboutToHide();
   QCoreApplication::processEvents();
-  EXPECT_EQ(f_.form->Window.FrontRequests(), before + 1);
+  EXPECT_EQ(f_.form->window.FrontRequests(), before + 1);
 }
 
 TEST_F(QtTrayTest, ExitAsksTheCloseQuery) {
@@ -62,15 +62,15 @@ TEST_F(QtTrayTest, ExitAsksTheCloseQuery) {
 
 TEST_F(QtTrayTest, DoubleClickRestoresAndASingleClickOnlyWhereNoDoubleClickExists) {
   QtTray xembed(*f_.form, QIcon(), [] { return false; });
-  int front = f_.form->Window.FrontRequests();
+  int front = f_.form->window.FrontRequests();
   emit xembed.Icon().activated(QSystemTrayIcon::Trigger);
-  EXPECT_EQ(f_.form->Window.FrontRequests(), front);
+  EXPECT_EQ(f_.form->window.FrontRequests(), front);
   emit xembed.Icon().activated(QSystemTrayIcon::DoubleClick);
-  EXPECT_EQ(f_.form->Window.FrontRequests(), ++front);
+  EXPECT_EQ(f_.form->window.FrontRequests(), ++front);
 
   QtTray notifier(*f_.form, QIcon(), [] { return true; });
   emit notifier.Icon().activated(QSystemTrayIcon::Trigger);
-  EXPECT_EQ(f_.form->Window.FrontRequests(), ++front);
+  EXPECT_EQ(f_.form->window.FrontRequests(), ++front);
 }
 
 }  // namespace

@@ -24,18 +24,17 @@ class QtWarnWindowTest : public ::testing::Test {
 
   // What the countdown tick does when it hands over.
   void Open(int seconds) {
-    f_.form->Window.Hide();
-    f_.warn->TextBefore = "离系统关机还有";
-    f_.warn->TextAfter = "秒,请注意保存尚未保存的文件...";
-    f_.form->WarnCancelled = false;
+    f_.form->window.Hide();
+    f_.warn->text_before = "离系统关机还有";
+    f_.warn->text_after = "秒,请注意保存尚未保存的文件...";
     f_.warn->BeginCount(seconds);
-    f_.warn->Timer1Timer();
-    f_.warn->Timer1->SetEnabled(true);
-    f_.warn->Window.Show();
+    f_.warn->OnTick();
+    f_.warn->tick_timer->SetEnabled(true);
+    f_.warn->window.Show();
   }
 
-  QLabel* Label() { return window_->Widgets().As<QLabel>(f_.warn->LabSec); }
-  QProgressBar* Bar() { return window_->Widgets().As<QProgressBar>(f_.warn->ProgressBar1); }
+  QLabel* Label() { return window_->Widgets().As<QLabel>(f_.warn->seconds_label); }
+  QProgressBar* Bar() { return window_->Widgets().As<QProgressBar>(f_.warn->progress_bar); }
 
   QtFormFixture f_;
   std::unique_ptr<QtWarnWindow> window_;
@@ -47,7 +46,7 @@ TEST_F(QtWarnWindowTest, ABorderlessWindowAboveAllOthers) {
   EXPECT_EQ(window_->size(), QSize(418, 115));
   EXPECT_FALSE(window_->isVisible());
   EXPECT_EQ(Bar()->maximum(), 29);
-  EXPECT_EQ(window_->Widgets().As<QPushButton>(f_.warn->BTNCancel)->text(),
+  EXPECT_EQ(window_->Widgets().As<QPushButton>(f_.warn->cancel_button)->text(),
             QString::fromUtf8("取消"));
 }
 
@@ -64,23 +63,23 @@ TEST_F(QtWarnWindowTest, ShowsTheCountAsItGoesDown) {
 TEST_F(QtWarnWindowTest, CancelBringsTheMainWindowBack) {
   Open(12);
   EXPECT_EQ(Bar()->value(), 18);
-  window_->Widgets().As<QPushButton>(f_.warn->BTNCancel)->click();
+  window_->Widgets().As<QPushButton>(f_.warn->cancel_button)->click();
   EXPECT_FALSE(window_->isVisible());
   EXPECT_TRUE(f_.window->isVisible());
-  EXPECT_TRUE(f_.form->WarnCancelled);
+  EXPECT_TRUE(f_.form->schedule.WarningCancelled());
   f_.timers.Advance(20000);
   EXPECT_TRUE(f_.power.log.empty());
 }
 
 TEST_F(QtWarnWindowTest, AnArmedCountdownHandsOverAndCancelStopsIt) {
   // What the user does: warning on, countdown mode, one minute, Start.
-  f_.form->Window.Show();
-  f_.window->Widgets().As<QCheckBox>(f_.form->CBWarn)->click();
-  f_.window->Widgets().As<QRadioButton>(f_.form->RBDe)->click();
-  auto* minutes = f_.window->Widgets().As<QLineEdit>(f_.form->RZFenZhong);
+  f_.form->window.Show();
+  f_.window->Widgets().As<QCheckBox>(f_.form->warn_box)->click();
+  f_.window->Widgets().As<QRadioButton>(f_.form->countdown_mode_button)->click();
+  auto* minutes = f_.window->Widgets().As<QLineEdit>(f_.form->minutes_edit);
   minutes->selectAll();
   QTest::keyClicks(minutes, "1");
-  f_.window->Widgets().As<QPushButton>(f_.form->BTNStart)->click();
+  f_.window->Widgets().As<QPushButton>(f_.form->start_button)->click();
   ASSERT_FALSE(f_.window->isVisible()) << "armed, in the tray";
 
   int waited = 0;
@@ -106,12 +105,12 @@ TEST_F(QtWarnWindowTest, AnArmedCountdownHandsOverAndCancelStopsIt) {
   EXPECT_EQ(shown_count(), first - 5);
   EXPECT_EQ(Bar()->value(), 35 - first);
 
-  window_->Widgets().As<QPushButton>(f_.warn->BTNCancel)->click();
+  window_->Widgets().As<QPushButton>(f_.warn->cancel_button)->click();
   EXPECT_FALSE(window_->isVisible());
   ASSERT_TRUE(f_.window->isVisible()) << "the main window comes back";
-  EXPECT_TRUE(f_.window->Widgets().As<QPushButton>(f_.form->BTNStart)->isVisible())
+  EXPECT_TRUE(f_.window->Widgets().As<QPushButton>(f_.form->start_button)->isVisible())
       << "in its idle look";
-  EXPECT_FALSE(f_.form->Timer1->Enabled());
+  EXPECT_FALSE(f_.form->schedule.TickTimer().Enabled());
   f_.timers.Advance(60000);
   EXPECT_TRUE(f_.power.log.empty()) << "nothing is requested after Cancel";
 }
@@ -120,7 +119,7 @@ TEST_F(QtWarnWindowTest, ClosingOnlyHidesIt) {
   Open(5);
   window_->close();
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_FALSE(f_.warn->Window.Visible());
+  EXPECT_FALSE(f_.warn->window.Visible());
   f_.timers.Advance(5000);
   EXPECT_EQ(f_.power.log, std::vector<std::string>{"shutdown"}) << "the count goes on";
 }

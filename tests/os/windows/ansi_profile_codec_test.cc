@@ -43,7 +43,7 @@ TEST(AnsiProfileCodecTest, ConvertsToTheSystemCodePage) {
   EXPECT_EQ(codec.FromFile(ansi), utf8);
 
   MemoryFileStore store;
-  ProfileFile profile(store, "C:\\Kestrune\\Kestrune.ini", &codec);
+  IniFile profile(store, "C:\\Kestrune\\Kestrune.ini", &codec);
   profile.WriteString("Set", "RQ", utf8);
   EXPECT_EQ(store.Contents("C:\\Kestrune\\Kestrune.ini"), "[Set]\r\nRQ=" + ansi + "\r\n");
   EXPECT_EQ(profile.ReadString("Set", "RQ", ""), utf8);

@@ -24,28 +24,28 @@ constexpr long kPage = 4096;
 // A user's change of one option, and how to tell that the state record took it.
 struct Change {
   const char* what;
-  std::function<void(TFormKestrune&)> act;
-  std::function<bool(const TFormKestrune&)> taken;
+  std::function<void(MainForm&)> act;
+  std::function<bool(const MainForm&)> taken;
 };
 
 // Options in the order a user can reach them from the date mode the first file
 // sets: the last three need the countdown mode that the fifth switches to.
 std::vector<Change> Changes() {
   return {
-      {"warning option", [](TFormKestrune& f) { f.CBWarn.UserToggle(); },
-       [](const TFormKestrune& f) { return f.Warn == f.CBWarn.Checked(); }},
-      {"action", [](TFormKestrune& f) { f.RBLogoff.UserClick(); },
-       [](const TFormKestrune& f) { return f.Action == 2; }},
-      {"time", [](TFormKestrune& f) { f.DateTimePicker2.UserSetValue(EncodeTime(21, 15, 0)); },
-       [](const TFormKestrune& f) { return f.ShutTime == "21:15:00"; }},
-      {"date", [](TFormKestrune& f) { f.DateTimePicker1.UserSetValue(EncodeDate(2027, 2, 3)); },
-       [](const TFormKestrune& f) { return f.ShutDate == "2027/2/3"; }},
-      {"timing mode", [](TFormKestrune& f) { f.RBDe.UserClick(); },
-       [](const TFormKestrune& f) { return !f.DateMode; }},
-      {"minutes", [](TFormKestrune& f) { f.RZFenZhong.UserSetText("45"); },
-       [](const TFormKestrune& f) { return f.Minutes == 45; }},
-      {"repeat option", [](TFormKestrune& f) { f.CBRepeat.UserToggle(); },
-       [](const TFormKestrune& f) { return f.RepeatRun == f.CBRepeat.Checked(); }},
+      {"warning option", [](MainForm& f) { f.warn_box.UserToggle(); },
+       [](const MainForm& f) { return f.settings.warn == f.warn_box.Checked(); }},
+      {"action", [](MainForm& f) { f.log_off_button.UserClick(); },
+       [](const MainForm& f) { return f.settings.action == ActionKind::kLogOff; }},
+      {"time", [](MainForm& f) { f.time_picker.UserSetValue(EncodeTime(21, 15, 0)); },
+       [](const MainForm& f) { return f.settings.time_text == "21:15:00"; }},
+      {"date", [](MainForm& f) { f.date_picker.UserSetValue(EncodeDate(2027, 2, 3)); },
+       [](const MainForm& f) { return f.settings.date_text == "2027/2/3"; }},
+      {"timing mode", [](MainForm& f) { f.countdown_mode_button.UserClick(); },
+       [](const MainForm& f) { return !f.settings.date_mode; }},
+      {"minutes", [](MainForm& f) { f.minutes_edit.UserSetText("45"); },
+       [](const MainForm& f) { return f.settings.minutes == 45; }},
+      {"repeat option", [](MainForm& f) { f.repeat_box.UserToggle(); },
+       [](const MainForm& f) { return f.settings.repeat_daily == f.repeat_box.Checked(); }},
   };
 }
 
@@ -98,15 +98,15 @@ class FaultRun {
   // Arming, ticking and stopping go on as usual while the file cannot be
   // written; nothing of it touches the file.
   void KeepsRunning() {
-    TFormKestrune& form = *program_.form;
+    MainForm& form = *program_.form;
     const std::size_t boxes = program_.dialogs.log.size();
-    form.Dispatch([&] { form.BTNStart.UserClick(); });
-    const bool armed = form.Timer1->Enabled();
+    form.Dispatch([&] { form.start_button.UserClick(); });
+    const bool armed = form.schedule.TickTimer().Enabled();
     program_.timers.Advance(3000);
-    const bool ticked = form.LabInfo.Caption().find("还有") != std::string::npos;
-    form.Dispatch([&] { form.BTNStop.UserClick(); });
-    Expect(armed && ticked && !form.Timer1->Enabled() && program_.dialogs.log.size() == boxes &&
-               program_.power.log.empty(),
+    const bool ticked = form.countdown_label.Caption().find("还有") != std::string::npos;
+    form.Dispatch([&] { form.stop_button.UserClick(); });
+    Expect(armed && ticked && !form.schedule.TickTimer().Enabled() &&
+               program_.dialogs.log.size() == boxes && program_.power.log.empty(),
            "the program arms, ticks and stops as usual");
   }
 
@@ -114,8 +114,8 @@ class FaultRun {
   // line the file then holds.
   void SavesWarningOption() {
     const std::size_t boxes = program_.dialogs.log.size();
-    program_.form->Dispatch([&] { program_.form->CBWarn.UserToggle(); });
-    const std::string line = program_.form->Warn ? "Warn=1" : "Warn=0";
+    program_.form->Dispatch([&] { program_.form->warn_box.UserToggle(); });
+    const std::string line = program_.form->settings.warn ? "Warn=1" : "Warn=0";
     const auto text = SystemFileStore().Read(program_.IniPath());
     Expect(program_.dialogs.log.size() == boxes && text &&
                text->find(line + "\r\n") != std::string::npos,

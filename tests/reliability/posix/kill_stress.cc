@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/settings/file_store.h"
-#include "core/settings/profile.h"
+#include "core/settings/ini_file.h"
 #include "tests/reliability/posix/program_on_disk.h"
 #include "tests/reliability/posix/settings_model.h"
 
@@ -64,40 +64,41 @@ std::uint64_t NowNs() {
 
 // One save as the program makes it: the state field first, then SaveSetting.
 void Save(ProgramOnDisk& program, std::size_t index, const std::string& value) {
-  TFormKestrune& form = *program.form;
+  MainForm& form = *program.form;
   const StressKey& key = StressKeys()[index];
-  switch (key.selector) {
-    case 1:
-      form.AutoRun = value == "1";
-      break;
-    case 2:
-      form.DateMode = value == "1";
-      break;
-    case 4:
-      form.RepeatRun = value == "1";
-      break;
-    case 5:
-      form.ShutDate = value;
-      break;
-    case 6:
-      form.ShutTime = value;
-      break;
-    case 7:
-      form.Minutes = std::stoi(value);
-      break;
-    case 8:
-      form.Action = std::stoi(value);
-      break;
-    case 12:
-      form.Warn = value == "1";
-      break;
-    default: {
-      ProfileFile ini(SystemFileStore(), program.IniPath());
-      ini.WriteString(key.section, key.key, value);
-      return;
-    }
+  if (!key.setting) {
+    IniFile ini(SystemFileStore(), program.IniPath());
+    ini.WriteString(key.section, key.key, value);
+    return;
   }
-  form.SaveSetting(key.selector);
+  StoredSettings& stored = form.settings;
+  switch (*key.setting) {
+    case SettingKey::kStartAtLogon:
+      stored.start_at_logon = value == "1";
+      break;
+    case SettingKey::kDateMode:
+      stored.date_mode = value == "1";
+      break;
+    case SettingKey::kRepeatDaily:
+      stored.repeat_daily = value == "1";
+      break;
+    case SettingKey::kDate:
+      stored.date_text = value;
+      break;
+    case SettingKey::kTime:
+      stored.time_text = value;
+      break;
+    case SettingKey::kMinutes:
+      stored.minutes = std::stoi(value);
+      break;
+    case SettingKey::kAction:
+      stored.action = ActionKind(std::stoi(value));
+      break;
+    case SettingKey::kWarn:
+      stored.warn = value == "1";
+      break;
+  }
+  form.SaveSetting(*key.setting);
 }
 
 [[noreturn]] void WriterLoop(SharedState& state, const std::string& directory, std::uint64_t seed) {
@@ -146,11 +147,14 @@ std::string CheckProgramLoad(const std::string& directory, const std::vector<std
   ProgramOnDisk program(directory);
   program.Start();
   if (!program.dialogs.log.empty()) return "loading showed: " + program.dialogs.log.front();
-  const TFormKestrune& form = *program.form;
-  const bool same = form.AutoRun == (values[0] == "1") && form.DateMode == (values[1] == "1") &&
-                    form.RepeatRun == (values[2] == "1") && form.ShutDate == values[3] &&
-                    form.ShutTime == values[4] && form.Minutes == std::stoi(values[5]) &&
-                    form.Action == std::stoi(values[6]) && form.Warn == (values[7] == "1");
+  const MainForm& form = *program.form;
+  const bool same = form.settings.start_at_logon == (values[0] == "1") &&
+                    form.settings.date_mode == (values[1] == "1") &&
+                    form.settings.repeat_daily == (values[2] == "1") &&
+                    form.settings.date_text == values[3] && form.settings.time_text == values[4] &&
+                    form.settings.minutes == std::stoi(values[5]) &&
+                    form.settings.action == ActionKind(std::stoi(values[6])) &&
+                    form.settings.warn == (values[7] == "1");
   if (!same) return "the loaded state differs from the file";
   if (SystemFileStore().Read(program.IniPath()) != text) return "loading wrote to the file";
   return "";

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/schedule/form_kestrune.h"
+#include "core/program/main_form.h"
+#include "core/schedule/warning_form.h"
 #include "core/settings/file_store.h"
 #include "core/settings/settings_location.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fake_timers.h"
 #include "tests/support/pinned_locales.h"
-#include "core/schedule/form_warn.h"
 
 namespace kestrune {
 
@@ -26,22 +26,22 @@ struct ProgramOnDisk {
         executable(directory + "/kestrune") {}
 
   void Start() {
-    form = std::make_unique<TFormKestrune>(KestruneServices{clock,
-                                                            timers,
-                                                            locale,
-                                                            dialogs,
-                                                            power,
-                                                            startup,
-                                                            shell,
-                                                            SystemFileStore(),
-                                                            location,
-                                                            app,
-                                                            executable,
-                                                            {}});
-    form->Dispatch([this] { form->FormCreate(); });
-    warn = std::make_unique<TFormWarn>(*form, timers);
-    form->AttachWarningWindow(warn.get());
-    form->Window.Show();
+    form = std::make_unique<MainForm>(ProgramServices{clock,
+                                                      timers,
+                                                      locale,
+                                                      dialogs,
+                                                      power,
+                                                      startup,
+                                                      shell,
+                                                      SystemFileStore(),
+                                                      location,
+                                                      app,
+                                                      executable,
+                                                      {}});
+    form->Dispatch([this] { form->StartUp(); });
+    warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
+    form->AttachWarningForm(warn.get());
+    form->window.Show();
   }
 
   std::string IniPath() const { return form->SettingsPath(); }
@@ -59,8 +59,8 @@ struct ProgramOnDisk {
   BesideExecutable location;
   FakeApplicationHost app;
   std::string executable;
-  std::unique_ptr<TFormKestrune> form;
-  std::unique_ptr<TFormWarn> warn;
+  std::unique_ptr<MainForm> form;
+  std::unique_ptr<WarningForm> warn;
 };
 
 }  // namespace kestrune

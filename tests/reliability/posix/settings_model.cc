@@ -8,8 +8,8 @@ namespace kestrune::stress {
 namespace {
 
 bool IsBoolean(std::size_t index) {
-  const int selector = StressKeys()[index].selector;
-  return selector == 1 || selector == 2 || selector == 4 || selector == 12;
+  const std::optional<SettingKey> setting = StressKeys()[index].setting;
+  return setting && std::holds_alternative<bool StoredSettings::*>(SettingsKeyOf(*setting).field);
 }
 
 std::string RandomNote(std::mt19937_64& random) {
@@ -34,23 +34,23 @@ std::string NextValue(std::size_t index, const std::string& current, std::mt1993
   if (IsBoolean(index)) return current == "1" ? "0" : "1";
   for (;;) {
     std::string value;
-    switch (StressKeys()[index].selector) {
-      case 5:
+    switch (StressKeys()[index].setting.value_or(SettingKey::kStartAtLogon)) {
+      case SettingKey::kDate:
         value = std::to_string(2027 + random() % 73) + "/" + std::to_string(1 + random() % 12) +
                 "/" + std::to_string(1 + random() % 28);
         break;
-      case 6: {
+      case SettingKey::kTime: {
         const auto minute = random() % 60;
         const auto second = random() % 60;
         value = std::to_string(random() % 24) + (minute < 10 ? ":0" : ":") +
                 std::to_string(minute) + (second < 10 ? ":0" : ":") + std::to_string(second);
         break;
       }
-      case 7:
+      case SettingKey::kMinutes:
         value = random() % 2 == 0 ? std::to_string(1 + random() % 10000)
                                   : std::to_string(static_cast<std::int32_t>(random()));
         break;
-      case 8:
+      case SettingKey::kAction:
         value = std::to_string(static_cast<int>(random() % 10) - 1);
         break;
       default:

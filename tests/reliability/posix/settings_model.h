@@ -1,27 +1,36 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/settings/settings_keys.h"
+
 namespace kestrune::stress {
 
 // One key of the settings file as the stress tests drive it. Keys with a
-// selector are saved by the program (SaveSetting); the note is written through
+// setting are saved by the program (SaveSetting); the note is written through
 // the file object directly, with long values, so that the file grows and
 // shrinks under the writes.
 struct StressKey {
   const char* section;
   const char* key;
-  int selector;  // 0: written through the file object
+  std::optional<SettingKey> setting;  // none: written through the file object
 };
 
 inline const std::vector<StressKey>& StressKeys() {
   static const std::vector<StressKey> keys = {
-      {"CB", "AutoRun", 1}, {"CB", "RBFS", 2},  {"CB", "CBCF", 4},
-      {"Set", "RQ", 5},     {"Set", "SJ", 6},   {"Set", "FZ", 7},
-      {"Set", "SD", 8},     {"CB", "Warn", 12}, {"Other", "Note", 0},
+      {"CB", "AutoRun", SettingKey::kStartAtLogon},
+      {"CB", "RBFS", SettingKey::kDateMode},
+      {"CB", "CBCF", SettingKey::kRepeatDaily},
+      {"Set", "RQ", SettingKey::kDate},
+      {"Set", "SJ", SettingKey::kTime},
+      {"Set", "FZ", SettingKey::kMinutes},
+      {"Set", "SD", SettingKey::kAction},
+      {"CB", "Warn", SettingKey::kWarn},
+      {"Other", "Note", std::nullopt},
   };
   return keys;
 }

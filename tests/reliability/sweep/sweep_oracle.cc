@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/base/user_texts.h"
+#include "core/schedule/action_table.h"
+
 namespace kestrune::sweep {
 namespace {
 
@@ -24,14 +27,14 @@ std::uint32_t Low32(std::int64_t value) {
 
 // The countdown line of a tick at `now`: hours, then the minutes and seconds
 // left over, each from its own count of whole units, in 32-bit arithmetic.
-std::string CountdownLine(const TFormKestrune& form, const std::string& name, DateTime now,
-                          DateTime target) {
+std::string CountdownLine(const std::string& name, DateTime now, DateTime target) {
   const std::uint32_t h = Low32(Whole(now, target, 24.0));
   const std::uint32_t m = Low32(Whole(now, target, 1440.0)) - 60u * h;
   const std::uint32_t s = Low32(Whole(now, target, 86400.0)) - 3600u * h - 60u * m;
-  return form.WordUntil + name + form.WordRemain + std::to_string(static_cast<std::int32_t>(h)) +
-         form.WordHours + std::to_string(static_cast<std::int32_t>(m)) + form.WordMinutes +
-         std::to_string(static_cast<std::int32_t>(s)) + form.WordSeconds;
+  return UserText(Text::kCountdownUntil) + name + UserText(Text::kCountdownRemain) +
+         std::to_string(static_cast<std::int32_t>(h)) + UserText(Text::kHours) +
+         std::to_string(static_cast<std::int32_t>(m)) + UserText(Text::kMinutes) +
+         std::to_string(static_cast<std::int32_t>(s)) + UserText(Text::kSeconds);
 }
 
 std::string Moment(DateTime value) {
@@ -49,7 +52,7 @@ Oracle::Oracle(SweepWorld& world) : world_(world) {
     TimerSet(timer, enabled);
   };
   world_.power.on_request = [this](const char* what) { Request(what); };
-  world_.warn->ProgressBar1.Subscribe([this](const Control& control) {
+  world_.warn->progress_bar.Subscribe([this](const Control& control) {
     const int position = static_cast<const ProgressBar&>(control).Position();
     if (position < 0 || position > 29) Fail(kBarRange, "bar at " + std::to_string(position));
   });
@@ -66,14 +69,16 @@ void Oracle::Note(const std::string& line) {
 
 void Oracle::TimerSet(const Timer* timer, bool enabled) {
   if (!enabled) return;
-  if (timer == world_.form->Timer1.get() && ticking_ == nullptr) {
+  if (timer == &world_.form->schedule.TickTimer() && ticking_ == nullptr) {
     // Only a successful Start enables the countdown timer.
     ++counts_.armings;
     schedule_live_ = true;
-    first_pending_ = !world_.form->Warn;
-    first_target_ = world_.form->Target;
-    Note("armed for " + Moment(world_.form->Target) + (world_.form->Warn ? ", warning on" : ""));
-  } else if (timer == world_.warn->Timer1.get() && ticking_ == world_.form->Timer1.get()) {
+    first_pending_ = !world_.form->settings.warn;
+    first_target_ = world_.form->schedule.Target();
+    Note("armed for " + Moment(world_.form->schedule.Target()) +
+         (world_.form->settings.warn ? ", warning on" : ""));
+  } else if (timer == world_.warn->tick_timer.get() &&
+             ticking_ == &world_.form->schedule.TickTimer()) {
     tick_hand_over_ = true;
   }
 }
@@ -81,22 +86,23 @@ void Oracle::TimerSet(const Timer* timer, bool enabled) {
 void Oracle::Request(const char* what) {
   ++counts_.requests;
   Note(std::string("request ") + what);
-  if (!world_.form->ActionIssued) Fail(kActionIssuedFirst, std::string(what) + " with it unset");
+  if (!world_.form->schedule.ActionIssued())
+    Fail(kActionIssuedFirst, std::string(what) + " with it unset");
   // Cleared here so that the next request shows again whether it was set.
-  world_.form->ActionIssued = false;
+  world_.form->schedule.ClearActionIssued();
   if (ticking_ == nullptr) {
     Fail(kRequestAfterStop, std::string(what) + " outside any tick, with no press of the user");
   }
 }
 
 void Oracle::BeforeTick(const Timer* timer) {
-  const TFormKestrune& form = *world_.form;
+  const MainForm& form = *world_.form;
   ticking_ = timer;
   tick_now_ = world_.clock.Now();
-  tick_target_ = form.Target;
-  tick_warn_ = form.Warn;
-  tick_action_valid_ = form.Action >= 1 && form.Action <= 6;
-  tick_name_ = form.ActionName;
+  tick_target_ = form.schedule.Target();
+  tick_warn_ = form.settings.warn;
+  tick_action_valid_ = FindAction(form.settings.action) != nullptr;
+  tick_name_ = form.schedule.ActionName();
   tick_schedule_live_ = schedule_live_;
   tick_count_live_ = count_live_;
   tick_requests_ = counts_.requests;
@@ -104,9 +110,9 @@ void Oracle::BeforeTick(const Timer* timer) {
 }
 
 void Oracle::AfterTick(const Timer* timer) {
-  if (timer == world_.form->Timer1.get()) {
+  if (timer == &world_.form->schedule.TickTimer()) {
     AfterMainTick();
-  } else if (timer == world_.warn->Timer1.get()) {
+  } else if (timer == world_.warn->tick_timer.get()) {
     AfterWarningTick();
   }
   ticking_ = nullptr;
@@ -114,7 +120,7 @@ void Oracle::AfterTick(const Timer* timer) {
 
 void Oracle::AfterMainTick() {
   ++counts_.main_ticks;
-  const TFormKestrune& form = *world_.form;
+  const MainForm& form = *world_.form;
   const DateTime now = tick_now_;
   const DateTime target = tick_target_;
   const std::uint64_t requests = counts_.requests - tick_requests_;
@@ -138,7 +144,7 @@ void Oracle::AfterMainTick() {
   if (requests > 0 && !tick_schedule_live_) {
     Fail(kRequestAfterStop, "a request from a tick of an ended schedule; " + where());
   }
-  const bool stopped = form.RzStatusPane1.Caption() == form.MsgIdle;
+  const bool stopped = form.state_pane.Caption() == UserText(Text::kIdle);
   if (stopped != stop) {
     Fail(kTickDecisions, std::string(stop ? "no stop" : "a stop") + "; " + where());
   }
@@ -150,11 +156,11 @@ void Oracle::AfterMainTick() {
                              std::to_string(expected) + "; " + where());
   }
 
-  const std::string line = CountdownLine(form, stop ? "" : tick_name_, now, target);
-  if (form.LabInfo.Caption() != line) {
+  const std::string line = CountdownLine(stop ? "" : tick_name_, now, target);
+  if (form.countdown_label.Caption() != line) {
     Fail(kCountdownLine,
-         "shows \"" + form.LabInfo.Caption() + "\", expected \"" + line + "\"; " + where());
-  } else if (form.TrayIcon1.Hint() != form.TrayTitle + "\r" + line) {
+         "shows \"" + form.countdown_label.Caption() + "\", expected \"" + line + "\"; " + where());
+  } else if (form.tray.Hint() != UserText(Text::kTrayTitle) + std::string("\r") + line) {
     Fail(kCountdownLine,
          "the tray hint is not the title, a carriage return and the line; " + where());
   }
@@ -190,12 +196,12 @@ void Oracle::AfterMainTick() {
     count_seconds_ = seconds_left;
     count_ticks_ = 0;
     count_live_ = seconds_left > 0;
-    const TFormWarn& warn = *world_.warn;
+    const WarningForm& warn = *world_.warn;
     if (seconds_left > 0 &&
-        (warn.LabSec.Caption() != kWarnBefore + std::to_string(seconds_left) + kWarnAfter ||
-         warn.ProgressBar1.Position() != 30 - seconds_left || !warn.Window.Visible())) {
-      Fail(kWarningCount, "the opening shows \"" + warn.LabSec.Caption() + "\" at " +
-                              std::to_string(warn.ProgressBar1.Position()) + " for " +
+        (warn.seconds_label.Caption() != kWarnBefore + std::to_string(seconds_left) + kWarnAfter ||
+         warn.progress_bar.Position() != 30 - seconds_left || !warn.window.Visible())) {
+      Fail(kWarningCount, "the opening shows \"" + warn.seconds_label.Caption() + "\" at " +
+                              std::to_string(warn.progress_bar.Position()) + " for " +
                               std::to_string(seconds_left) + " seconds left; " + where());
     }
   }
@@ -203,7 +209,7 @@ void Oracle::AfterMainTick() {
 
 void Oracle::AfterWarningTick() {
   ++counts_.warning_ticks;
-  const TFormWarn& warn = *world_.warn;
+  const WarningForm& warn = *world_.warn;
   const std::uint64_t requests = counts_.requests - tick_requests_;
   if (requests > 0 && !tick_count_live_) {
     Fail(kRequestAfterStop, "a request from a warning count that had ended");
@@ -220,18 +226,18 @@ void Oracle::AfterWarningTick() {
   if (count_seconds_ > 0 && k < count_seconds_) {
     const std::int32_t shown = count_seconds_ - k;
     if (requests != 0 ||
-        warn.LabSec.Caption() != kWarnBefore + std::to_string(shown) + kWarnAfter ||
-        warn.ProgressBar1.Position() != 30 - shown) {
-      Fail(kWarningCount, "shows \"" + warn.LabSec.Caption() + "\" at " +
-                              std::to_string(warn.ProgressBar1.Position()) + " with " +
+        warn.seconds_label.Caption() != kWarnBefore + std::to_string(shown) + kWarnAfter ||
+        warn.progress_bar.Position() != 30 - shown) {
+      Fail(kWarningCount, "shows \"" + warn.seconds_label.Caption() + "\" at " +
+                              std::to_string(warn.progress_bar.Position()) + " with " +
                               std::to_string(requests) + " requests; " + where());
     }
     return;
   }
   const std::uint64_t due = (k == count_seconds_ && tick_action_valid_) ? 1 : 0;
-  if (requests != due || warn.Timer1->Enabled()) {
+  if (requests != due || warn.tick_timer->Enabled()) {
     Fail(kWarningCount, std::to_string(requests) + " requests, expected " + std::to_string(due) +
-                            (warn.Timer1->Enabled() ? ", timer still running" : "") + "; " +
+                            (warn.tick_timer->Enabled() ? ", timer still running" : "") + "; " +
                             where());
   }
   count_open_ = false;

@@ -1,5 +1,7 @@
 #include "tests/reliability/sweep/sweep_scenario.h"
 
+#include "core/schedule/action_table.h"
+
 #include <cmath>
 #include <functional>
 #include <random>
@@ -85,25 +87,25 @@ class Driver {
     for (std::int64_t i = 0; i < events; ++i) oracle_->AfterEvent(Step());
     world_.timers.Advance(75000);
     // A count opened near the end is given the time to finish.
-    if (world_.warn->Timer1->Enabled()) world_.timers.Advance(35000);
+    if (world_.warn->tick_timer->Enabled()) world_.timers.Advance(35000);
     oracle_->AfterEvent("time for everything to end");
     oracle_->Finish();
     return {oracle_->counts(), oracle_->violations(), oracle_->journal()};
   }
 
  private:
-  TFormKestrune& form() { return *world_.form; }
+  MainForm& form() { return *world_.form; }
 
   void Press(const std::function<void()>& event) { form().Dispatch(event); }
 
   // What a user does to reach the main window: the tray's show item, which
   // restores the program, and the activation that follows.
   void Restore() {
-    Press([this] { form().NShowClick(); });
-    Press([this] { form().FormActivate(); });
+    Press([this] { form().OnTrayShow(); });
+    Press([this] { form().OnActivate(); });
   }
 
-  bool MainWindowAway() { return world_.app.minimized || !form().Window.Visible(); }
+  bool MainWindowAway() { return world_.app.minimized || !form().window.Visible(); }
 
   std::string Step() {
     const std::int64_t roll = random_.Int(0, 99);
@@ -132,23 +134,23 @@ class Driver {
     }
     if (roll < 64) {
       if (MainWindowAway()) Restore();
-      Press([this] { form().BTNStart.UserClick(); });
+      Press([this] { form().start_button.UserClick(); });
       return "user start";
     }
     if (roll < 72) {
       if (MainWindowAway()) Restore();
-      const bool usable = form().BTNStop.IsOperable();
-      Press([this] { form().BTNStop.UserClick(); });
+      const bool usable = form().stop_button.IsOperable();
+      Press([this] { form().stop_button.UserClick(); });
       if (usable) oracle_->UserStopped();
       return "user stop";
     }
     if (roll < 78) {
-      if (!world_.warn->BTNCancel.IsOperable()) return "no warning to cancel";
+      if (!world_.warn->cancel_button.IsOperable()) return "no warning to cancel";
       const std::uint64_t armings = oracle_->counts().armings;
-      Press([this] { world_.warn->BTNCancel.UserClick(); });
+      Press([this] { world_.warn->cancel_button.UserClick(); });
       oracle_->UserCancelled();
       // Cancel brings the main window to the front, which activates it.
-      Press([this] { form().FormActivate(); });
+      Press([this] { form().OnActivate(); });
       oracle_->ActivationAfterCancel(armings);
       return "user cancel";
     }
@@ -156,7 +158,7 @@ class Driver {
   }
 
   std::string ApproachTarget() {
-    if (!form().Timer1->Enabled()) {
+    if (!form().schedule.TickTimer().Enabled()) {
       const std::int64_t ms = random_.Int(1000, 35000);
       world_.timers.Advance(ms);
       return "advance " + std::to_string(ms) + " ms";
@@ -167,7 +169,8 @@ class Driver {
                                               999,   1000,  29999, 30000, 30999, 31000};
     const std::int64_t before =
         random_.Chance(0.3) ? random_.Pick(kEdges) : random_.Int(-8000, 40000);
-    const auto target_ms = static_cast<std::int64_t>(std::llround(form().Target * kMsPerDay));
+    const auto target_ms =
+        static_cast<std::int64_t>(std::llround(form().schedule.Target() * kMsPerDay));
     const std::int64_t delta = target_ms - before - world_.clock.wall_ms;
     if (delta > 0 && random_.Chance(0.5)) {
       world_.timers.Suspend(delta);
@@ -180,50 +183,51 @@ class Driver {
   }
 
   std::string ChangeOption() {
-    TFormKestrune& f = form();
+    MainForm& f = form();
     switch (random_.Int(0, 8)) {
       case 0:
-        Press([&] { f.CBWarn.UserToggle(); });
+        Press([&] { f.warn_box.UserToggle(); });
         return "warning option toggled";
       case 1:
-        Press([&] { (f.RBDe.Checked() ? f.RBDateTime : f.RBDe).UserClick(); });
+        Press([&] {
+          (f.countdown_mode_button.Checked() ? f.date_mode_button : f.countdown_mode_button)
+              .UserClick();
+        });
         return "timing mode switched";
       case 2: {
         const std::int64_t minutes = random_.Chance(0.6)   ? random_.Int(1, 2)
                                      : random_.Chance(0.7) ? random_.Int(3, 10)
                                                            : random_.Int(11, 10000);
         Press([&] {
-          if (f.RZFenZhong.UserSetText(std::to_string(minutes))) f.RZFenZhong.UserLeave();
+          if (f.minutes_edit.UserSetText(std::to_string(minutes))) f.minutes_edit.UserLeave();
         });
         return "minutes " + std::to_string(minutes);
       }
       case 3: {
         const DateTime day = DatePart(world_.clock.Now()) + static_cast<double>(random_.Int(-1, 1));
-        Press([&] {
-          f.DateTimePicker1.UserSetValue(CombineDateAndTime(day, f.DateTimePicker1.Value()));
-        });
+        Press([&] { f.date_picker.UserSetValue(CombineDateAndTime(day, f.date_picker.Value())); });
         return "date picked";
       }
       case 4: {
         const std::int64_t seconds = random_.Int(-120, 300);
         const DateTime time = world_.clock.Now() + static_cast<double>(seconds) / 86400.0;
-        Press([&] { f.DateTimePicker2.UserSetValue(time); });
+        Press([&] { f.time_picker.UserSetValue(time); });
         return "time picked, now " + std::to_string(seconds) + " s";
       }
       case 5:
-        Press([&] { f.CBRepeat.UserToggle(); });
+        Press([&] { f.repeat_box.UserToggle(); });
         return "repeat option toggled";
       case 6: {
         const std::int64_t kind = random_.Int(0, 5);
-        Press([&] { f.ActionButtons[kind]->UserClick(); });
+        Press([&] { (f.*ActionTable()[static_cast<std::size_t>(kind)].button).UserClick(); });
         return "action " + std::to_string(kind + 1) + " picked";
       }
       case 7:
-        Press([&] { f.CBAutoRun.UserToggle(); });
+        Press([&] { f.start_at_logon_box.UserToggle(); });
         return "start with the system toggled";
       default:
         if (random_.Chance(0.5)) {
-          Press([&] { f.TrayIcon1.MinimizeToTray(); });
+          Press([&] { f.tray.MinimizeToTray(); });
           return "minimised to the tray";
         }
         Restore();

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/power/power_requests.h"
 #include "core/base/date_time.h"
-#include "core/schedule/form_kestrune.h"
 #include "core/base/timer.h"
+#include "core/power/power_requests.h"
+#include "core/program/main_form.h"
+#include "core/schedule/warning_form.h"
 #include "core/settings/settings_location.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/memory_file_store.h"
-#include "core/schedule/form_warn.h"
 
 namespace kestrune::sweep {
 
@@ -88,18 +88,18 @@ struct SweepWorld {
   // What the program entry does at start: the main window with its start-up,
   // then the warning window.
   void Create(std::vector<std::string> arguments) {
-    form = std::make_unique<TFormKestrune>(KestruneServices{clock, timers, locale_, dialogs, power,
-                                                            startup, shell, files, location, app,
-                                                            kExecutable, std::move(arguments)});
-    form->Dispatch([this] { form->FormCreate(); });
-    warn = std::make_unique<TFormWarn>(*form, timers);
-    form->AttachWarningWindow(warn.get());
+    form = std::make_unique<MainForm>(ProgramServices{clock, timers, locale_, dialogs, power,
+                                                      startup, shell, files, location, app,
+                                                      kExecutable, std::move(arguments)});
+    form->Dispatch([this] { form->StartUp(); });
+    warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
+    form->AttachWarningForm(warn.get());
   }
 
   // What the front-end does next: the main window shown and activated.
   void ShowMainWindow() {
-    form->Window.Show();
-    form->Dispatch([this] { form->FormActivate(); });
+    form->window.Show();
+    form->Dispatch([this] { form->OnActivate(); });
   }
 
   SweepClock clock;
@@ -111,8 +111,8 @@ struct SweepWorld {
   MemoryFileStore files;
   BesideExecutable location;
   FakeApplicationHost app;
-  std::unique_ptr<TFormKestrune> form;
-  std::unique_ptr<TFormWarn> warn;
+  std::unique_ptr<MainForm> form;
+  std::unique_ptr<WarningForm> warn;
 
  private:
   const LocaleFormats& locale_;

@@ -105,7 +105,7 @@ TEST_F(CommandPipeTest, CommandsGoThroughThePipeAndAreCarriedOutOnTheGuiThread) 
             CommandReply::Refused("not armed"));
   EXPECT_EQ(FromAnotherProcess([&] { return client.Send(StopCommand{}); }), CommandReply::Ok(""));
   target_.status.armed = true;
-  target_.status.action = ActionKind::kLogoff;
+  target_.status.action = ActionKind::kLogOff;
   target_.status.seconds_left = 7;
   const auto status = FromAnotherProcess([&] { return client.Send(StatusCommand{true}); });
   ASSERT_TRUE(status.has_value());

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "os/windows/utf16.h"
 #include "core/settings/file_store.h"
-#include "core/settings/profile.h"
+#include "core/settings/ini_file.h"
 #include "os/windows/ansi_profile_codec.h"
+#include "os/windows/utf16.h"
 
 namespace kestrune {
 namespace {
@@ -78,8 +78,7 @@ class ProfileDifferentialTest : public ::testing::Test {
   }
 
   void WriteBoth(const Write& write) {
-    ProfileFile(SystemFileStore(), ours_, &codec_)
-        .WriteString(write.section, write.key, write.value);
+    IniFile(SystemFileStore(), ours_, &codec_).WriteString(write.section, write.key, write.value);
     ASSERT_TRUE(WritePrivateProfileStringA(write.section, write.key, ToAnsi(write.value).c_str(),
                                            ToAnsi(system_).c_str()));
     // Releasing TIniFile flushes: the system's cache goes to the disk.
@@ -87,7 +86,7 @@ class ProfileDifferentialTest : public ::testing::Test {
   }
 
   std::string ReadOurs(const Read& read) {
-    return ProfileFile(SystemFileStore(), ours_, &codec_)
+    return IniFile(SystemFileStore(), ours_, &codec_)
         .ReadString(read.section, read.key, read.fallback);
   }
 

@@ -97,9 +97,9 @@ TEST(UserSettingsLocationTest, TheUsersFileIsMadeOnTheFirstChangeAndReadBackLate
   Harness first;
   auto form = StartForm(first, {nullptr, &files, &location, install + "Kestrune.exe"});
   EXPECT_FALSE(Exists(user_file)) << "nothing is written before a change";
-  form->Window.Show();
-  form->Dispatch([&] { form->CBWarn.UserToggle(); });
-  ASSERT_TRUE(form->Warn);
+  form->window.Show();
+  form->Dispatch([&] { form->warn_box.UserToggle(); });
+  ASSERT_TRUE(form->settings.warn);
   EXPECT_TRUE(Exists(user_file));
   EXPECT_FALSE(Exists(install + "Kestrune.ini"));
   EXPECT_TRUE(first.dialogs.log.empty()) << first.dialogs.log.front();
@@ -107,8 +107,8 @@ TEST(UserSettingsLocationTest, TheUsersFileIsMadeOnTheFirstChangeAndReadBackLate
 
   Harness second;
   auto again = StartForm(second, {nullptr, &files, &location, install + "Kestrune.exe"});
-  EXPECT_TRUE(again->Warn);
-  EXPECT_TRUE(again->CBWarn.Checked());
+  EXPECT_TRUE(again->settings.warn);
+  EXPECT_TRUE(again->warn_box.Checked());
 }
 
 }  // namespace

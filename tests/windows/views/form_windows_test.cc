@@ -44,7 +44,7 @@ class FormWindowsTest : public ::testing::Test {
     main = std::make_unique<MainWindow>(*harness.form, application, tracker, nullptr);
     warn = std::make_unique<WarnWindow>(*harness.warn, *harness.form, application.hwnd(), tracker);
     // The user works only a shown window.
-    harness.form->Window.Show();
+    harness.form->window.Show();
   }
 
   HWND Item(const char* name) { return GetDlgItem(main->hwnd(), ControlIdOf(name)); }
@@ -85,7 +85,7 @@ TEST_F(FormWindowsTest, TheWindowsShowTheCoreState) {
 
 TEST_F(FormWindowsTest, ClicksReachTheCoreAndItsAnswerShows) {
   SendMessageW(Item("RBDe"), BM_CLICK, 0, 0);
-  EXPECT_FALSE(harness.form->DateMode);
+  EXPECT_FALSE(harness.form->settings.date_mode);
   EXPECT_TRUE(Checked(Item("RBDe")));
   EXPECT_FALSE(Checked(Item("RBDateTime")));
   EXPECT_TRUE(Shown(Item("RZFenZhong")));
@@ -93,14 +93,14 @@ TEST_F(FormWindowsTest, ClicksReachTheCoreAndItsAnswerShows) {
   EXPECT_NE(harness.Ini().find("RBFS=0"), std::string::npos);
 
   SendMessageW(Item("CBWarn"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(harness.form->Warn);
+  EXPECT_TRUE(harness.form->settings.warn);
   EXPECT_TRUE(Checked(Item("CBWarn")));
   SendMessageW(Item("CBWarn"), BM_CLICK, 0, 0);
-  EXPECT_FALSE(harness.form->Warn);
+  EXPECT_FALSE(harness.form->settings.warn);
   EXPECT_FALSE(Checked(Item("CBWarn")));
 
   SendMessageW(Item("RBDormancy"), BM_CLICK, 0, 0);
-  EXPECT_EQ(harness.form->Action, 6);
+  EXPECT_EQ(harness.form->settings.action, ActionKind::kHibernate);
   EXPECT_FALSE(Checked(Item("RBShutdown")));
 }
 
@@ -109,22 +109,22 @@ TEST_F(FormWindowsTest, TheMinutesEditorRefusesLettersAndClampsOnLeaving) {
   const HWND editor = Item("RZFenZhong");
   SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"3a"));
   EXPECT_EQ(Text(editor), L"30");
-  EXPECT_EQ(harness.form->Minutes, 30);
+  EXPECT_EQ(harness.form->settings.minutes, 30);
 
   SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"12345"));
-  EXPECT_EQ(harness.form->Minutes, 12345);  // saved as typed
+  EXPECT_EQ(harness.form->settings.minutes, 12345);  // saved as typed
   SendMessageW(main->hwnd(), WM_COMMAND, MAKEWPARAM(ControlIdOf("RZFenZhong"), EN_KILLFOCUS),
                reinterpret_cast<LPARAM>(editor));
   EXPECT_EQ(Text(editor), L"10,000");
-  EXPECT_EQ(harness.form->Minutes, 10000);
+  EXPECT_EQ(harness.form->settings.minutes, 10000);
 
   SendMessageW(editor, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
   EXPECT_EQ(Text(editor), L"1");  // an empty editor takes its minimum at once
-  EXPECT_EQ(harness.form->Minutes, 1);
+  EXPECT_EQ(harness.form->settings.minutes, 1);
 }
 
 TEST_F(FormWindowsTest, APickedDateChangesOnlyTheDate) {
-  const DateTime before = harness.form->DateTimePicker1.Value();
+  const DateTime before = harness.form->date_picker.Value();
   NMDATETIMECHANGE change = {};
   change.nmhdr.hwndFrom = Item("DateTimePicker1");
   change.nmhdr.idFrom = ControlIdOf("DateTimePicker1");
@@ -132,19 +132,19 @@ TEST_F(FormWindowsTest, APickedDateChangesOnlyTheDate) {
   change.dwFlags = GDT_VALID;
   change.st = {2027, 3, 0, 4, 1, 2, 3, 0};  // 2027-03-04 01:02:03
   SendMessageW(main->hwnd(), WM_NOTIFY, change.nmhdr.idFrom, reinterpret_cast<LPARAM>(&change));
-  EXPECT_EQ(DatePart(harness.form->DateTimePicker1.Value()), EncodeDate(2027, 3, 4));
-  EXPECT_EQ(TimePart(harness.form->DateTimePicker1.Value()), TimePart(before));
-  EXPECT_EQ(harness.form->ShutDate, "2027/3/4");
+  EXPECT_EQ(DatePart(harness.form->date_picker.Value()), EncodeDate(2027, 3, 4));
+  EXPECT_EQ(TimePart(harness.form->date_picker.Value()), TimePart(before));
+  EXPECT_EQ(harness.form->settings.date_text, "2027/3/4");
   EXPECT_NE(harness.Ini().find("RQ=2027/3/4"), std::string::npos);
 }
 
 TEST_F(FormWindowsTest, TheArmedLookLocksTheTimingAndHidesTheActions) {
   SendMessageW(Item("RBDe"), BM_CLICK, 0, 0);
   SendMessageW(Item("BTNStart"), BM_CLICK, 0, 0);
-  ASSERT_TRUE(harness.form->Timer1->Enabled());
-  EXPECT_FALSE(IsWindowEnabled(Item("RBDe")));  // inside the disabled GBSet
+  ASSERT_TRUE(harness.form->schedule.TickTimer().Enabled());
+  EXPECT_FALSE(IsWindowEnabled(Item("RBDe")));  // inside the disabled timing_group
   EXPECT_FALSE(IsWindowEnabled(Item("RZFenZhong")));
-  EXPECT_FALSE(Shown(Item("RBLogoff")));  // inside the hidden GBOption
+  EXPECT_FALSE(Shown(Item("RBLogoff")));  // inside the hidden action_group
   EXPECT_TRUE(Shown(Item("BTNStop")));
   EXPECT_TRUE(IsWindowEnabled(Item("CBWarn")));
   EXPECT_EQ(StatusPart(kStatusPane1Part), L"定时任务执行中...");
@@ -159,7 +159,7 @@ TEST_F(FormWindowsTest, TheEndOfTheSessionAsksUnlessAnActionWasIssued) {
   EXPECT_FALSE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
   EXPECT_EQ(harness.dialogs.log.back(), "question: 您确认要退出定时关机软件");
 
-  harness.form->ActionIssued = true;
+  harness.form->schedule.ShutDownNow();
   const std::size_t boxes = harness.dialogs.log.size();
   EXPECT_TRUE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
   EXPECT_EQ(harness.dialogs.log.size(), boxes);
@@ -309,11 +309,11 @@ Rendering AtNormalWeight(HWND label) {
 }
 
 TEST_F(FormWindowsTest, TheWarningTextIsVisiblyBold) {
-  harness.warn->TextBefore = "离系统关机还有";
-  harness.warn->TextAfter = "秒,请注意保存尚未保存的文件...";
+  harness.warn->text_before = "离系统关机还有";
+  harness.warn->text_after = "秒,请注意保存尚未保存的文件...";
   harness.warn->BeginCount(12);
-  harness.warn->Timer1Timer();
-  harness.warn->Window.Show();
+  harness.warn->OnTick();
+  harness.warn->window.Show();
   const HWND label = WarnItem("LabSec");
   const int bold = RedInk(Render(label));
   const int normal = RedInk(AtNormalWeight(label));
@@ -322,11 +322,11 @@ TEST_F(FormWindowsTest, TheWarningTextIsVisiblyBold) {
 }
 
 TEST_F(FormWindowsTest, TheWarningWindowMirrorsItsCountAndCancels) {
-  harness.warn->TextBefore = "离系统关机还有";
-  harness.warn->TextAfter = "秒,请注意保存尚未保存的文件...";
+  harness.warn->text_before = "离系统关机还有";
+  harness.warn->text_after = "秒,请注意保存尚未保存的文件...";
   harness.warn->BeginCount(12);
-  harness.warn->Timer1Timer();
-  harness.warn->Window.Show();
+  harness.warn->OnTick();
+  harness.warn->window.Show();
   EXPECT_TRUE(IsWindowVisible(warn->hwnd()));
   EXPECT_EQ(Text(WarnItem("LabSec")), L"离系统关机还有12秒,请注意保存尚未保存的文件...");
   EXPECT_EQ(SendMessageW(WarnItem("ProgressBar1"), PBM_GETPOS, 0, 0), 18);
@@ -339,16 +339,16 @@ TEST_F(FormWindowsTest, TheWarningWindowMirrorsItsCountAndCancels) {
   EXPECT_EQ(client.bottom, MulDiv(115, dpi, 96));
 
   SendMessageW(WarnItem("BTNCancel"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(harness.form->WarnCancelled);
+  EXPECT_TRUE(harness.form->schedule.WarningCancelled());
   EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
   EXPECT_TRUE(IsWindowVisible(main->hwnd()));
 }
 
 TEST_F(FormWindowsTest, ClosingTheWarningWindowOnlyHidesIt) {
-  harness.warn->Window.Show();
+  harness.warn->window.Show();
   SendMessageW(warn->hwnd(), WM_CLOSE, 0, 0);
   EXPECT_TRUE(IsWindow(warn->hwnd()));
-  EXPECT_FALSE(harness.warn->Window.Visible());
+  EXPECT_FALSE(harness.warn->window.Visible());
   EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
 }
 
@@ -373,7 +373,7 @@ TEST_P(LoadedLookTest, TheWindowShowsOnlyTheLoadedModesControls) {
   auto form = MakeForm(harness);
   MainWindow main(*form, application, tracker, nullptr);
   RunStartUp(*form);
-  form->Window.Show();
+  form->window.Show();
 
   const struct {
     const char* name;

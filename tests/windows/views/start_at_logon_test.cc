@@ -35,7 +35,7 @@ class StartAtLogonTest : public ::testing::Test {
   void Start(RegistryStartupList& list) {
     form = StartForm(harness, {&list});
     main = std::make_unique<MainWindow>(*form, application, tracker, nullptr);
-    form->Window.Show();
+    form->window.Show();
   }
   void ClickTheBox() {
     SendMessageW(GetDlgItem(main->hwnd(), ControlIdOf("CBAutoRun")), BM_CLICK, 0, 0);
@@ -54,7 +54,7 @@ class StartAtLogonTest : public ::testing::Test {
   Harness harness;
   Win32ApplicationHost application{nullptr};
   FormActivationTracker tracker;
-  std::unique_ptr<TFormKestrune> form;
+  std::unique_ptr<MainForm> form;
   std::unique_ptr<MainWindow> main;
 };
 
@@ -85,7 +85,7 @@ TEST_F(StartAtLogonTest, ARefusedWriteUnticksTheBoxSilentlyAndSavesTwice) {
 
   ClickTheBox();
   EXPECT_FALSE(BoxTicked());
-  EXPECT_FALSE(form->AutoRun);
+  EXPECT_FALSE(form->settings.start_at_logon);
   EXPECT_TRUE(harness.dialogs.log.empty());
   EXPECT_EQ(harness.files.write_attempts(), 2) << "the box's own save and the nested one";
   EXPECT_NE(harness.Ini().find("AutoRun=0"), std::string::npos);

@@ -1,5 +1,5 @@
 #include "core/program/command_line.h"
-#include "core/schedule/form_kestrune.h"
+#include "core/program/main_form.h"
 #include "core/program/startup_list.h"
 
 namespace kestrune {
@@ -15,22 +15,22 @@ std::string QuotedCommandLine(const StartupCommand& command) {
   return line;
 }
 
-void TFormKestrune::CBAutoRunClick(Control& sender) {
-  if (Loading) return;
-  AutoRun = CBAutoRun.Checked();
-  if (AutoRun) {
+void MainForm::OnStartAtLogonClick() {
+  if (loading) return;
+  settings.start_at_logon = start_at_logon_box.Checked();
+  if (settings.start_at_logon) {
     try {
       startup_list_.WriteEntry(kStartupEntryName, {executable_path_, {kAutoStartArgument}});
     } catch (...) {
       // Unticking raises this handler again, nested: that run deletes the entry
       // and saves the option as off. The error itself is not shown.
-      AutoRun = false;
-      CBAutoRun.SetChecked(false);
+      settings.start_at_logon = false;
+      start_at_logon_box.SetChecked(false);
     }
   } else {
     startup_list_.DeleteEntry(kStartupEntryName);
   }
-  SaveSetting(sender.Tag());
+  SaveSetting(SettingKey::kStartAtLogon);
 }
 
 }  // namespace kestrune

@@ -22,12 +22,12 @@ TEST(AutoRunTest, TickingOnRegistersTheQuotedPathWithAuAndSavesOnce) {
   Harness h;
   StartShown(h);
 
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
 
   EXPECT_EQ(h.startup.log, std::vector<std::string>{"write Kestrune"});
   EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
-  EXPECT_TRUE(h.form->AutoRun);
-  EXPECT_TRUE(h.form->CBAutoRun.Checked());
+  EXPECT_TRUE(h.form->settings.start_at_logon);
+  EXPECT_TRUE(h.form->start_at_logon_box.Checked());
   EXPECT_EQ(h.files.write_attempts(), 1);
   EXPECT_TRUE(IniHas(h, "AutoRun=1"));
   EXPECT_TRUE(h.dialogs.log.empty());
@@ -53,12 +53,12 @@ TEST_P(AutoRunFailureTest, UntickedByItselfSavedTwiceAsOffWithoutAMessage) {
   StartShown(h);
   (c.list_opens ? h.startup.fail_writes : h.startup.fail_opens) = true;
 
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
 
   EXPECT_EQ(h.startup.log, (std::vector<std::string>{"write Kestrune", "delete Kestrune"}))
       << "the nested run deletes";
-  EXPECT_FALSE(h.form->CBAutoRun.Checked());
-  EXPECT_FALSE(h.form->AutoRun);
+  EXPECT_FALSE(h.form->start_at_logon_box.Checked());
+  EXPECT_FALSE(h.form->settings.start_at_logon);
   EXPECT_EQ(h.files.write_attempts(), 2);
   EXPECT_TRUE(IniHas(h, "AutoRun=0"));
   EXPECT_FALSE(IniHas(h, "AutoRun=1"));
@@ -78,10 +78,10 @@ TEST(AutoRunTest, TickingOffWithoutAnEntryIsNoError) {
   h.PutIni("[CB]\nAutoRun=1\n");
   StartShown(h);
 
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
 
   EXPECT_EQ(h.startup.log, std::vector<std::string>{"delete Kestrune"});
-  EXPECT_FALSE(h.form->AutoRun);
+  EXPECT_FALSE(h.form->settings.start_at_logon);
   EXPECT_EQ(h.files.write_attempts(), 1);
   EXPECT_TRUE(IniHas(h, "AutoRun=0"));
   EXPECT_TRUE(h.dialogs.log.empty());
@@ -91,10 +91,10 @@ TEST(AutoRunTest, OnOffOnWritesDeletesWritesAndSavesEachOnce) {
   Harness h;
   StartShown(h);
 
-  Toggle(h, h.form->CBAutoRun);
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
+  Toggle(h, h.form->start_at_logon_box);
   EXPECT_EQ(h.startup.entries.count(kEntry), 0u);
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
 
   EXPECT_EQ(h.startup.log,
             (std::vector<std::string>{"write Kestrune", "delete Kestrune", "write Kestrune"}));
@@ -109,8 +109,8 @@ TEST(AutoRunTest, NothingHappensWhileLoading) {
 
   StartShown(h);
 
-  EXPECT_TRUE(h.form->CBAutoRun.Checked());
-  EXPECT_TRUE(h.form->AutoRun);
+  EXPECT_TRUE(h.form->start_at_logon_box.Checked());
+  EXPECT_TRUE(h.form->settings.start_at_logon);
   EXPECT_TRUE(h.startup.log.empty());
   EXPECT_EQ(h.files.write_attempts(), 0);
 }
@@ -120,10 +120,10 @@ TEST(AutoRunTest, UnwritableSettingsFileIsReportedAfterTheEntryIsWritten) {
   StartShown(h);
   h.files.set_fail_writes(true);
 
-  Toggle(h, h.form->CBAutoRun);
+  Toggle(h, h.form->start_at_logon_box);
 
   EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
-  EXPECT_TRUE(h.form->AutoRun);
+  EXPECT_TRUE(h.form->settings.start_at_logon);
   ASSERT_EQ(h.dialogs.log.size(), 1u);
   EXPECT_EQ(h.dialogs.log[0].rfind("error: Unable to write to ", 0), 0u) << h.dialogs.log[0];
 }

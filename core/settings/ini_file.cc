@@ -1,4 +1,4 @@
-#include "core/settings/profile.h"
+#include "core/settings/ini_file.h"
 
 #include <string_view>
 #include <vector>
@@ -255,8 +255,8 @@ std::int32_t ParseProfileInteger(const std::string& text, std::int32_t fallback)
   return static_cast<std::int32_t>(bits);
 }
 
-std::string ProfileFile::ReadString(const std::string& section, const std::string& key,
-                                    const std::string& fallback) const {
+std::string IniFile::ReadString(const std::string& section, const std::string& key,
+                                const std::string& fallback) const {
   const std::optional<std::string> text = store_.Read(path_);
   if (!text) return fallback;
   std::string raw;
@@ -267,18 +267,17 @@ std::string ProfileFile::ReadString(const std::string& section, const std::strin
   return CapCharacters(codec_ != nullptr ? codec_->FromFile(raw) : raw, kMaxValueLength);
 }
 
-std::int32_t ProfileFile::ReadInteger(const std::string& section, const std::string& key,
-                                      std::int32_t fallback) const {
+std::int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
+                                  std::int32_t fallback) const {
   return ParseProfileInteger(ReadString(section, key, ""), fallback);
 }
 
-bool ProfileFile::ReadBool(const std::string& section, const std::string& key,
-                           bool fallback) const {
+bool IniFile::ReadBool(const std::string& section, const std::string& key, bool fallback) const {
   return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-void ProfileFile::WriteString(const std::string& section, const std::string& key,
-                              const std::string& value) {
+void IniFile::WriteString(const std::string& section, const std::string& key,
+                          const std::string& value) {
   const std::string current = store_.Read(path_).value_or(std::string());
   const std::string next = codec_ != nullptr
                                ? WriteProfileValue(current, codec_->ToFile(section),
@@ -287,12 +286,11 @@ void ProfileFile::WriteString(const std::string& section, const std::string& key
   if (!store_.ReplaceAtomically(path_, next)) throw WriteError("Unable to write to " + path_);
 }
 
-void ProfileFile::WriteInteger(const std::string& section, const std::string& key,
-                               std::int32_t value) {
+void IniFile::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {
   WriteString(section, key, std::to_string(value));
 }
 
-void ProfileFile::WriteBool(const std::string& section, const std::string& key, bool value) {
+void IniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
   WriteString(section, key, value ? "1" : "0");
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/profile.h"
+#include "core/base/user_texts.h"
+#include "core/schedule/action_table.h"
+#include "core/settings/ini_file.h"
 #include "tests/support/harness.h"
 #include "tests/support/window_looks.h"
 
@@ -34,32 +36,32 @@ std::unique_ptr<Harness> StartWith(const std::string& ini) {
 
 TEST(LoadSettingsTest, MissingFileGivesDefaultsAndCreatesNoFile) {
   auto h = StartWith("");
-  const TFormKestrune& f = *h->form;
-  EXPECT_FALSE(f.AutoRun);
-  EXPECT_TRUE(f.DateMode);
-  EXPECT_FALSE(f.RepeatRun);
-  EXPECT_FALSE(f.Warn);
-  EXPECT_EQ(f.ShutDate, "2026/12/15");
-  EXPECT_EQ(f.ShutTime, "10:00:00");
-  EXPECT_EQ(f.Minutes, 30);
-  EXPECT_EQ(f.Action, 1);
-  EXPECT_FALSE(f.CBAutoRun.Checked());
-  EXPECT_FALSE(f.CBRepeat.Checked());
-  EXPECT_FALSE(f.CBWarn.Checked());
-  EXPECT_TRUE(f.RBDateTime.Checked());
-  EXPECT_TRUE(f.RBShutdown.Checked());
-  EXPECT_EQ(f.RZFenZhong.Text(), "30");
+  const MainForm& f = *h->form;
+  EXPECT_FALSE(f.settings.start_at_logon);
+  EXPECT_TRUE(f.settings.date_mode);
+  EXPECT_FALSE(f.settings.repeat_daily);
+  EXPECT_FALSE(f.settings.warn);
+  EXPECT_EQ(f.settings.date_text, "2026/12/15");
+  EXPECT_EQ(f.settings.time_text, "10:00:00");
+  EXPECT_EQ(f.settings.minutes, 30);
+  EXPECT_EQ(f.settings.action, ActionKind::kShutDown);
+  EXPECT_FALSE(f.start_at_logon_box.Checked());
+  EXPECT_FALSE(f.repeat_box.Checked());
+  EXPECT_FALSE(f.warn_box.Checked());
+  EXPECT_TRUE(f.date_mode_button.Checked());
+  EXPECT_TRUE(f.shut_down_button.Checked());
+  EXPECT_EQ(f.minutes_edit.Text(), "30");
   EXPECT_EQ(TimingLook(f), kDateLook);
 
   // The load sets the date of one picker and the time of the other; the other
   // part of each keeps the design value 2010-05-31 22:29:25.859.
-  const CivilDate date1 = DecodeDate(f.DateTimePicker1.Value());
-  const CivilTime time1 = DecodeTime(f.DateTimePicker1.Value());
+  const CivilDate date1 = DecodeDate(f.date_picker.Value());
+  const CivilTime time1 = DecodeTime(f.date_picker.Value());
   EXPECT_EQ((std::vector<int>{date1.year, date1.month, date1.day, time1.hour, time1.minute,
                               time1.second, time1.millisecond}),
             (std::vector<int>{2026, 12, 15, 22, 29, 25, 859}));
-  const CivilDate date2 = DecodeDate(f.DateTimePicker2.Value());
-  const CivilTime time2 = DecodeTime(f.DateTimePicker2.Value());
+  const CivilDate date2 = DecodeDate(f.time_picker.Value());
+  const CivilTime time2 = DecodeTime(f.time_picker.Value());
   EXPECT_EQ((std::vector<int>{date2.year, date2.month, date2.day, time2.hour, time2.minute,
                               time2.second, time2.millisecond}),
             (std::vector<int>{2010, 5, 31, 10, 0, 0, 0}));
@@ -82,10 +84,10 @@ TEST(LoadSettingsTest, TimingModeAndRepeatGiveTheirLook) {
            Case{"[CB]\r\nRBFS=1\r\nCBCF=0\r\n", false, kDateLook},
        }) {
     auto h = StartWith(c.ini);
-    const TFormKestrune& f = *h->form;
-    EXPECT_EQ(f.DateMode, !c.countdown) << c.ini;
-    EXPECT_EQ(f.RBDe.Checked(), c.countdown) << c.ini;
-    EXPECT_EQ(f.RBDateTime.Checked(), !c.countdown) << c.ini;
+    const MainForm& f = *h->form;
+    EXPECT_EQ(f.settings.date_mode, !c.countdown) << c.ini;
+    EXPECT_EQ(f.countdown_mode_button.Checked(), c.countdown) << c.ini;
+    EXPECT_EQ(f.date_mode_button.Checked(), !c.countdown) << c.ini;
     EXPECT_EQ(TimingLook(f), c.look) << c.ini;
     EXPECT_EQ(h->files.write_attempts(), 0) << c.ini;
   }
@@ -106,18 +108,18 @@ class DateTimeRepairTest : public ::testing::TestWithParam<RepairCase> {};
 TEST_P(DateTimeRepairTest, RepairsWhatLiesInThePastAndWritesItAtOnce) {
   const RepairCase& c = GetParam();
   auto h = StartWith(c.ini);
-  const TFormKestrune& f = *h->form;
-  EXPECT_EQ(f.ShutDate, c.shut_date);
-  EXPECT_EQ(f.ShutTime, c.shut_time);
+  const MainForm& f = *h->form;
+  EXPECT_EQ(f.settings.date_text, c.shut_date);
+  EXPECT_EQ(f.settings.time_text, c.shut_time);
   EXPECT_EQ(Stored(*h, "Set", "RQ"), c.file_rq);
   EXPECT_EQ(Stored(*h, "Set", "SJ"), c.file_sj);
   EXPECT_EQ(h->files.write_attempts(), c.writes);
   EXPECT_THAT(h->dialogs.log, IsEmpty());
 
   // The pickers show what the fields hold.
-  const CivilDate date = DecodeDate(f.DateTimePicker1.Value());
+  const CivilDate date = DecodeDate(f.date_picker.Value());
   EXPECT_EQ(f.Texts().DateToText(EncodeDate(date.year, date.month, date.day)), c.shut_date);
-  EXPECT_EQ(f.Texts().TimeToText(f.DateTimePicker2.Value()), c.shut_time);
+  EXPECT_EQ(f.Texts().TimeToText(f.time_picker.Value()), c.shut_time);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,23 +170,24 @@ class StoredValueTest : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(StoredValueTest, ReadsTheFileAndSetsTheControls) {
   const ValueCase& c = GetParam();
   auto h = StartWith(c.ini);
-  const TFormKestrune& f = *h->form;
-  EXPECT_EQ(f.AutoRun, c.auto_run);
-  EXPECT_EQ(f.CBAutoRun.Checked(), c.auto_run);
-  EXPECT_EQ(f.DateMode, c.date_mode);
-  EXPECT_EQ(f.RBDateTime.Checked(), c.date_mode);
-  EXPECT_EQ(f.RepeatRun, c.repeat);
-  EXPECT_EQ(f.CBRepeat.Checked(), c.repeat);
-  EXPECT_EQ(f.Minutes, c.minutes);
-  EXPECT_EQ(f.RZFenZhong.Text(), c.minutes_text);
-  EXPECT_EQ(f.Action, c.action);
+  const MainForm& f = *h->form;
+  EXPECT_EQ(f.settings.start_at_logon, c.auto_run);
+  EXPECT_EQ(f.start_at_logon_box.Checked(), c.auto_run);
+  EXPECT_EQ(f.settings.date_mode, c.date_mode);
+  EXPECT_EQ(f.date_mode_button.Checked(), c.date_mode);
+  EXPECT_EQ(f.settings.repeat_daily, c.repeat);
+  EXPECT_EQ(f.repeat_box.Checked(), c.repeat);
+  EXPECT_EQ(f.settings.minutes, c.minutes);
+  EXPECT_EQ(f.minutes_edit.Text(), c.minutes_text);
+  EXPECT_EQ(f.settings.action, ActionKind(c.action));
   std::string checked;
-  for (const RadioButton* button : f.ActionButtons) {
-    if (button->Checked()) checked += (checked.empty() ? "" : " ") + button->Name();
+  for (const ActionEntry& action : ActionTable()) {
+    const RadioButton& button = f.*action.button;
+    if (button.Checked()) checked += (checked.empty() ? "" : " ") + button.Name();
   }
   EXPECT_EQ(checked, c.checked_action);
-  EXPECT_EQ(f.Warn, c.warn);
-  EXPECT_EQ(f.CBWarn.Checked(), c.warn);
+  EXPECT_EQ(f.settings.warn, c.warn);
+  EXPECT_EQ(f.warn_box.Checked(), c.warn);
   EXPECT_EQ(h->files.write_attempts(), 0);
   EXPECT_THAT(h->startup.log, IsEmpty());
 }
@@ -243,16 +246,16 @@ TEST(LoadSettingsTest, NoHandlerWritesWhileLoadingWhateverTheSettings) {
   EXPECT_THAT(h->startup.log, IsEmpty());
   EXPECT_THAT(h->dialogs.log, IsEmpty());
   // Fields the handlers would have set from their controls keep what was read.
-  EXPECT_EQ(h->form->ShutDate, "2027/1/2");
-  EXPECT_EQ(h->form->ShutTime, "8:05:09");
-  EXPECT_EQ(h->form->Minutes, 20000);
-  EXPECT_EQ(h->form->Action, 6);
+  EXPECT_EQ(h->form->settings.date_text, "2027/1/2");
+  EXPECT_EQ(h->form->settings.time_text, "8:05:09");
+  EXPECT_EQ(h->form->settings.minutes, 20000);
+  EXPECT_EQ(h->form->settings.action, ActionKind::kHibernate);
 }
 
 // ---- SaveSetting ----
 
 struct SelectorCase {
-  int selector;
+  SettingKey selector;
   const char* section;
   const char* key;
   const char* value;
@@ -263,45 +266,38 @@ class SaveSettingTest : public ::testing::TestWithParam<SelectorCase> {};
 TEST_P(SaveSettingTest, WritesExactlyTheKeyOfTheSelector) {
   const SelectorCase& c = GetParam();
   auto h = StartWith("");
-  TFormKestrune& f = *h->form;
-  f.AutoRun = true;
-  f.DateMode = false;
-  f.RepeatRun = true;
-  f.ShutDate = "2027/1/2";
-  f.ShutTime = "8:05:09";
-  f.Minutes = -12;
-  f.Action = 7;
-  f.Warn = true;
+  MainForm& f = *h->form;
+  f.settings.start_at_logon = true;
+  f.settings.date_mode = false;
+  f.settings.repeat_daily = true;
+  f.settings.date_text = "2027/1/2";
+  f.settings.time_text = "8:05:09";
+  f.settings.minutes = -12;
+  f.settings.action = ActionKind(7);
+  f.settings.warn = true;
   f.SaveSetting(c.selector);
-  if (c.key == nullptr) {
-    EXPECT_FALSE(h->files.Exists(Harness::kIniPath));
-    EXPECT_EQ(h->files.write_attempts(), 0);
-    return;
-  }
   EXPECT_EQ(Stored(*h, c.section, c.key), c.value);
   EXPECT_EQ(h->Ini(), std::string("[") + c.section + "]\r\n" + c.key + "=" + c.value + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Selectors, SaveSettingTest,
-    ::testing::Values(SelectorCase{0, nullptr, nullptr, nullptr},
-                      SelectorCase{1, "CB", "AutoRun", "1"}, SelectorCase{2, "CB", "RBFS", "0"},
-                      SelectorCase{3, "CB", "RBFS", "0"}, SelectorCase{4, "CB", "CBCF", "1"},
-                      SelectorCase{5, "Set", "RQ", "2027/1/2"},
-                      SelectorCase{6, "Set", "SJ", "8:05:09"}, SelectorCase{7, "Set", "FZ", "-12"},
-                      SelectorCase{8, "Set", "SD", "7"}, SelectorCase{9, "Set", "SD", "7"},
-                      SelectorCase{10, "Set", "SD", "7"}, SelectorCase{11, "Set", "SD", "7"},
-                      SelectorCase{12, "CB", "Warn", "1"},
-                      SelectorCase{13, nullptr, nullptr, nullptr},
-                      SelectorCase{-1, nullptr, nullptr, nullptr}));
+    ::testing::Values(SelectorCase{SettingKey::kStartAtLogon, "CB", "AutoRun", "1"},
+                      SelectorCase{SettingKey::kDateMode, "CB", "RBFS", "0"},
+                      SelectorCase{SettingKey::kRepeatDaily, "CB", "CBCF", "1"},
+                      SelectorCase{SettingKey::kDate, "Set", "RQ", "2027/1/2"},
+                      SelectorCase{SettingKey::kTime, "Set", "SJ", "8:05:09"},
+                      SelectorCase{SettingKey::kMinutes, "Set", "FZ", "-12"},
+                      SelectorCase{SettingKey::kAction, "Set", "SD", "7"},
+                      SelectorCase{SettingKey::kWarn, "CB", "Warn", "1"}));
 
 TEST(SaveSettingFileTest, ReplacesInPlaceAndKeepsTheRest) {
   auto h = StartWith("; mine\r\n[CB]\r\nWarn=0\r\nRBFS=1\r\n[Set]\r\nFZ=30\r\n");
-  h->form->DateMode = false;
-  h->form->Minutes = 5;
-  h->form->SaveSetting(3);
-  h->form->SaveSetting(7);
-  h->form->SaveSetting(12);
+  h->form->settings.date_mode = false;
+  h->form->settings.minutes = 5;
+  h->form->SaveSetting(SettingKey::kDateMode);
+  h->form->SaveSetting(SettingKey::kMinutes);
+  h->form->SaveSetting(SettingKey::kWarn);
   EXPECT_EQ(h->Ini(), "; mine\r\n[CB]\r\nWarn=0\r\nRBFS=0\r\n[Set]\r\nFZ=5\r\n");
 }
 
@@ -320,34 +316,34 @@ class UnreadableDateTimeTest : public ::testing::TestWithParam<UnreadableCase> {
 TEST_P(UnreadableDateTimeTest, ShownOnceThenRepairedAndTheStartGoesOn) {
   const UnreadableCase& c = GetParam();
   auto h = StartWith(c.ini);
-  TFormKestrune& f = *h->form;
+  MainForm& f = *h->form;
   EXPECT_EQ(h->dialogs.log, c.errors);
 
   // Treated as missing, and the repair is stored.
-  EXPECT_EQ(f.ShutDate, c.shut_date);
-  EXPECT_EQ(f.ShutTime, c.shut_time);
+  EXPECT_EQ(f.settings.date_text, c.shut_date);
+  EXPECT_EQ(f.settings.time_text, c.shut_time);
   EXPECT_EQ(Stored(*h, "Set", "RQ"), c.shut_date);
   EXPECT_EQ(Stored(*h, "Set", "SJ"), c.shut_time);
 
   // The load and the start-up went on to their end.
-  EXPECT_FALSE(f.Loading);
-  EXPECT_EQ(f.Minutes, 45);
-  EXPECT_EQ(f.RZFenZhong.Text(), "45");
-  EXPECT_TRUE(f.RBRestart.Checked());
-  EXPECT_TRUE(f.CBWarn.Checked());
-  EXPECT_EQ(f.Texts().TimeToText(f.DateTimePicker2.Value()), c.shut_time);
-  EXPECT_EQ(f.MsgIdle, "无定时任务");
-  EXPECT_EQ(f.TrayTitle, "NivoKestrune (定时关机)");
-  EXPECT_EQ(f.NameHibernate, "休眠");
-  EXPECT_FALSE(f.HomeURL.empty());
-  EXPECT_EQ(f.UpdateURL, f.HomeURL + "/kestrune.html");
-  EXPECT_EQ(f.RzStatusPane1.Caption(), "无定时任务");
-  EXPECT_EQ(f.Window.Caption(), "NivoKestrune V3.2(定时关机)");
+  EXPECT_FALSE(f.loading);
+  EXPECT_EQ(f.settings.minutes, 45);
+  EXPECT_EQ(f.minutes_edit.Text(), "45");
+  EXPECT_TRUE(f.restart_button.Checked());
+  EXPECT_TRUE(f.warn_box.Checked());
+  EXPECT_EQ(f.Texts().TimeToText(f.time_picker.Value()), c.shut_time);
+  EXPECT_STREQ(UserText(Text::kIdle), "无定时任务");
+  EXPECT_STREQ(UserText(Text::kTrayTitle), "NivoKestrune (定时关机)");
+  EXPECT_STREQ(FindAction(ActionKind::kHibernate)->name, "休眠");
+  EXPECT_FALSE(f.home_url.empty());
+  EXPECT_EQ(f.update_url, f.home_url + "/kestrune.html");
+  EXPECT_EQ(f.state_pane.Caption(), "无定时任务");
+  EXPECT_EQ(f.window.Caption(), "NivoKestrune V3.2(定时关机)");
 
   // Option changes are saved again.
-  f.Window.Show();
+  f.window.Show();
   h->dialogs.log.clear();
-  f.RBLogoff.UserClick();
+  f.log_off_button.UserClick();
   EXPECT_EQ(Stored(*h, "Set", "SD"), "2");
 
   // The next start is clean.
@@ -355,8 +351,8 @@ TEST_P(UnreadableDateTimeTest, ShownOnceThenRepairedAndTheStartGoesOn) {
   next.PutIni(h->Ini());
   next.Start();
   EXPECT_THAT(next.dialogs.log, IsEmpty());
-  EXPECT_EQ(next.form->ShutDate, c.shut_date);
-  EXPECT_EQ(next.form->ShutTime, c.shut_time);
+  EXPECT_EQ(next.form->settings.date_text, c.shut_date);
+  EXPECT_EQ(next.form->settings.time_text, c.shut_time);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -424,7 +420,7 @@ TEST(LoadSettingsTest, TextsOfAnotherLocaleAreReportedAndReplaced) {
                                          "error: '22:30:00' is not a valid time."));
   EXPECT_EQ(Stored(h, "Set", "RQ"), "12/15/2026");
   EXPECT_EQ(Stored(h, "Set", "SJ"), "10:00:00 AM");
-  EXPECT_FALSE(h.form->Loading);
+  EXPECT_FALSE(h.form->loading);
 }
 
 // ---- a settings file that cannot be written ----
@@ -438,11 +434,11 @@ TEST(LoadSettingsTest, RefusedRepairIsShownOnceAndTheStartGoesOn) {
   EXPECT_THAT(h.dialogs.log,
               ElementsAre("error: Unable to write to C:\\Program Files\\Kestrune\\Kestrune.ini."));
   EXPECT_EQ(h.Ini(), ini);
-  EXPECT_EQ(h.form->ShutDate, "2026/12/15");
-  EXPECT_EQ(h.form->ShutTime, "10:00:00");
-  EXPECT_TRUE(h.form->RBStandby.Checked());
-  EXPECT_FALSE(h.form->Loading);
-  EXPECT_EQ(h.form->Window.Caption(), "NivoKestrune V3.2(定时关机)");
+  EXPECT_EQ(h.form->settings.date_text, "2026/12/15");
+  EXPECT_EQ(h.form->settings.time_text, "10:00:00");
+  EXPECT_TRUE(h.form->suspend_button.Checked());
+  EXPECT_FALSE(h.form->loading);
+  EXPECT_EQ(h.form->window.Caption(), "NivoKestrune V3.2(定时关机)");
 }
 
 TEST(ReadOnlySettingsTest, EveryOptionChangeShowsTheWriteErrorAndKeepsTheNewValue) {
@@ -451,32 +447,32 @@ TEST(ReadOnlySettingsTest, EveryOptionChangeShowsTheWriteErrorAndKeepsTheNewValu
   Harness h;
   h.PutIni(ini);
   h.Start();
-  h.form->Window.Show();
+  h.form->window.Show();
   h.files.set_fail_writes(true);
-  TFormKestrune& f = *h.form;
+  MainForm& f = *h.form;
 
-  f.Dispatch([&] { f.CBWarn.UserToggle(); });
-  EXPECT_TRUE(f.Warn);
-  EXPECT_TRUE(f.CBWarn.Checked());
+  f.Dispatch([&] { f.warn_box.UserToggle(); });
+  EXPECT_TRUE(f.settings.warn);
+  EXPECT_TRUE(f.warn_box.Checked());
 
-  f.Dispatch([&] { f.RBDormancy.UserClick(); });
-  EXPECT_EQ(f.Action, 6);
-  EXPECT_TRUE(f.RBDormancy.Checked());
+  f.Dispatch([&] { f.hibernate_button.UserClick(); });
+  EXPECT_EQ(f.settings.action, ActionKind::kHibernate);
+  EXPECT_TRUE(f.hibernate_button.Checked());
 
-  f.Dispatch([&] { f.RBDe.UserClick(); });
-  EXPECT_FALSE(f.DateMode);
+  f.Dispatch([&] { f.countdown_mode_button.UserClick(); });
+  EXPECT_FALSE(f.settings.date_mode);
   EXPECT_EQ(TimingLook(f), kCountdownLook);
 
-  f.Dispatch([&] { f.RZFenZhong.UserSetText("45"); });
-  EXPECT_EQ(f.Minutes, 45);
+  f.Dispatch([&] { f.minutes_edit.UserSetText("45"); });
+  EXPECT_EQ(f.settings.minutes, 45);
 
   EXPECT_THAT(h.dialogs.log, ElementsAre(error, error, error, error));
   EXPECT_EQ(h.Ini(), ini);
 
   // Once the file is writable again the next change of a key stores it.
   h.files.set_fail_writes(false);
-  f.Dispatch([&] { f.CBWarn.UserToggle(); });
-  f.Dispatch([&] { f.CBWarn.UserToggle(); });
+  f.Dispatch([&] { f.warn_box.UserToggle(); });
+  f.Dispatch([&] { f.warn_box.UserToggle(); });
   EXPECT_EQ(Stored(h, "CB", "Warn"), "1");
 }
 

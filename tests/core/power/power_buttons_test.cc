@@ -23,16 +23,16 @@ TEST_P(PowerDispatchTest, OneRequestPerPressAndActionIssuedInEveryCase) {
   Harness h;
   h.PutIni("[Set]\nSD=" + std::to_string(c.action) + "\n");
   StartShown(h);
-  ASSERT_EQ(h.form->Action, c.action);
+  ASSERT_EQ(h.form->settings.action, ActionKind(c.action));
 
-  Click(h, h.form->BTNAtOnce);
+  Click(h, h.form->shut_down_now_button);
 
-  EXPECT_TRUE(h.form->ActionIssued);
+  EXPECT_TRUE(h.form->schedule.ActionIssued());
   EXPECT_EQ(h.power.log, c.requests);
   EXPECT_TRUE(IdleLook(*h.form)) << "pressing while idle changes no look";
   EXPECT_TRUE(h.dialogs.log.empty());
 
-  Click(h, h.form->BTNAtOnce);
+  Click(h, h.form->shut_down_now_button);
   EXPECT_EQ(h.power.log.size(), 2 * c.requests.size()) << "no guard against a second press";
 }
 
@@ -51,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PowerDispatchTest,
 TEST(PowerDispatchTest, ChosenKindIsTheOneThePressUses) {
   Harness h;
   StartShown(h);
-  h.form->Dispatch([&] { h.form->RBDormancy.UserClick(); });
-  Click(h, h.form->BTNAtOnce);
+  h.form->Dispatch([&] { h.form->hibernate_button.UserClick(); });
+  Click(h, h.form->shut_down_now_button);
   EXPECT_EQ(h.power.log, std::vector<std::string>{"hibernate"});
 }
 
@@ -60,16 +60,16 @@ TEST(PowerDispatchTest, CloseScreenAsksForLowPowerAndLeavesTheScheduleCounting) 
   Harness h;
   h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\n");
   StartShown(h);
-  Click(h, h.form->BTNStart);
-  h.form->NShowClick();
+  Click(h, h.form->start_button);
+  h.form->OnTrayShow();
 
-  Click(h, h.form->BTNCloseScreen);
+  Click(h, h.form->screen_off_button);
 
   EXPECT_EQ(h.power.log, std::vector<std::string>{"display-low-power"});
-  EXPECT_FALSE(h.form->ActionIssued);
+  EXPECT_FALSE(h.form->schedule.ActionIssued());
   EXPECT_TRUE(Armed(*h.form));
   h.timers.Advance(1000);
-  EXPECT_THAT(h.form->LabInfo.Caption(), testing::StartsWith("距离关机还有0小时29分5"));
+  EXPECT_THAT(h.form->countdown_label.Caption(), testing::StartsWith("距离关机还有0小时29分5"));
 }
 
 }  // namespace

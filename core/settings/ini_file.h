@@ -29,11 +29,11 @@ class Utf8ProfileCodec : public ProfileCodec {
 // in place or appends the key at the end of its section (the section at the end
 // of the file), and every other byte of the file stays as it was. Each call
 // reads the file afresh; nothing is cached.
-class ProfileFile {
+class IniFile {
  public:
   static constexpr std::size_t kMaxValueLength = 2047;
 
-  ProfileFile(FileStore& store, std::string path, const ProfileCodec* codec = nullptr)
+  IniFile(FileStore& store, std::string path, const ProfileCodec* codec = nullptr)
       : store_(store), path_(std::move(path)), codec_(codec) {}
 
   // The value, or `fallback` when the file, section or key is missing.
@@ -57,7 +57,7 @@ class ProfileFile {
   const ProfileCodec* codec_;  // null: bytes as they are
 };
 
-// Pure text functions behind ProfileFile, for tests and fuzzing.
+// Pure text functions behind IniFile, for tests and fuzzing.
 // Looks up a value in ini text; false when the section or key is missing.
 bool FindProfileValue(const std::string& text, const std::string& section, const std::string& key,
                       std::string& value);

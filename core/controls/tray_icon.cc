@@ -1,4 +1,4 @@
-#include "core/program/tray_icon.h"
+#include "core/controls/tray_icon.h"
 
 namespace kestrune {
 
@@ -16,7 +16,9 @@ void TrayIcon::SetAvailable(bool available) {
   Notify();
 }
 
-std::string TrayIcon::ShownHint() const { return CutUtf8(hint_, kMaxHintBytes); }
+std::string TrayIcon::ShownHint() const {
+  return CutUtf8(hint_, kMaxHintBytes);
+}
 
 void TrayIcon::SetHint(const std::string& hint) {
   if (hint_ == hint) return;
@@ -41,7 +43,7 @@ void TrayIcon::RestoreFromTray() {
     host_.SetTaskbarButtonVisible(true);
     host_.BringApplicationToFront();
   }
-  if (OnRestoreApp) OnRestoreApp();
+  if (OnRestore) OnRestore();
 }
 
 void TrayIcon::ApplicationRestored() {

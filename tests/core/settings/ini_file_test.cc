@@ -1,4 +1,4 @@
-#include "core/settings/profile.h"
+#include "core/settings/ini_file.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ProfileFileTest : public ::testing::Test {
  protected:
   MemoryFileStore store_;
-  ProfileFile profile_{store_, kPath};
+  IniFile profile_{store_, kPath};
 };
 
 TEST_F(ProfileFileTest, MissingFileSectionOrKeyGivesFallback) {
@@ -176,7 +176,7 @@ TEST_P(ProfileBoolTest, ReadsIntegerAsTruth) {
   const BoolCase& c = GetParam();
   MemoryFileStore store;
   store.Put(kPath, std::string("[CB]\r\nKey=") + c.value + "\r\n");
-  EXPECT_EQ(ProfileFile(store, kPath).ReadBool("CB", "Key", c.fallback), c.expected)
+  EXPECT_EQ(IniFile(store, kPath).ReadBool("CB", "Key", c.fallback), c.expected)
       << "value: \"" << c.value << "\"";
 }
 
@@ -270,7 +270,7 @@ class GbkForOneCharacter : public ProfileCodec {
 TEST(ProfileCodecTest, ValuesAreConvertedOnTheWayInAndOut) {
   MemoryFileStore store;
   GbkForOneCharacter codec;
-  ProfileFile profile(store, kPath, &codec);
+  IniFile profile(store, kPath, &codec);
   profile.WriteString("Set", "SJ", "\xE4\xB8\xAD 10:00");
   EXPECT_EQ(store.Contents(kPath), "[Set]\r\nSJ=\xD6\xD0 10:00\r\n");
   EXPECT_EQ(profile.ReadString("Set", "SJ", ""), "\xE4\xB8\xAD 10:00");

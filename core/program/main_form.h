@@ -10,7 +10,9 @@
 #include "core/base/date_time_text.h"
 #include "core/base/timer.h"
 #include "core/controls/main_window_controls.h"
-#include "core/program/tray_icon.h"
+#include "core/controls/tray_icon.h"
+#include "core/schedule/schedule.h"
+#include "core/settings/settings_keys.h"
 
 namespace kestrune {
 
@@ -23,11 +25,11 @@ class ProfileCodec;
 class SettingsLocation;
 class Shell;
 class StartupList;
-class TFormWarn;
+class WarningForm;
 
 // Everything the main window needs from outside, each a small interface the
 // platform (or a test) supplies.
-struct KestruneServices {
+struct ProgramServices {
   Clock& clock;
   TimerFactory& timers;
   const LocaleFormats& locale;
@@ -47,94 +49,55 @@ struct KestruneServices {
 
 // The main window: its controls, the state record every handler shares, and
 // the handlers themselves.
-class TFormKestrune : public MainWindowControls {
+class MainForm : public MainWindowControls {
  public:
-  explicit TFormKestrune(KestruneServices services);
-  ~TFormKestrune();
+  explicit MainForm(ProgramServices services);
+  ~MainForm();
 
   // The warning window is created after the main window's start-up.
-  void AttachWarningWindow(TFormWarn* form_warn) { FormWarn = form_warn; }
+  void AttachWarningForm(WarningForm* form);
 
   // ---- state record ----
-  std::string AppPath;
-  bool Loading = false;
-  bool ActionIssued = false;
-  bool AutoStarted = false;
-  bool AutoRun = false;
-  bool DateMode = true;
-  bool RepeatRun = false;
-  std::string ShutDate;
-  std::string ShutTime;
-  std::int32_t Minutes = 30;
-  std::int32_t Action = 1;
-  bool Warn = false;
-  bool WarnCancelled = false;
-  DateTime Target = 0;
-  std::string ActionName;
+  std::string app_path;
+  bool loading = false;
+  bool auto_started = false;
+  StoredSettings settings;
 
-  std::string UpdateURL;
-  std::string MsgIdle;
-  std::string MsgConfirmExit;
-  std::string MsgTooShort;
-  std::string MsgExpired;
-  std::string NameShutdown;
-  std::string NameLogoff;
-  std::string NameRestart;
-  std::string NameForce;
-  std::string NameSuspend;
-  std::string NameHibernate;
-  std::string MsgRunning;
-  std::string WordUntil;
-  std::string WordRemain;
-  std::string WordHours;
-  std::string WordMinutes;
-  std::string WordSeconds;
-  std::string TrayTitle;
-  std::string HomeURL;
+  std::string update_url;
+  std::string home_url;
 
   // ---- components without a place on the window ----
-  std::unique_ptr<Timer> Timer1;
-  std::unique_ptr<Timer> ClockTimer;
-  TrayIcon TrayIcon1;
-  TFormWarn* FormWarn = nullptr;
+  std::unique_ptr<Timer> clock_timer;
+  TrayIcon tray;
 
   // ---- start-up and settings ----
-  void FormCreate();
+  void StartUp();
   void LoadSettings();
-  void SaveSetting(int selector);
+  void SaveSetting(SettingKey key);
   std::string SettingsPath() const;
 
-  // ---- arming, stopping, the tick ----
-  void BTNStartClick();
-  void BTNStopClick();
-  void Timer1Timer();
-
-  // ---- power ----
-  void BTNAtOnceClick();
-  void BTNCloseScreenClick();
-
   // ---- option handlers ----
-  void RBDateTimeClick(Control& sender);
-  void CBRepeatClick(Control& sender);
-  void DateTimePicker1Change(Control& sender);
-  void DateTimePicker2Change(Control& sender);
-  void RZFenZhongChange(Control& sender);
-  void RBShutdownClick(Control& sender);
-  void CBWarnClick(Control& sender);
-  void CBAutoRunClick(Control& sender);
+  void OnTimingModeClick();
+  void OnRepeatClick();
+  void OnDateChange();
+  void OnTimeChange();
+  void OnMinutesChange();
+  void OnActionPicked(ActionKind kind);
+  void OnWarnClick();
+  void OnStartAtLogonClick();
 
   // ---- tray, activation, closing ----
-  void FormActivate();
-  void TrayIconRestoreApp();
-  void NShowClick();
-  void NExitClick();
-  void FormCloseQuery(bool& can_close);
+  void OnActivate();
+  void OnRestoredFromTray();
+  void OnTrayShow();
+  void OnTrayExit();
+  void CloseQuery(bool& can_close);
   // A close request from any route: asks the close query, then ends the program
   // when it allows. Returns whether the window closes.
   bool Close();
-  void RzGlyphStatus1Click();
-  void RzGlyphStatus2Click();
-  void BTNUpdateClick();
+  void OnHelpPane();
+  void OnHomePane();
+  void OnUpdate();
 
   // Refreshes the status bar clock pane; replaces the text only when it differs.
   void UpdateClockPane();
@@ -145,6 +108,10 @@ class TFormKestrune : public MainWindowControls {
   // Runs one event the framework dispatches: an error that leaves it is shown
   // in the error box and the program goes on.
   void Dispatch(const std::function<void()>& event);
+  // The same, as a function to hand to the parts.
+  EventDispatcher Dispatcher() {
+    return [this](const std::function<void()>& event) { Dispatch(event); };
+  }
 
   const DateTimeText& Texts() const { return texts_; }
   Clock& GetClock() const { return clock_; }
@@ -152,7 +119,6 @@ class TFormKestrune : public MainWindowControls {
  private:
   void WireHandlers();
   void FillTextTable();
-  void PressAtOnce() { BTNAtOnceClick(); }
 
   Clock& clock_;
   TimerFactory& timers_;
@@ -168,6 +134,10 @@ class TFormKestrune : public MainWindowControls {
   std::vector<std::string> arguments_;
   const ProfileCodec* profile_codec_;
   DateTimeText texts_;
+
+ public:
+  // After the services it uses.
+  Schedule schedule;
 };
 
 }  // namespace kestrune

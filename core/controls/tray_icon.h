@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/program/application_host.h"
+#include "core/base/application_host.h"
 
 namespace kestrune {
 
@@ -41,7 +41,7 @@ class TrayIcon {
   void ApplicationMinimized() { MinimizeToTray(); }
   void ApplicationRestored();
 
-  std::function<void()> OnRestoreApp;
+  std::function<void()> OnRestore;
 
   void Subscribe(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
 

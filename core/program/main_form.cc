@@ -1,0 +1,90 @@
+#include "core/program/main_form.h"
+
+#include <exception>
+
+#include "core/base/dialogs.h"
+#include "core/program/command_line.h"
+#include "core/schedule/action_table.h"
+#include "core/schedule/warning_form.h"
+#include "core/settings/settings_location.h"
+
+namespace kestrune {
+namespace {
+
+constexpr int kClockIntervalMs = 500;
+
+}  // namespace
+
+MainForm::MainForm(ProgramServices services)
+    : MainWindowControls(services.locale),
+      tray(services.application),
+      clock_(services.clock),
+      timers_(services.timers),
+      locale_(services.locale),
+      dialogs_(services.dialogs),
+      power_(services.power),
+      startup_list_(services.startup_list),
+      shell_(services.shell),
+      files_(services.files),
+      settings_location_(services.settings_location),
+      application_(services.application),
+      executable_path_(std::move(services.executable_path)),
+      arguments_(std::move(services.arguments)),
+      profile_codec_(services.profile_codec),
+      texts_(services.locale),
+      schedule(*this, settings, tray, {clock_, timers_, texts_, dialogs_, power_, Dispatcher()}) {
+  clock_timer =
+      timers_.CreateTimer(kClockIntervalMs, [this] { Dispatch([this] { UpdateClockPane(); }); });
+  WireHandlers();
+}
+
+MainForm::~MainForm() = default;
+
+void MainForm::AttachWarningForm(WarningForm* form) {
+  schedule.AttachWarning(*form);
+}
+
+void MainForm::WireHandlers() {
+  start_at_logon_box.OnClick = [this](Control&) { OnStartAtLogonClick(); };
+  date_mode_button.OnClick = [this](Control&) { OnTimingModeClick(); };
+  countdown_mode_button.OnClick = [this](Control&) { OnTimingModeClick(); };
+  repeat_box.OnClick = [this](Control&) { OnRepeatClick(); };
+  date_picker.OnChange = [this](Control&) { OnDateChange(); };
+  time_picker.OnChange = [this](Control&) { OnTimeChange(); };
+  minutes_edit.OnChange = [this](Control&) { OnMinutesChange(); };
+  for (const ActionEntry& action : ActionTable()) {
+    (this->*action.button).OnClick = [this, kind = action.kind](Control&) { OnActionPicked(kind); };
+  }
+  warn_box.OnClick = [this](Control&) { OnWarnClick(); };
+  screen_off_button.OnClick = [this](Control&) { schedule.ScreenOff(); };
+  start_button.OnClick = [this](Control&) { schedule.Start(); };
+  stop_button.OnClick = [this](Control&) { schedule.Stop(); };
+  shut_down_now_button.OnClick = [this](Control&) { schedule.ShutDownNow(); };
+  update_button.OnClick = [this](Control&) { OnUpdate(); };
+  help_pane.OnClick = [this](Control&) { OnHelpPane(); };
+  home_pane.OnClick = [this](Control&) { OnHomePane(); };
+  tray.OnRestore = [this] { OnRestoredFromTray(); };
+}
+
+void MainForm::Dispatch(const std::function<void()>& event) {
+  try {
+    event();
+  } catch (const std::exception& error) {
+    dialogs_.ShowError(ErrorBoxText(error.what()));
+  }
+}
+
+std::string MainForm::SettingsPath() const {
+  return settings_location_.SettingsPath(app_path);
+}
+
+void MainForm::SetClockPaneShown(bool shown) {
+  if (shown) UpdateClockPane();
+  clock_timer->SetEnabled(shown);
+}
+
+void MainForm::UpdateClockPane() {
+  clock_pane.SetCaption(texts_.DateTimeToText(clock_.Now()));
+}
+
+}  // namespace kestrune

@@ -1,0 +1,96 @@
+#include <exception>
+
+#include "core/base/dialogs.h"
+#include "core/base/error.h"
+#include "core/program/command_line.h"
+#include "core/program/main_form.h"
+#include "core/schedule/action_table.h"
+#include "core/settings/ini_file.h"
+
+namespace kestrune {
+void MainForm::LoadSettings() {
+  IniFile ini(files_, SettingsPath(), profile_codec_);
+
+  StoredSettings defaults;
+  defaults.date_text = texts_.DateToText(clock_.Now());
+  defaults.time_text = texts_.TimeToText(clock_.Now());
+  settings = defaults;
+  for (const SettingsKeyEntry& key : SettingsKeys()) ReadSetting(ini, key, settings);
+
+  start_at_logon_box.SetChecked(settings.start_at_logon);
+  if (settings.date_mode) {
+    date_mode_button.SetChecked(true);
+  } else {
+    countdown_mode_button.SetChecked(true);
+  }
+  repeat_box.SetChecked(settings.repeat_daily);
+
+  // A stored text that no longer converts (another locale, a hand edit) would
+  // otherwise stop the load at every start. Say so once, fall back to the key's
+  // default and store that, so the next start is clean.
+  // A file that refuses one repair refuses the next as well; one box says it.
+  bool write_refused = false;
+  auto write_repair = [&](SettingKey key) {
+    try {
+      WriteSetting(ini, SettingsKeyOf(key), settings);
+    } catch (const std::exception& error) {
+      if (!write_refused) dialogs_.ShowError(ErrorBoxText(error.what()));
+      write_refused = true;
+    }
+  };
+  auto stored_date = [&]() -> DateTime {
+    try {
+      return texts_.TextToDate(settings.date_text);
+    } catch (const ConversionError& error) {
+      dialogs_.ShowError(ErrorBoxText(error.what()));
+      settings.date_text = texts_.DateToText(clock_.Now());
+      write_repair(SettingKey::kDate);
+      return texts_.TextToDate(settings.date_text);
+    }
+  };
+  auto stored_time = [&]() -> DateTime {
+    try {
+      return texts_.TextToTime(settings.time_text);
+    } catch (const ConversionError& error) {
+      dialogs_.ShowError(ErrorBoxText(error.what()));
+      settings.time_text = texts_.TimeToText(clock_.Now());
+      write_repair(SettingKey::kTime);
+      return texts_.TextToTime(settings.time_text);
+    }
+  };
+
+  // Date repair: a stored day in the past becomes today.
+  const DateTime today = texts_.TextToDate(texts_.DateToText(clock_.Now()));
+  if (stored_date() < today) {
+    settings.date_text = texts_.DateToText(clock_.Now());
+    write_repair(SettingKey::kDate);
+  }
+  date_picker.SetDate(stored_date());
+
+  // Time repair, only when a one-off date is in use: a time already passed today
+  // becomes now.
+  if (date_picker.Visible()) {
+    const DateTime today_again = texts_.TextToDate(texts_.DateToText(clock_.Now()));
+    if (stored_date() == today_again) {
+      const DateTime now_time = texts_.TextToTime(texts_.TimeToText(clock_.Now()));
+      if (stored_time() < now_time) {
+        settings.time_text = texts_.TimeToText(clock_.Now());
+        write_repair(SettingKey::kTime);
+      }
+    }
+  }
+  time_picker.SetTime(stored_time());
+
+  minutes_edit.SetIntValue(settings.minutes);
+  if (const ActionEntry* action = FindAction(settings.action)) {
+    (this->*action->button).SetChecked(true);
+  }
+  warn_box.SetChecked(settings.warn);
+}
+
+void MainForm::SaveSetting(SettingKey key) {
+  IniFile ini(files_, SettingsPath(), profile_codec_);
+  WriteSetting(ini, SettingsKeyOf(key), settings);
+}
+
+}  // namespace kestrune

@@ -1,0 +1,26 @@
+#include "core/base/user_texts.h"
+#include "core/program/build_config.h"
+#include "core/program/command_line.h"
+#include "core/program/main_form.h"
+#include "core/program/version.h"
+
+namespace kestrune {
+
+void MainForm::StartUp() {
+  loading = true;
+  auto_started = false;
+  auto_started = HasAutoStartArgument(arguments_);
+  app_path = AppPathOf(executable_path_);
+  LoadSettings();
+  FillTextTable();
+  state_pane.SetCaption(UserText(Text::kIdle));
+  loading = false;
+  window.SetCaption(ReplaceVersion(window.Caption(), kVersionString));
+}
+
+void MainForm::FillTextTable() {
+  update_url = std::string(kHomeUrl) + "/kestrune.html";
+  home_url = kHomeUrl;
+}
+
+}  // namespace kestrune

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/base/action_kind.h"
+#include "core/base/date_time.h"
+#include "core/base/date_time_text.h"
+#include "core/base/timer.h"
+#include "core/controls/main_window_controls.h"
+#include "core/controls/tray_icon.h"
+#include "core/settings/settings_keys.h"
+
+namespace kestrune {
+
+class Dialogs;
+class PowerRequests;
+
+// Runs one event with the program's error handling: an error that leaves it
+// is shown in the error box and the program goes on.
+using EventDispatcher = std::function<void(const std::function<void()>&)>;
+
+// What the warning window tells the schedule.
+class WarningOwner {
+ public:
+  // The count reached zero: the action is due now.
+  virtual void OnWarningElapsed() = 0;
+  // The user cancelled: the schedule stops and the main window comes back.
+  virtual void OnWarningCancelled() = 0;
+
+ protected:
+  ~WarningOwner() = default;
+};
+
+// What the schedule asks of the warning window.
+class WarningDisplay {
+ public:
+  // Opens the window counting down from `seconds_left` (0: nothing left).
+  virtual void OpenCount(std::int32_t seconds_left) = 0;
+
+ protected:
+  ~WarningDisplay() = default;
+};
+
+// What a caller outside the window (a command line, a test) may read.
+struct ScheduleStatus {
+  bool armed = false;
+  ActionKind action = ActionKind::kShutDown;
+  DateTime target = 0;
+  std::int64_t seconds_left = 0;  // 0 when idle or due
+  bool warn = false;
+  bool repeat_daily = false;
+};
+
+struct ScheduleServices {
+  Clock& clock;
+  TimerFactory& timers;
+  const DateTimeText& texts;
+  Dialogs& dialogs;
+  PowerRequests& power;
+  EventDispatcher dispatch;
+};
+
+// Arming, stopping, the once-a-second tick and the requests it makes: the
+// schedule reads the timing from the controls and the stored settings, shows
+// its state on the controls and the tray hint, and hands the last seconds to
+// the warning window.
+class Schedule : public WarningOwner {
+ public:
+  Schedule(MainWindowControls& controls, StoredSettings& settings, TrayIcon& tray,
+           ScheduleServices services);
+
+  void AttachWarning(WarningDisplay& warning) { warning_ = &warning; }
+
+  // The start button: arms for the moment the controls give, or says why not.
+  void Start();
+  // The stop button: back to idle.
+  void Stop();
+  void OnTick();
+  // Makes the chosen action's request at once.
+  void ShutDownNow();
+  void ScreenOff();
+
+  ScheduleStatus Status() const;
+  DateTime Target() const { return target_; }
+  // The name of the kind armed, as the status bar shows it.
+  const std::string& ActionName() const { return action_name_; }
+  // Set by the first request: the end-of-session query then passes without asking.
+  bool ActionIssued() const { return action_issued_; }
+  // Nothing in the program clears it; a fixture that checks every request sets
+  // it clears it in between.
+  void ClearActionIssued() { action_issued_ = false; }
+  // The user cancelled the last warning; cleared by the next arming.
+  bool WarningCancelled() const { return warning_cancelled_; }
+  const Timer& TickTimer() const { return *tick_timer_; }
+
+  void OnWarningElapsed() override { ShutDownNow(); }
+  void OnWarningCancelled() override;
+
+ private:
+  MainWindowControls& controls_;
+  StoredSettings& settings_;
+  TrayIcon& tray_;
+  ScheduleServices services_;
+  WarningDisplay* warning_ = nullptr;
+  std::unique_ptr<Timer> tick_timer_;
+  DateTime target_ = 0;
+  std::string action_name_;
+  bool action_issued_ = false;
+  bool warning_cancelled_ = false;
+};
+
+}  // namespace kestrune

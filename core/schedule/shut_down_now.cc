@@ -1,0 +1,27 @@
+#include "core/power/power_requests.h"
+#include "core/schedule/action_table.h"
+#include "core/schedule/schedule.h"
+
+namespace kestrune {
+
+void Schedule::ShutDownNow() {
+  // Set first and in every case: the end-of-session query that follows a request
+  // must pass without asking.
+  action_issued_ = true;
+  // A hand-edited kind requests nothing.
+  if (const ActionEntry* action = FindAction(settings_.action)) {
+    (services_.power.*action->request)();
+  }
+}
+
+void Schedule::ScreenOff() {
+  services_.power.DisplayLowPower();
+}
+
+void Schedule::OnWarningCancelled() {
+  warning_cancelled_ = true;
+  Stop();
+  controls_.window.Show();
+}
+
+}  // namespace kestrune
