@@ -41,6 +41,17 @@ bool HideTrayBalloon(HWND window, UINT icon_id, const NotifyIconCall& call) {
   return call(NIM_MODIFY, &data) != FALSE;
 }
 
+BalloonEvent BalloonEventOf(LPARAM lparam) {
+  switch (LOWORD(lparam)) {
+    case NIN_BALLOONUSERCLICK:
+      return BalloonEvent::kClicked;
+    case NIN_BALLOONTIMEOUT:  // timed out, or closed by the user
+      return BalloonEvent::kClosed;
+    default:
+      return BalloonEvent::kNone;
+  }
+}
+
 void TrayBalloonNotifier::Show(const Notice& notice) {
   shown_ = ShowTrayBalloon(window_, icon_id_, notice.summary, notice.body, call_);
 }

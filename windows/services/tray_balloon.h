@@ -22,9 +22,14 @@ bool ShowTrayBalloon(HWND window, UINT icon_id, const std::string& title, const 
 // Takes the balloon away.
 bool HideTrayBalloon(HWND window, UINT icon_id, const NotifyIconCall& call = Shell_NotifyIconW);
 
+// What the tray icon's callback message says about the balloon (its lParam;
+// the event is in the low word with either version of the icon's messages).
+enum class BalloonEvent { kNone, kClicked, kClosed };
+BalloonEvent BalloonEventOf(LPARAM lparam);
+
 // The heads-up notice as a tray balloon: the summary as its title, the body as
-// its text. A balloon offers no actions; a click on it is the tray window's to
-// report as NoticeAction::kOpen.
+// its text. A balloon offers no actions; the tray window reports a click
+// (BalloonEvent::kClicked) as NoticeAction::kOpen and kClosed as on_closed.
 class TrayBalloonNotifier : public Notifier {
  public:
   TrayBalloonNotifier(HWND window, UINT icon_id, NotifyIconCall call = Shell_NotifyIconW)

@@ -67,5 +67,22 @@ TEST_F(TrayBalloonTest, NoWithdrawalWhenTheShellRefusedTheBalloon) {
   EXPECT_EQ(messages.size(), 1u);
 }
 
+TEST(BalloonEventTest, ReadsTheIconsCallbackMessage) {
+  const struct {
+    LPARAM lparam;
+    BalloonEvent event;
+  } rows[] = {
+      {NIN_BALLOONUSERCLICK, BalloonEvent::kClicked},
+      {MAKELPARAM(NIN_BALLOONUSERCLICK, 7), BalloonEvent::kClicked},  // the newer version's form
+      {NIN_BALLOONTIMEOUT, BalloonEvent::kClosed},
+      {NIN_BALLOONSHOW, BalloonEvent::kNone},
+      {NIN_BALLOONHIDE, BalloonEvent::kNone},  // also when replaced by the next balloon
+      {WM_LBUTTONDBLCLK, BalloonEvent::kNone},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(BalloonEventOf(row.lparam), row.event) << row.lparam;
+  }
+}
+
 }  // namespace
 }  // namespace kestrune
