@@ -87,6 +87,18 @@ DATE_TEXTS = [b"2026/12/15", b"10:00:00", b"12/15/2026", b"10:00:00 PM", b"15.12
               b"  1/1/1  ", b"9999/12/31", b"0/0/0"]
 LOCALE_COUNT = 14
 
+# Arguments split at NUL bytes; the same input is also read as a request and
+# as a reply of the format between two processes.
+COMMAND_SEEDS = [b"--at\x0023:30\x00--action\x00suspend\x00--warn",
+                 b"--at\x002026-12-16 23:30:15\x00--repeat\x00au",
+                 b"--in=10000\x00--no-repeat\x00--dry-run\x00--minimized",
+                 b"--postpone\x005", b"--status\x00--json", b"--stop", b"--help", b"--version",
+                 b"--at\x002026-12-16T07:05\x00--action=force-shutdown\x00--no-warn",
+                 b"kestrune/1 arm\nat 2026-12-16 23:30:00\naction hibernate\nwarn off\nrepeat on\n",
+                 b"kestrune/1 arm\nin 30\n", b"kestrune/1 postpone\nminutes 5\n",
+                 b"kestrune/1 stop\n", b"kestrune/1 status\njson on\n",
+                 b"kestrune/1 reply 1\n\xe8\xae\xbe\xe5\xae\x9a", b"kestrune/1 reply 0\narmed: no\n"]
+
 
 def main() -> None:
     for ini in INI_FILES:
@@ -104,6 +116,8 @@ def main() -> None:
     write("date_time_text_fuzzer",
           front_string(b"yyMd") + front_string(b"hh:m tt") + front_string(b"A") +
           front_string(b"AP") + b"1231 12:5 AP" + bytes([LOCALE_COUNT]))
+    for seed in COMMAND_SEEDS:
+        write("command_fuzzer", seed)
 
 
 if __name__ == "__main__":

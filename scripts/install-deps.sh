@@ -1,17 +1,42 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only when missing.
+# Installs the Debian packages a task needs, only those missing.
+#   scripts/install-deps.sh [GROUP...]    (no group: every group)
+#     program     build and run the Linux program
+#     xvfb        start it where there is no display: virtual display, tray,
+#                 screenshot
+#     tests       the native tests, the whole-program tests and the scripts
+#                 they drive (mock logind, Chinese locale and fonts)
+#     benchmark   the benchmark's window probe
+#     reliability fuzzing and the sanitizers (clang, its runtime)
+#     windows     cross-building the Windows program and running it under Wine
+#     format      the C++ format check
+#     package     building, checking and installing the Linux package
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ make pkg-config googletest libgtest-dev libgmock-dev
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxext-dev libx11-dev
-  g++-mingw-w64-x86-64 wine64 wine xvfb xdotool x11-utils imagemagick trayer
-  dbus dbus-x11 python3-dbusmock fonts-noto-cjk desktop-file-utils locales
-  clang libclang-rt-14-dev dpkg-dev lintian appstream mmdebstrap
+declare -A group=(
+  [program]="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+             libgl-dev libx11-dev libxext-dev fonts-noto-cjk"
+  [xvfb]="xvfb dbus xdotool imagemagick trayer"
+  [tests]="googletest libgtest-dev libgmock-dev xvfb dbus dbus-x11 xdotool x11-utils imagemagick
+           trayer python3-dbusmock desktop-file-utils locales make"
+  [benchmark]="libxdamage-dev"
+  [reliability]="clang libclang-rt-14-dev"
+  [windows]="g++-mingw-w64-x86-64 wine64 wine nsis"
+  [format]="clang-format-14"
+  [package]="dpkg-dev lintian appstream mmdebstrap"
 )
 
+chosen=("$@")
+[ $# -gt 0 ] || chosen=(program xvfb tests benchmark reliability windows format package)
+packages=()
+for name in "${chosen[@]}"; do
+  [ -n "${group[$name]:-}" ] || { echo "install-deps: no group \"$name\"" >&2; exit 2; }
+  # shellcheck disable=SC2206  # the lists are plain package names
+  packages+=(${group[$name]})
+done
+
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 

@@ -16,10 +16,16 @@ namespace {
 
 constexpr const char* kDryRunLogName = "Kestrune-dry-run.log";
 
-std::unique_ptr<PowerRequests> MakePowerRequests(bool dry_run, const std::string& app_path,
+std::unique_ptr<PowerRequests> MakePowerRequests(bool dry_run, const std::string& log_folder,
                                                  HWND application_window) {
   if (dry_run) {
-    return std::make_unique<DryRunPowerRequests>(FileAndDebuggerLog(app_path + kDryRunLogName));
+    const std::string path = log_folder + kDryRunLogName;
+    // The folder beside the settings file may not be made yet.
+    return std::make_unique<DryRunPowerRequests>(
+        [path, log = FileAndDebuggerLog(path)](const std::string& line) {
+          CreateFoldersOf(path);
+          log(line);
+        });
   }
   return std::make_unique<Win32PowerRequests>(SystemPowerApi(), application_window);
 }
@@ -29,10 +35,12 @@ std::unique_ptr<PowerRequests> MakePowerRequests(bool dry_run, const std::string
 Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions options)
     : executable_path_(std::move(executable_path)),
       options_(std::move(options)),
+      settings_location_(AppPathOf(executable_path_), SystemSettingsFolderProbe()),
+      files_(SystemFileStore()),
       icon_(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")),
       application_(icon_),
       instance_guard_(kSingleInstanceName),
-      power_(MakePowerRequests(options_.dry_run, AppPathOf(executable_path_), application_.hwnd())),
+      power_(MakePowerRequests(options_.dry_run, settings_location_.Folder(), application_.hwnd())),
       shell_(application_.hwnd()) {}
 
 Win32ProgramHost::~Win32ProgramHost() {
@@ -59,7 +67,7 @@ void Win32ProgramHost::ShowMessage(const std::string& text) {
 
 void Win32ProgramHost::CreateMainWindow() {
   form_ = std::make_unique<TFormKestrune>(KestruneServices{
-      clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, SystemFileStore(),
+      clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
       settings_location_, application_, executable_path_, options_.arguments, &profile_codec_});
   main_window_ = std::make_unique<MainWindow>(*form_, application_, activation_, icon_);
   // The icon is in the tray before any window is shown.

@@ -19,6 +19,7 @@
 #include "windows/services/win32_dialogs.h"
 #include "windows/services/win32_shell.h"
 #include "windows/services/win32_timer_factory.h"
+#include "windows/services/user_settings_location.h"
 
 namespace kestrune {
 
@@ -47,6 +48,9 @@ class Win32ProgramHost : public ProgramHost {
 
   std::string executable_path_;
   RunOptions options_;
+  // Before the power requests: the dry-run log goes beside the settings file.
+  UserSettingsLocation settings_location_;
+  FolderCreatingFileStore files_;
   HICON icon_;
   Win32ApplicationHost application_;
   Win32Dialogs dialogs_;
@@ -57,7 +61,6 @@ class Win32ProgramHost : public ProgramHost {
   std::unique_ptr<PowerRequests> power_;
   RegistryStartupList startup_list_;
   Win32Shell shell_;
-  BesideExecutable settings_location_;
   AnsiProfileCodec profile_codec_;
   FormActivationTracker activation_;
 

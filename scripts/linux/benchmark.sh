@@ -36,28 +36,23 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${KESTRUNE_BUILD_DIR:-$root/build/linux}
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/../lib/build.sh"
+bash "$kestrune_root/scripts/install-deps.sh" program xvfb benchmark
 if [ -z "$program" ]; then
-  cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$build" --target kestrune --parallel "$(nproc)" >/dev/null
-  program=$build/kestrune
+  build_linux_quietly kestrune
+  program=$linux_build/kestrune
 fi
 # The floor and the probe, with the same compiler and build type.
-cmake -S "$root/scripts/linux/benchmark" -B "$build/benchmark" "${generator[@]}" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build/benchmark" --parallel "$(nproc)" >/dev/null
-bare=$build/benchmark/bare_window
-probe=$build/benchmark/window_probe
+bench_build=$linux_build/benchmark
+build_configure scripts/linux/benchmark benchmark "$bench_build"
+cmake --build "$bench_build" --parallel "$(nproc)" >/dev/null
+bare=$bench_build/bare_window
+probe=$bench_build/window_probe
 
-for tool in Xvfb dbus-daemon xdotool; do
-  command -v $tool >/dev/null || { echo "$tool is needed" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-helpers=()
+# shellcheck source=scripts/lib/session.sh
+source "$kestrune_root/scripts/lib/session.sh"
+work=$session_dir
 measured=
 ended() { ! kill -0 "$1" 2>/dev/null || grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
 stop() {  # stop <pid>: the programs are the probe's children, not ours
@@ -65,37 +60,15 @@ stop() {  # stop <pid>: the programs are the probe's children, not ours
   for _ in $(seq 100); do ended "$1" && return 0; sleep 0.05; done
   kill -9 "$1" 2>/dev/null || true
 }
-cleanup() {
-  [ -n "$measured" ] && stop "$measured"
-  for pid in "${helpers[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+session_at_exit '[ -z "$measured" ] || stop "$measured"'
 
-Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 1024x768x24 9>"$work/display" 2>/dev/null &
-helpers+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus" 2>/dev/null &
-helpers+=($!)
-for _ in $(seq 100); do [ -s "$work/bus" ] && break; sleep 0.1; done
-export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-tray="trayer (XEmbed)"
-if command -v trayer >/dev/null; then
-  trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
-  helpers+=($!)
-  sleep 1
-else
-  tray="none: trayer is not installed, so \"in the tray\" means minimised"
-fi
+session_start_display
+session_start_bus
+session_start_tray || { echo "trayer is needed for the tray states" >&2; exit 1; }
 
 # One environment for every program measured.
-mkdir -p "$work/run" "$work/home" && chmod 700 "$work/run"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_SESSION_ID=benchmark
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-export KESTRUNE_DRY_RUN=1 KESTRUNE_TEST_MESSAGE_LOG=$work/boxes.log
-unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME
+session_private_home benchmark
+export KESTRUNE_DRY_RUN=1
 
 label_text="开机自动运行 NivoKestrune"
 kestrune_title="NivoKestrune V"
@@ -198,8 +171,7 @@ row() {  # row <what> <bare metric> <kestrune metric> <target>
 }
 
 echo
-echo "Kestrune benchmark: $(nproc) CPUs, Xvfb 1024x768x24, Qt $(qtpaths6 --qt-version 2>/dev/null ||
-  echo 6), platform xcb, tray: $tray"
+echo "Kestrune benchmark: $(nproc) CPUs, Xvfb 1024x768x24, Qt $(qtpaths6 --qt-version), platform xcb, tray: trayer (XEmbed)"
 echo "medians of $startups start-ups and of $runs runs of ${duration} s; load average $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-44s %10s %10s %8s  %s\n' "" "bare" "Kestrune" "ratio" "target"
 row "start-up to main window mapped (ms)" bare.mapped idle.mapped ""

@@ -6,57 +6,23 @@
 #   scripts/linux/screenshots.sh [output directory] (default: build/linux/screens)
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${KESTRUNE_BUILD_DIR:-$root/build/linux}
-out=$(mkdir -p "${1:-$build/screens}" && cd "${1:-$build/screens}" && pwd)
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target kestrune --parallel "$(nproc)" >/dev/null
-program=$build/kestrune
-for tool in Xvfb xdotool dbus-daemon import trayer; do
-  command -v $tool >/dev/null || { echo "$tool is needed" >&2; exit 1; }
-done
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/../lib/build.sh"
+out=$(mkdir -p "${1:-$linux_build/screens}" && cd "${1:-$linux_build/screens}" && pwd)
+build_linux_quietly kestrune
+program=$linux_build/kestrune
 
-work=$(mktemp -d)
-pids=()
+# shellcheck source=scripts/lib/session.sh
+source "$kestrune_root/scripts/lib/session.sh"
+work=$session_dir
 app=
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-wait_for() {  # wait_for <seconds> <command...>
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
-
-Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 1024x768x24 9>"$work/display" 2>/dev/null &
-pids+=($!)
-wait_for 10 test -s "$work/display"
-export DISPLAY=":$(head -1 "$work/display")"
-dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus" 2>/dev/null &
-pids+=($!)
-wait_for 10 test -s "$work/bus"
-export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
-pids+=($!)
-mkdir -p "$work/run" "$work/config/Kestrune" && chmod 700 "$work/run"
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run XDG_SESSION_ID=shots
-# The Chinese locale, built privately when the system lacks it.
-if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf-\?8'; then
-  export LOCPATH=$work/locales
-  mkdir -p "$LOCPATH"
-  localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" 2>/dev/null || true
-fi
-export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 QT_QPA_PLATFORM=xcb KESTRUNE_DRY_RUN=1
-export KESTRUNE_TEST_MESSAGE_LOG=$work/boxes.log
-unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP
+session_at_exit '[ -z "$app" ] || kill "$app"'
+session_start_display
+session_start_bus
+session_start_tray || { echo "trayer is needed" >&2; exit 1; }
+session_private_home shots
+session_use_zh_cn_locale
+export KESTRUNE_DRY_RUN=1
 
 visible() {  # visible <geometry>: the program's shown window of that size
   local id

@@ -10,12 +10,12 @@
 #
 # Usage: scripts/reliability/backend_faults.sh
 # The program is $KESTRUNE_BIN when set, otherwise the kestrune target of
-# build/linux when that is configured; with neither the whole-program part is
-# skipped. Needs g++, Qt 6 D-Bus (pkg-config), dbus-daemon, python3-dbusmock,
-# and for the whole program Xvfb and xdotool. Prints
-# "backend faults: cases N, passed M" last; exits 1 on any failure.
+# build/linux, built first. Prints "backend faults: cases N, passed M" last;
+# exits 1 on any failure.
 set -uo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/../lib/build.sh"
+root=$kestrune_root
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kestrune-backend-faults-XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -55,12 +55,10 @@ else
 fi
 
 program=${KESTRUNE_BIN:-}
-if [ -z "$program" ] && [ -f "$root/build/linux/CMakeCache.txt" ]; then
-  if cmake --build "$root/build/linux" --target kestrune --parallel "$(nproc)" \
-    >"$work/program-build.log" 2>&1; then
-    program=$root/build/linux/kestrune
+if [ -z "$program" ]; then
+  if build_linux_quietly kestrune; then
+    program=$linux_build/kestrune
   else
-    tail -n 30 "$work/program-build.log"
     echo "FAILED: the kestrune target of build/linux did not build"
     failed=1
   fi
@@ -76,8 +74,6 @@ if [ -n "$program" ]; then
   else
     tally "$work/program.log" "$status"
   fi
-elif [ ! -f "$root/build/linux/CMakeCache.txt" ]; then
-  echo "the whole program: skipped, no program (set KESTRUNE_BIN or configure build/linux)"
 fi
 
 echo "backend faults: cases $cases, passed $passed"

@@ -10,14 +10,16 @@
 # $KESTRUNE_RELIABILITY_DIR/fuzz-artifacts/<target>/ (default
 # <checkout>/build/reliability).
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-root=$(pwd)
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/../lib/build.sh"
+cd "$kestrune_root"
+root=$kestrune_root
 
 seconds=${1:?usage: fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(profile_fuzzer profile_integer_fuzzer date_time_text_fuzzer)
+  targets=(profile_fuzzer profile_integer_fuzzer date_time_text_fuzzer command_fuzzer)
 fi
 
 work=${KESTRUNE_RELIABILITY_DIR:-$root/build/reliability}
@@ -25,8 +27,7 @@ build="$work/fuzz-build"
 mkdir -p "$work"
 
 echo "== building fuzz targets in $build"
-CC=clang CXX=clang++ cmake -S fuzz -B "$build" -DCMAKE_BUILD_TYPE= >"$work/fuzz-configure.log" 2>&1 ||
-  { cat "$work/fuzz-configure.log"; exit 2; }
+build_configure fuzz fuzz "$build" || exit 2
 cmake --build "$build" -j"$(nproc)" >"$work/fuzz-build.log" 2>&1 ||
   { cat "$work/fuzz-build.log"; exit 2; }
 

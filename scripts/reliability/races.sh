@@ -5,11 +5,12 @@
 # The survivor is then killed with SIGKILL and the race run again.
 #
 # Usage: scripts/reliability/races.sh [--rounds N] [--processes N] [--binary PATH]
-# Without --binary (or $KESTRUNE_BIN) the program is built in
-# $KESTRUNE_RELIABILITY_DIR/linux-build. Brings its own Xvfb and D-Bus daemon
-# and runs the program with --dry-run. Exits 1 on any failure.
+# Without --binary (or $KESTRUNE_BIN) the program of build/linux is built and
+# used. Brings its own Xvfb and D-Bus daemon and runs the program with
+# --dry-run. Exits 1 on any failure.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/../lib/build.sh"
 
 rounds=3
 processes=20
@@ -24,20 +25,16 @@ while [ $# -gt 0 ]; do
 done
 
 if [ -z "$binary" ]; then
-  build=${KESTRUNE_RELIABILITY_DIR:-$root/build/reliability}/linux-build
-  generator=()
-  command -v ninja >/dev/null && generator=(-G Ninja)
-  mkdir -p "$build"
-  if ! { cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
-    cmake --build "$build" --parallel "$(nproc)" --target kestrune; } >"$build.log" 2>&1; then
-    tail -n 30 "$build.log"
-    echo "races: the program did not build; see $build.log" >&2
-    exit 1
-  fi
-  binary=$build/kestrune
+  build_linux_quietly kestrune || { echo "races: the program did not build" >&2; exit 1; }
+  binary=$linux_build/kestrune
 fi
 
+# shellcheck source=scripts/lib/session.sh
+source "$kestrune_root/scripts/lib/session.sh"
+session_start_display
+session_start_bus
+session_start_system_bus
 # A round takes a few seconds; the bound only stops a hang.
-exec timeout -k 10 $((60 + 40 * rounds)) /usr/bin/python3 \
-  "$root/tests/reliability/linux/race_instances.py" \
+timeout -k 10 $((60 + 40 * rounds)) /usr/bin/python3 \
+  "$kestrune_root/tests/reliability/linux/race_instances.py" \
   --binary "$binary" --rounds "$rounds" --processes "$processes"

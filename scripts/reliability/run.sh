@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Runs every reliability check of the portable core with bounded time and prints
-# the figures:
+# Runs every reliability check with bounded time and prints the figures:
 #   fuzz      libFuzzer targets of the settings file and the date/time texts
 #   sanitize  the whole native test suite under ASan/UBSan
 #   stress    settings saved while being killed with SIGKILL, on a full disk and
@@ -81,12 +80,6 @@ else
 fi
 
 begin "single instance under races"
-# The program of the ordinary Linux build when there is one (scripts/test.sh
-# has just built it); otherwise races.sh builds its own.
-if [ -f build/linux/CMakeCache.txt ] &&
-  cmake --build build/linux --target kestrune --parallel "$(nproc)" >"$work/races-build.log" 2>&1; then
-  export KESTRUNE_BIN=$PWD/build/linux/kestrune
-fi
 scripts/reliability/races.sh --rounds 2 2>&1 | tee "$work/run-races.log" || failed+=(races)
 collect "$work/run-races.log" '^races: '
 took races

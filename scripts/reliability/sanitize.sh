@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Builds the program and the whole native test suite with AddressSanitizer and
-# UndefinedBehaviorSanitizer (KESTRUNE_SANITIZE=ON) in a build directory of its
+# UndefinedBehaviorSanitizer (the sanitize preset) in a build directory of its
 # own and runs every CTest test there: the core, the POSIX and reliability
-# tests and, when Qt 6 is installed, the Qt front-end, the Linux back-ends and
-# the whole program under Xvfb (whose shell scripts pass the sanitizer options
-# on to it through the environment).
+# tests, the Qt front-end, the Linux back-ends and the whole program under Xvfb
+# (whose shell scripts pass the sanitizer options on to it through the
+# environment).
 #
 # Usage: scripts/reliability/sanitize.sh [extra ctest arguments]
 # Prints:  SANITIZE tests=<n> failed=<n> (log: <ctest log>)
-# KESTRUNE_SANITIZE_FRONTEND=qt|none chooses the front-end (default: qt when
-# CMake finds Qt 6, otherwise none).
+# KESTRUNE_SANITIZE_FRONTEND=none leaves the Qt front-end out;
+# KESTRUNE_SANITIZE_FLAGS replaces the preset's -O1.
 # The build stays in $KESTRUNE_RELIABILITY_DIR/sanitize-build (default
 # build/reliability in the checkout), where run.sh finds the tools.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+# shellcheck source=scripts/lib/build.sh
+source "$(dirname "$0")/../lib/build.sh"
+cd "$kestrune_root"
 
 work=${KESTRUNE_RELIABILITY_DIR:-$PWD/build/reliability}
 build="$work/sanitize-build"
@@ -29,31 +31,10 @@ mkdir -p "$work"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1:intercept_strndup=0:check_initialization_order=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# Ninja for a new build directory; one made before keeps its generator.
-generator=()
-[ ! -f "$build/CMakeCache.txt" ] && command -v ninja >/dev/null && generator=(-G Ninja)
-configure() {  # configure FRONTEND
-  # Debug (-g, assertions on) with light optimisation: the sanitizers see
-  # through -O1, and the template-heavy test code builds far faster than at -O2.
-  cmake -S . -B "$build" "${generator[@]}" -DKESTRUNE_SANITIZE=ON -DKESTRUNE_FRONTEND="$1" \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="${KESTRUNE_SANITIZE_FLAGS:--O1}" \
-    >"$work/sanitize-configure.log" 2>&1
-}
-
-# The Qt front-end whenever CMake finds Qt 6; without it, the rest.
 started=$SECONDS
 frontend=${KESTRUNE_SANITIZE_FRONTEND:-qt}
-if ! configure "$frontend"; then
-  if [ -z "${KESTRUNE_SANITIZE_FRONTEND:-}" ] &&
-    grep -q 'provided by "Qt6"' "$work/sanitize-configure.log"; then
-    echo "== Qt 6 (qt6-base-dev) is not installed: no Qt front-end and no Linux program tests"
-    frontend=none
-    configure "$frontend" || { cat "$work/sanitize-configure.log"; exit 2; }
-  else
-    cat "$work/sanitize-configure.log"
-    exit 2
-  fi
-fi
+build_configure . sanitize "$build" -DKESTRUNE_FRONTEND="$frontend" \
+  -DCMAKE_CXX_FLAGS="${KESTRUNE_SANITIZE_FLAGS:--O1}" || exit 2
 echo "== sanitizer build ($frontend front-end) in $build"
 cmake --build "$build" -j"$(nproc)" >"$work/sanitize-build.log" 2>&1 ||
   { tail -50 "$work/sanitize-build.log"; exit 2; }

@@ -4,7 +4,10 @@
 #   1. every test program (core and Windows back-ends) through CTest, in a
 #      fresh Wine prefix;
 #   2. the end-to-end test of the real Kestrune.exe in a second fresh prefix,
-#      whose session the program's own log-off ends.
+#      whose session the program's own log-off ends;
+#   3. the installer and the zip of scripts/windows/package.sh: a silent
+#      install into a third fresh prefix, the installed program started, and
+#      a silent uninstall that keeps the settings.
 # Also checks that Kestrune.exe is one static file of at most 1 MB importing
 # system DLLs only, and leaves screenshots in <build>/screenshots/.
 set -euo pipefail
@@ -140,6 +143,70 @@ if [[ -f "$folder_unix/Kestrune.ini" ]]; then
   echo "settings file after the run:"
   iconv -f GBK -t UTF-8 "$folder_unix/Kestrune.ini"
 fi
+
+# ---- 3. the installer and the zip ----
+"$root/scripts/windows/package.sh" >/dev/null
+zip_listing=$(cmake -E tar tf "$build"/package/Kestrune-*-win64.zip)
+[[ $zip_listing == Kestrune.exe ]] || fail "the zip holds: $zip_listing"
+
+new_prefix install
+user_unix="$WINEPREFIX/drive_c/users/$(whoami)"
+installed_unix="$user_unix/AppData/Local/Programs/Kestrune"
+shortcut_unix="$user_unix/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/NivoKestrune.lnk"
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrune'
+has_key() { wine reg query "$@" >/dev/null 2>&1; }
+
+timeout 120 wine "$build"/package/Kestrune-*-win64-setup.exe /S || fail "the installer failed"
+timeout 120 wineserver -w || true
+for file in "$installed_unix/Kestrune.exe" "$installed_unix/Uninstall.exe" "$shortcut_unix"; do
+  [[ -f $file ]] || fail "installer: no ${file#"$WINEPREFIX"/}"
+done
+has_key "$uninstall_key" /v UninstallString || fail "installer: no uninstall entry"
+cmp -s "$exe" "$installed_unix/Kestrune.exe" || fail "installer: a different Kestrune.exe"
+
+if [[ -f $installed_unix/Kestrune.exe ]]; then
+  installed=$(winepath -w "$installed_unix/Kestrune.exe")
+  KESTRUNE_DRY_RUN=1 wine "$installed" >/dev/null 2>&1 &
+  shown=
+  for _ in $(seq 300); do
+    if xdotool search --onlyvisible --name '^NivoKestrune V' >/dev/null 2>&1; then
+      shown=yes
+      break
+    fi
+    sleep 0.1
+  done
+  if [[ -n $shown ]]; then
+    sleep 1
+    screenshot kestrune-installed.png
+    # Run in place (_?=) so its exit code is the uninstaller's own: silently it
+    # gives up while the program runs, and leaves everything.
+    if timeout 60 wine "$(winepath -w "$installed_unix/Uninstall.exe")" /S \
+      "_?=$(winepath -w "$installed_unix")" >/dev/null 2>&1; then
+      fail "uninstaller: went on while the program ran"
+    fi
+    [[ -f $installed_unix/Kestrune.exe ]] || fail "uninstaller: removed the running program"
+  else
+    fail "the installed program showed no window"
+  fi
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+fi
+
+# What a user leaves behind: settings, and start at logon ticked.
+printf '[CB]\r\nWarn=1\r\n' >"$installed_unix/Kestrune.ini"
+wine reg add "$run_key" /v Kestrune /t REG_SZ /d "\"$(winepath -w "$installed_unix/Kestrune.exe")\" au" \
+  /f >/dev/null 2>&1 || fail "could not add the Run value"
+timeout 120 wine "$(winepath -w "$installed_unix/Uninstall.exe")" /S || fail "the uninstaller failed"
+# The uninstaller runs on from a copy of itself.
+timeout 120 wineserver -w || true
+for file in "$installed_unix/Kestrune.exe" "$installed_unix/Uninstall.exe" "$shortcut_unix"; do
+  [[ ! -e $file ]] || fail "uninstaller: ${file#"$WINEPREFIX"/} is still there"
+done
+! has_key "$run_key" /v Kestrune || fail "uninstaller: the Run value is still there"
+! has_key "$uninstall_key" || fail "uninstaller: the uninstall entry is still there"
+[[ -f $installed_unix/Kestrune.ini ]] || fail "uninstaller: the settings went"
+echo "installer and zip: $(cd "$build/package" && ls)"
 
 if ((failures > 0)); then
   echo "$failures failure(s)" >&2

@@ -6,15 +6,20 @@
 namespace kestrune {
 namespace {
 
-// The key open for one call; none when it could not be opened or created.
+// The key open for one call; none when it could not be opened (or created).
 class RunKey {
  public:
-  RunKey(HKEY root, const std::wstring& path) {
-    DWORD disposition = 0;
-    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                        nullptr, &key_, &disposition) != ERROR_SUCCESS) {
-      key_ = nullptr;
-    }
+  enum class Mode { kCreate, kOpenExisting };
+
+  RunKey(const RegistryKeyName& name, Mode mode) {
+    // Only the right to set values: asking for more is refused to a user on
+    // keys they may still write to.
+    const LSTATUS status =
+        mode == Mode::kCreate
+            ? RegCreateKeyExW(name.root, name.path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                              KEY_SET_VALUE, nullptr, &key_, nullptr)
+            : RegOpenKeyExW(name.root, name.path.c_str(), 0, KEY_SET_VALUE, &key_);
+    if (status != ERROR_SUCCESS) key_ = nullptr;
   }
   ~RunKey() {
     if (key_ != nullptr) RegCloseKey(key_);
@@ -28,10 +33,15 @@ class RunKey {
   HKEY key_ = nullptr;
 };
 
+void DeleteValue(const RegistryKeyName& key_name, const std::wstring& value_name) {
+  RunKey key(key_name, RunKey::Mode::kOpenExisting);
+  if (key.get() != nullptr) RegDeleteValueW(key.get(), value_name.c_str());
+}
+
 }  // namespace
 
 void RegistryStartupList::WriteEntry(const std::string& name, const StartupCommand& command) {
-  RunKey key(root_, key_);
+  RunKey key(own_, RunKey::Mode::kCreate);
   const std::wstring value_name = Utf8ToWide(name);
   const std::wstring data = Utf8ToWide(QuotedCommandLine(command));
   // REG_SZ data counts its terminating NUL.
@@ -44,8 +54,9 @@ void RegistryStartupList::WriteEntry(const std::string& name, const StartupComma
 }
 
 void RegistryStartupList::DeleteEntry(const std::string& name) {
-  RunKey key(root_, key_);
-  if (key.get() != nullptr) RegDeleteValueW(key.get(), Utf8ToWide(name).c_str());
+  const std::wstring value_name = Utf8ToWide(name);
+  DeleteValue(own_, value_name);
+  for (const RegistryKeyName& key : also_cleared_) DeleteValue(key, value_name);
 }
 
 }  // namespace kestrune

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "core/program/startup_list.h"
 
@@ -10,20 +11,31 @@ namespace kestrune {
 
 inline constexpr const wchar_t* kRunKeyPath = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-// The machine-wide list of programs Windows runs at logon: string values under
-// HKEY_LOCAL_MACHINE's Run key. The key is opened with full access and created
-// when missing, once per call.
+// A registry key named by its root and path.
+struct RegistryKeyName {
+  HKEY root;
+  std::wstring path;
+};
+
+// The programs Windows runs at logon: string values under a Run key. Entries
+// are written to the user's own key, which needs no administrator; a program
+// that asks for elevation is never started from there, so the program runs
+// as the user. Deleting also clears the keys of `also_cleared` (an entry an
+// elevated run left in the machine-wide key) where they can be written,
+// ignoring a refusal.
 class RegistryStartupList : public StartupList {
  public:
-  explicit RegistryStartupList(HKEY root = HKEY_LOCAL_MACHINE, std::wstring key = kRunKeyPath)
-      : root_(root), key_(std::move(key)) {}
+  explicit RegistryStartupList(RegistryKeyName own = {HKEY_CURRENT_USER, kRunKeyPath},
+                               std::vector<RegistryKeyName> also_cleared = {{HKEY_LOCAL_MACHINE,
+                                                                             kRunKeyPath}})
+      : own_(std::move(own)), also_cleared_(std::move(also_cleared)) {}
 
   void WriteEntry(const std::string& name, const StartupCommand& command) override;
   void DeleteEntry(const std::string& name) override;
 
  private:
-  HKEY root_;
-  std::wstring key_;
+  RegistryKeyName own_;
+  std::vector<RegistryKeyName> also_cleared_;
 };
 
 }  // namespace kestrune

@@ -104,10 +104,12 @@ HWND ControlMirror::Add(Control& control, const wchar_t* window_class, DWORD sty
 
 HWND ControlMirror::AddStatusBar(Control& bar, const std::vector<Control*>& panes) {
   status_bar_control_ = &bar;
-  status_bar_ =
-      CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, window_,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(bar.Name()))),
-                      GetModuleHandleW(nullptr), nullptr);
+  // Placed at its bounds like every other control: left to itself, a status
+  // bar adds its borders to the height it is given and grows into the buttons.
+  status_bar_ = CreateWindowExW(
+      0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 0, 0,
+      0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(bar.Name()))),
+      GetModuleHandleW(nullptr), nullptr);
   int part = 0;
   for (Control* pane : panes) {
     entries_.push_back({pane, status_bar_, Font::kNormal, part++});
@@ -182,8 +184,12 @@ void ControlMirror::Apply(const Entry& entry) {
   }
   const BOOL enabled = EnabledWithParents(control);
   if ((IsWindowEnabled(hwnd) != FALSE) != (enabled != FALSE)) EnableWindow(hwnd, enabled);
+  // The window's own flag: IsWindowVisible says false for every child while
+  // the top-level window is hidden (as during the settings load), so a hide
+  // there would be skipped and the child would show with its window.
   const bool shown = ShownWithParents(control);
-  if ((IsWindowVisible(hwnd) != FALSE) != shown) ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
+  const bool flagged = (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (flagged != shown) ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
   --applying_;
 }
 
@@ -222,9 +228,9 @@ void ControlMirror::Relayout(const UiFonts& fonts) {
     }
     if (!edges.empty()) edges.back() = -1;  // the last pane takes the rest
     SendMessageW(status_bar_, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
-    const Bounds bounds = status_bar_control_->GetBounds();
-    SendMessageW(status_bar_, SB_SETMINHEIGHT, fonts.Scale(bounds.height), 0);
-    SendMessageW(status_bar_, WM_SIZE, 0, 0);
+    const Bounds bounds = WindowBounds(*status_bar_control_);
+    MoveWindow(status_bar_, fonts.Scale(bounds.left), fonts.Scale(bounds.top),
+               fonts.Scale(bounds.width), fonts.Scale(bounds.height), FALSE);
     ApplyAll();
   }
   InvalidateRect(window_, nullptr, TRUE);

@@ -35,6 +35,10 @@ void FormWindow::MarkRed(const Control& control) {
   red_.push_back(&control);
 }
 
+void FormWindow::DrawButton(const Control& button, ButtonLook look) {
+  drawn_buttons_.Add(mirror_->WindowOf(button), look);
+}
+
 void FormWindow::SyncForm() {
   const std::wstring caption = Utf8ToWide(form_.Caption());
   wchar_t shown[256] = {};
@@ -77,6 +81,9 @@ LRESULT FormWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
       return OnControlColor(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+    case WM_DRAWITEM:
+      if (drawn_buttons_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))) return TRUE;
+      return OnMessage(message, wparam, lparam);
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;

@@ -8,6 +8,7 @@
 #include "core/controls/controls.h"
 #include "windows/views/activation_tracker.h"
 #include "windows/views/control_mirror.h"
+#include "windows/views/drawn_buttons.h"
 #include "windows/views/ui_fonts.h"
 #include "windows/views/window_base.h"
 
@@ -30,6 +31,8 @@ class FormWindow : public WindowBase {
   const UiFonts& fonts() const { return *fonts_; }
   // Draws the control's text in red.
   void MarkRed(const Control& control);
+  // Draws the push button (made BS_OWNERDRAW) with a face colour and a glyph.
+  void DrawButton(const Control& button, ButtonLook look);
 
   LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override;
   // Messages the common part does not handle.
@@ -49,6 +52,7 @@ class FormWindow : public WindowBase {
   std::unique_ptr<UiFonts> fonts_;
   std::unique_ptr<ControlMirror> mirror_;
   std::vector<const Control*> red_;
+  DrawnButtons drawn_buttons_;
   DWORD style_ = 0;
   DWORD ex_style_ = 0;
   bool ever_shown_ = false;

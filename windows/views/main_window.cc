@@ -17,7 +17,7 @@ constexpr DWORD kTab = WS_TABSTOP | WS_GROUP;
 constexpr DWORD kCheckBox = BS_CHECKBOX | kTab;
 constexpr DWORD kFirstRadio = BS_RADIOBUTTON | kTab;
 constexpr DWORD kNextRadio = BS_RADIOBUTTON;
-constexpr DWORD kPushButton = BS_PUSHBUTTON | kTab;
+constexpr DWORD kDrawnButton = BS_OWNERDRAW | kTab;
 constexpr DWORD kGroupFrame = BS_GROUPBOX | WS_GROUP;
 
 std::string WindowText(HWND hwnd) {
@@ -36,6 +36,12 @@ MainWindow::MainWindow(TFormKestrune& form, Win32ApplicationHost& application,
   CreateForm(kMainWindowClass, kMainStyle, kMainExStyle, application.hwnd(), icon);
   CreateControls();
   MarkRed(form_.LabInfo);
+  constexpr COLORREF kStartFace = RGB(230, 230, 221);
+  DrawButton(form_.BTNStart, {kStartFace, Glyph::kStart});
+  DrawButton(form_.BTNStop, {RGB(244, 244, 240), Glyph::kStop});
+  DrawButton(form_.BTNAtOnce, {kStartFace, Glyph::kAtOnce});
+  DrawButton(form_.BTNUpdate, {GetSysColor(COLOR_BTNFACE), Glyph::kUpdate});
+  DrawButton(form_.BTNCloseScreen, {GetSysColor(COLOR_BTNFACE), Glyph::kCloseScreen});
 }
 
 // Created in tab order: the order of the child windows is the order the Tab
@@ -62,13 +68,13 @@ void MainWindow::CreateControls() {
   for (RadioButton* button : {&f.RBLogoff, &f.RBRestart, &f.RBForce, &f.RBStandby, &f.RBDormancy}) {
     m.Add(*button, WC_BUTTONW, kNextRadio);
   }
-  m.Add(f.BTNStop, WC_BUTTONW, kPushButton);
-  m.Add(f.BTNAtOnce, WC_BUTTONW, kPushButton);
+  m.Add(f.BTNStop, WC_BUTTONW, kDrawnButton);
+  m.Add(f.BTNAtOnce, WC_BUTTONW, kDrawnButton);
   m.AddStatusBar(f.RzStatusBar1, {&f.RzClockStatus2, &f.RzStatusPane1, &f.RzStatusPane2});
-  m.Add(f.BTNStart, WC_BUTTONW, kPushButton);
+  m.Add(f.BTNStart, WC_BUTTONW, kDrawnButton);
   m.Add(f.CBWarn, WC_BUTTONW, kCheckBox);
-  m.Add(f.BTNUpdate, WC_BUTTONW, kPushButton);
-  m.Add(f.BTNCloseScreen, WC_BUTTONW, kPushButton);
+  m.Add(f.BTNUpdate, WC_BUTTONW, kDrawnButton);
+  m.Add(f.BTNCloseScreen, WC_BUTTONW, kDrawnButton);
   // Under the action group: clipped by the windows above it, the group covers it.
   m.Add(f.LabInfo, WC_STATICW, SS_CENTER | SS_NOPREFIX | WS_CLIPSIBLINGS, 0, F::kInfo);
 }

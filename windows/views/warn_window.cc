@@ -21,8 +21,9 @@ WarnWindow::WarnWindow(TFormWarn& form_warn, TFormKestrune& main, HWND owner,
   ControlMirror& m = mirror();
   m.Add(form_warn_.LabSec, WC_STATICW, SS_CENTER | SS_NOPREFIX, 0, ControlMirror::Font::kSeconds);
   m.Add(form_warn_.ProgressBar1, PROGRESS_CLASSW, PBS_SMOOTH);
-  m.Add(form_warn_.BTNCancel, WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP);
+  m.Add(form_warn_.BTNCancel, WC_BUTTONW, BS_OWNERDRAW | WS_TABSTOP | WS_GROUP);
   MarkRed(form_warn_.LabSec);
+  DrawButton(form_warn_.BTNCancel, {RGB(230, 230, 221), Glyph::kCancel});
 }
 
 LRESULT WarnWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {

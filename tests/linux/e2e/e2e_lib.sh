@@ -1,30 +1,29 @@
+# shellcheck shell=bash
 # Shared by the whole-program tests: a private X server, a private session
-# bus, a private home, and the helpers to drive the program with xdotool.
-# Source it, then call e2e_setup. KESTRUNE_E2E_KEEP=1 keeps the working
-# directory (logs, settings) for a look.
+# bus, a private home (scripts/lib/session.sh), and the helpers to drive the
+# program with xdotool. Source it, then call e2e_setup. KESTRUNE_E2E_KEEP=1
+# keeps the working directory (logs, settings) for a look.
+
+session_keep=${KESTRUNE_E2E_KEEP:-}
+# shellcheck source=scripts/lib/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/session.sh"
+work=$session_dir
+app_pid=
+failures=0
+session_at_exit stop
 
 e2e_require() {  # e2e_require <tool...>: skip (77) the test without them
-  local tool
-  for tool in "$@"; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "SKIP: $tool is not installed"
-      exit 77
-    fi
-  done
+  local missing
+  missing=$(session_missing "$@")
+  if [ -n "$missing" ]; then
+    echo "SKIP: not installed:" $missing
+    exit 77
+  fi
 }
 
-work=$(mktemp -d)
-app_pid=
-e2e_pids=()  # helpers to end at exit, in reverse order
-failures=0
-
-e2e_cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  local i
-  for ((i = ${#e2e_pids[@]} - 1; i >= 0; i--)); do kill "${e2e_pids[$i]}" 2>/dev/null; done
-  if [ -n "${KESTRUNE_E2E_KEEP:-}" ]; then echo "kept: $work"; else rm -rf "$work"; fi
+e2e_require_dbusmock() {  # skip (77) the test without python3-dbusmock
+  session_has_dbusmock || { echo "SKIP: python3-dbusmock is not installed"; exit 77; }
 }
-trap e2e_cleanup EXIT
 
 check() {  # check <description> <command...>
   local what=$1
@@ -37,15 +36,6 @@ check() {  # check <description> <command...>
   fi
 }
 
-wait_for() {  # wait_for <seconds> <command...>
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
-
 e2e_finish() {
   [ $failures -eq 0 ] && echo "all checks passed"
   exit $((failures > 0))
@@ -54,32 +44,22 @@ e2e_finish() {
 # A display and a session bus of its own; the program's settings, autostart
 # entry and lock file in private XDG directories.
 e2e_setup() {
-  Xvfb -displayfd 9 -noreset -nolisten tcp -screen 0 1024x768x24 9>"$work/display" 2>"$work/xvfb.log" &
-  e2e_pids+=($!)
-  wait_for 10 test -s "$work/display" || { echo "FAILED: Xvfb did not start"; exit 1; }
-  export DISPLAY=":$(head -1 "$work/display")"
-
-  dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/bus" 2>/dev/null &
-  e2e_pids+=($!)
-  wait_for 10 test -s "$work/bus" || { echo "FAILED: dbus-daemon did not start"; exit 1; }
-  export DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-
-  mkdir -p "$work/home" "$work/run" "$work/config/Kestrune"
-  chmod 700 "$work/run"
-  export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-  export XDG_SESSION_ID=e2e KESTRUNE_TEST_MESSAGE_LOG="$work/boxes.log"
-  export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-  unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP
-  touch "$work/boxes.log"
+  session_start_display || { echo "FAILED: Xvfb did not start"; exit 1; }
+  session_start_bus || { echo "FAILED: dbus-daemon did not start"; exit 1; }
+  session_private_home e2e
 }
+
+# A private system bus with python-dbusmock's logind on it, its calls logged to
+# $work/logind.log. The program then runs without dry-run and still cannot
+# reach this machine's logind.
+e2e_start_system_bus() {
+  session_start_system_bus || { echo "FAILED: no private system bus"; exit 1; }
+}
+e2e_start_logind() { session_start_logind "$work/logind.log"; }
+manager=org.freedesktop.login1.Manager
 
 # A tray for the icon (trayer speaks XEmbed). False without trayer.
-e2e_start_tray() {
-  command -v trayer >/dev/null || return 1
-  trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
-  e2e_pids+=($!)
-  sleep 1
-}
+e2e_start_tray() { session_start_tray; }
 
 start() {  # start <program> [arguments...]: the program under test, in the background
   "$@" >>"$work/stdout" 2>>"$work/stderr" &

@@ -11,37 +11,12 @@ set -uo pipefail
 program=$1
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_require Xvfb xdotool dbus-daemon
-python=/usr/bin/python3  # Debian's, where python3-dbusmock lives
-if ! "$python" -c 'import dbusmock' 2>/dev/null; then
-  echo "SKIP: python3-dbusmock is not installed"
-  exit 77
-fi
+e2e_require_dbusmock
 e2e_setup
 unset KESTRUNE_DRY_RUN
 export XDG_SESSION_ID=c7
-
-dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/system-bus" 2>/dev/null &
-e2e_pids+=($!)
-wait_for 10 test -s "$work/system-bus" || { echo "FAILED: no private system bus"; exit 1; }
-export DBUS_SYSTEM_BUS_ADDRESS=$(head -1 "$work/system-bus")
-case $DBUS_SYSTEM_BUS_ADDRESS in
-  unix:path=/tmp/* | unix:abstract=/tmp/* | unix:path="$work"*) ;;
-  *) echo "FAILED: refusing to run against $DBUS_SYSTEM_BUS_ADDRESS"; exit 1 ;;
-esac
-
-"$python" -m dbusmock --system --template logind -l "$work/logind.log" >/dev/null 2>&1 &
-e2e_pids+=($!)
-mock() {  # mock <python statement on `mock`, the logind mock's control interface>
-  "$python" - "$1" <<'EOF'
-import sys, dbus
-bus = dbus.bus.BusConnection(__import__("os").environ["DBUS_SYSTEM_BUS_ADDRESS"])
-mock = dbus.Interface(bus.get_object("org.freedesktop.login1", "/org/freedesktop/login1"),
-                      "org.freedesktop.DBus.Mock")
-exec(sys.argv[1])
-EOF
-}
-manager=org.freedesktop.login1.Manager
-wait_for 10 mock "mock.GetCalls()" 2>/dev/null || { echo "FAILED: the logind mock did not start"; exit 1; }
+e2e_start_system_bus
+e2e_start_logind || { echo "FAILED: the logind mock did not start"; exit 1; }
 # Newer logind's forced power-off, which the template lacks.
 mock "mock.AddMethod('$manager', 'PowerOffWithFlags', 't', '', '')"
 

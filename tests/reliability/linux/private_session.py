@@ -1,10 +1,9 @@
-"""Throw-away stand-ins for a desktop session: an X server and D-Bus daemons
-that exist only for one run, so that nothing reaches the machine's own
-session, logind or display."""
+"""Throw-away D-Bus daemons that exist only for one run, so that nothing
+reaches the machine's own session or logind. The scripts' own session
+(display, buses, tray) is scripts/lib/session.sh."""
 
 import os
 import select
-import shutil
 import signal
 import subprocess
 import time
@@ -63,22 +62,6 @@ def start_bus(children):
     if not address:
         raise RuntimeError("dbus-daemon did not start")
     return address
-
-
-def start_display(children):
-    """An Xvfb on a free display number; returns the DISPLAY value, or None
-    when Xvfb is not installed (the caller then uses Qt's offscreen platform)."""
-    if not shutil.which("Xvfb"):
-        return None
-    read_end, write_end = os.pipe()
-    children.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
-                    "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end, "rb") as pipe:
-        number = read_line(pipe, 15)
-    if not number:
-        raise RuntimeError("Xvfb did not start")
-    return ":" + number
 
 
 def end_on_sigterm():

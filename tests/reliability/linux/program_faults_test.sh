@@ -18,16 +18,12 @@ set -uo pipefail
 program=$1
 source "$(dirname "$0")/../../linux/e2e/e2e_lib.sh"
 e2e_require Xvfb xdotool dbus-daemon
-python=/usr/bin/python3  # Debian's, where python3-dbusmock lives
-if ! "$python" -c 'import dbusmock' 2>/dev/null; then
-  echo "SKIP: python3-dbusmock is not installed"
-  exit 77
-fi
+e2e_require_dbusmock
 
 case_names=("logind absent" "access denied" "slow answer" "log off without session manager")
 passed=0
 # Also on an early exit: the cases not reached count as failed.
-trap 'echo "program faults: cases ${#case_names[@]}, passed $passed"; e2e_cleanup' EXIT
+session_at_exit 'echo "program faults: cases ${#case_names[@]}, passed $passed"'
 
 e2e_setup
 unset KESTRUNE_DRY_RUN
@@ -35,35 +31,7 @@ unset KESTRUNE_DRY_RUN
 # started outside a login session.
 unset XDG_SESSION_ID
 ini=$XDG_CONFIG_HOME/Kestrune/Kestrune.ini
-
-dbus-daemon --session --nofork --nopidfile --print-address=1 >"$work/system-bus" 2>/dev/null &
-e2e_pids+=($!)
-wait_for 10 test -s "$work/system-bus" || { echo "FAILED: no private system bus"; exit 1; }
-DBUS_SYSTEM_BUS_ADDRESS=$(head -1 "$work/system-bus")
-export DBUS_SYSTEM_BUS_ADDRESS
-case $DBUS_SYSTEM_BUS_ADDRESS in
-  unix:path=/tmp/* | unix:abstract=/tmp/* | unix:path="$work"*) ;;
-  *) echo "FAILED: refusing to run against $DBUS_SYSTEM_BUS_ADDRESS"; exit 1 ;;
-esac
-
-manager=org.freedesktop.login1.Manager
-# mock <python statements on `mock`, the logind mock's control interface> [arg...]
-# The statements see the further arguments as `args`.
-mock() {
-  "$python" - "$@" <<'EOF'
-import os, sys, dbus
-args = sys.argv[2:]
-bus = dbus.bus.BusConnection(os.environ["DBUS_SYSTEM_BUS_ADDRESS"])
-mock = dbus.Interface(bus.get_object("org.freedesktop.login1", "/org/freedesktop/login1"),
-                      "org.freedesktop.DBus.Mock")
-exec(sys.argv[1])
-EOF
-}
-start_logind() {
-  "$python" -m dbusmock --system --template logind -l "$work/logind.log" >/dev/null 2>&1 &
-  e2e_pids+=($!)
-  wait_for 10 mock "mock.GetCalls()" 2>/dev/null
-}
+e2e_start_system_bus
 # A sleeping mock method holds the whole mock; replacing it waits for it.
 replace_method() {  # replace_method <name> <in signature> <out signature> <python code>
   check "  (logind's $1 replaced)" mock "mock.AddMethod('$manager', *args, timeout=30)" "$@"
@@ -118,7 +86,7 @@ act shutdown
 check "the missing logind is named on stderr" wait_for 10 stderr_has \
   "kestrune: logind PowerOff failed: org.freedesktop.DBus.Error.ServiceUnknown"
 survived
-start_logind || { echo "FAILED: the logind mock did not start"; exit 1; }
+e2e_start_logind || { echo "FAILED: the logind mock did not start"; exit 1; }
 act shutdown
 check "once logind is there, the next request reaches it" wait_for 5 \
   test "$(calls ' PowerOff True$')" -eq 1

@@ -4,6 +4,8 @@ start", exit 0 and leave the settings file alone. The survivor is then killed
 with SIGKILL, which must not leave the session blocked for the next round.
 
 Usage: race_instances.py --binary PATH [--rounds N] [--processes N]
+Runs in the private display and buses that scripts/reliability/races.sh
+starts (DISPLAY, DBUS_SESSION_BUS_ADDRESS, DBUS_SYSTEM_BUS_ADDRESS).
 """
 
 import argparse
@@ -16,7 +18,7 @@ import sys
 import tempfile
 import time
 
-from private_session import Children, end_on_sigterm, start_bus, start_display
+from private_session import end_on_sigterm
 
 SECOND_INSTANCE_LINE = "message: The program already start"
 # The settings of a user who left the program in minutes mode; no key needs
@@ -166,7 +168,8 @@ def main():
     args = parser.parse_args()
     end_on_sigterm()
 
-    children = Children()
+    session = {key: os.environ[key] for key in
+               ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "DBUS_SYSTEM_BUS_ADDRESS")}
     work = tempfile.mkdtemp(prefix="kestrune-races-")
     try:
         config = os.path.join(work, "config")
@@ -177,18 +180,10 @@ def main():
         with open(settings_path, "w", encoding="utf-8") as settings:
             settings.write(SETTINGS)
 
-        bus = start_bus(children)
-        display = start_display(children)
         env = {key: value for key, value in os.environ.items()
                if not key.startswith(("KESTRUNE_", "DBUS_", "XDG_", "WAYLAND_"))}
-        env.update(XDG_CONFIG_HOME=config, XDG_RUNTIME_DIR=runtime,
-                   XDG_SESSION_ID="race1", HOME=work,
-                   DBUS_SESSION_BUS_ADDRESS=bus, DBUS_SYSTEM_BUS_ADDRESS=bus)
-        if display:
-            env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
-        else:
-            env.pop("DISPLAY", None)
-            env["QT_QPA_PLATFORM"] = "offscreen"
+        env.update(session, XDG_CONFIG_HOME=config, XDG_RUNTIME_DIR=runtime,
+                   XDG_SESSION_ID="race1", HOME=work, QT_QPA_PLATFORM="xcb")
 
         # The program's guard: <runtime dir>/NivoKestrune-<session>.lock
         lock_path = os.path.join(runtime, f"NivoKestrune-{env['XDG_SESSION_ID']}.lock")
@@ -208,7 +203,6 @@ def main():
               f"refused {refused} exit 0, failures {len(failures)}")
         return 1 if failures else 0
     finally:
-        children.stop_all()
         # KESTRUNE_KEEP_RACE_FILES keeps each instance's output for a look.
         if os.environ.get("KESTRUNE_KEEP_RACE_FILES"):
             print("race files kept in", work)

@@ -9,12 +9,12 @@
 namespace kestrune {
 namespace {
 
-// Reads a value's type and raw bytes, as another program would see them.
-bool ReadRunValue(const wchar_t* name, DWORD& type, std::vector<BYTE>& data) {
+const HKEY kNoKey = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x7777));
+
+// A value's type and raw bytes, as another program (or Windows at logon) sees them.
+bool ReadRunValue(HKEY root, const wchar_t* name, DWORD& type, std::vector<BYTE>& data) {
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kRunKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    return false;
-  }
+  if (RegOpenKeyExW(root, kRunKeyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
   DWORD size = 0;
   LSTATUS status = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
   if (status == ERROR_SUCCESS) {
@@ -25,26 +25,41 @@ bool ReadRunValue(const wchar_t* name, DWORD& type, std::vector<BYTE>& data) {
   return status == ERROR_SUCCESS;
 }
 
+bool HasRunValue(HKEY root) {
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  return ReadRunValue(root, L"Kestrune", type, data);
+}
+
+void PutRunValue(HKEY root, const std::wstring& data) {
+  ASSERT_EQ(RegSetKeyValueW(root, kRunKeyPath, L"Kestrune", REG_SZ, data.c_str(),
+                            static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+}
+
 std::vector<BYTE> Utf16Bytes(const std::wstring& text) {
   const auto* bytes = reinterpret_cast<const BYTE*>(text.c_str());
   return std::vector<BYTE>(bytes, bytes + (text.size() + 1) * sizeof(wchar_t));
 }
 
-// Wine's own registry in the test's prefix: the machine-wide Run key.
-TEST(RegistryStartupListTest, WritesTheQuotedCommandLineAndDeletesIt) {
+// Wine's own registry in the test's prefix.
+TEST(RegistryStartupListTest, WritesTheUsersRunValueAndDeletesItWithAMachineWideLeftover) {
+  PutRunValue(HKEY_LOCAL_MACHINE, L"\"C:\\Old\\Kestrune.exe\" au");  // from an elevated run
   RegistryStartupList list;
-  const StartupCommand command{"C:\\Program Files\\定时\\Kestrune.exe", {"au"}};
-  list.WriteEntry("Kestrune", command);
+  list.WriteEntry("Kestrune", {"C:\\Program Files\\定时\\Kestrune.exe", {"au"}});
 
   DWORD type = 0;
   std::vector<BYTE> data;
-  ASSERT_TRUE(ReadRunValue(L"Kestrune", type, data));
+  ASSERT_TRUE(ReadRunValue(HKEY_CURRENT_USER, L"Kestrune", type, data));
   EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
   // Byte for byte, terminating NUL included.
   EXPECT_EQ(data, Utf16Bytes(L"\"C:\\Program Files\\定时\\Kestrune.exe\" au"));
+  ASSERT_TRUE(ReadRunValue(HKEY_LOCAL_MACHINE, L"Kestrune", type, data));
+  EXPECT_EQ(data, Utf16Bytes(L"\"C:\\Old\\Kestrune.exe\" au")) << "a write leaves it alone";
 
   list.DeleteEntry("Kestrune");
-  EXPECT_FALSE(ReadRunValue(L"Kestrune", type, data));
+  EXPECT_FALSE(HasRunValue(HKEY_CURRENT_USER));
+  EXPECT_FALSE(HasRunValue(HKEY_LOCAL_MACHINE));
   // Deleting what is not there is no error.
   list.DeleteEntry("Kestrune");
 }
@@ -52,7 +67,7 @@ TEST(RegistryStartupListTest, WritesTheQuotedCommandLineAndDeletesIt) {
 TEST(RegistryStartupListTest, CreatesAMissingKey) {
   const std::wstring path = L"SOFTWARE\\KestruneTest\\Run";
   RegDeleteTreeW(HKEY_CURRENT_USER, L"SOFTWARE\\KestruneTest");
-  RegistryStartupList list(HKEY_CURRENT_USER, path);
+  RegistryStartupList list({HKEY_CURRENT_USER, path}, {});
   list.WriteEntry("Kestrune", {"C:\\K.exe", {"au"}});
   wchar_t buffer[64] = {};
   DWORD size = sizeof buffer;
@@ -65,7 +80,7 @@ TEST(RegistryStartupListTest, CreatesAMissingKey) {
 
 TEST(RegistryStartupListTest, AWriteThatCannotOpenTheKeyRaises) {
   // A root that is no key at all: the open fails, so the write must.
-  RegistryStartupList list(reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x7777)));
+  RegistryStartupList list({kNoKey, kRunKeyPath}, {});
   try {
     list.WriteEntry("Kestrune", {"C:\\K.exe", {"au"}});
     FAIL() << "no error raised";
@@ -73,6 +88,15 @@ TEST(RegistryStartupListTest, AWriteThatCannotOpenTheKeyRaises) {
     EXPECT_STREQ(error.what(), "Failed to set data for 'Kestrune'");
   }
   list.DeleteEntry("Kestrune");  // silently
+}
+
+TEST(RegistryStartupListTest, AMachineWideKeyThatRefusesDoesNotStopTheDelete) {
+  PutRunValue(HKEY_CURRENT_USER, L"\"C:\\K.exe\" au");
+  // Refusing first, as the machine-wide key does for a user without elevation.
+  RegistryStartupList list({HKEY_CURRENT_USER, kRunKeyPath},
+                           {{kNoKey, kRunKeyPath}, {HKEY_LOCAL_MACHINE, kRunKeyPath}});
+  list.DeleteEntry("Kestrune");
+  EXPECT_FALSE(HasRunValue(HKEY_CURRENT_USER));
 }
 
 }  // namespace

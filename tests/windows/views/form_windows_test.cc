@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "tests/support/harness.h"
 #include "windows/views/activation_tracker.h"
@@ -16,6 +19,7 @@
 #include "windows/views/main_window.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/views/warn_window.h"
+#include "tests/windows/support/form_on_windows_services.h"
 
 namespace kestrune {
 namespace {
@@ -170,6 +174,153 @@ TEST_F(FormWindowsTest, CloseGoesThroughTheCloseQuery) {
   EXPECT_TRUE(harness.app.terminated);
 }
 
+// The button as it draws itself, pixel by pixel (0x00RRGGBB).
+struct Rendering {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  COLORREF At(int x, int y) const {
+    const std::uint32_t p = pixels[static_cast<std::size_t>(y * width + x)];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  bool Has(COLORREF colour) const {
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (At(x, y) == colour) return true;
+      }
+    }
+    return false;
+  }
+};
+
+Rendering Render(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  Rendering r;
+  r.width = client.right;
+  r.height = client.bottom;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = r.width;
+  info.bmiHeader.biHeight = -r.height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  r.pixels.assign(first, first + r.width * r.height);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return r;
+}
+
+TEST_F(FormWindowsTest, TheButtonsWearTheirFaceAndGlyphAndTheStatusBarLeavesAGap) {
+  const struct {
+    HWND button;
+    COLORREF face;
+    COLORREF glyph;
+  } cases[] = {
+      {Item("BTNStart"), RGB(230, 230, 221), RGB(60, 170, 60)},
+      {Item("BTNAtOnce"), RGB(230, 230, 221), RGB(200, 30, 30)},
+      {WarnItem("BTNCancel"), RGB(230, 230, 221), RGB(200, 40, 40)},
+      {Item("BTNUpdate"), GetSysColor(COLOR_BTNFACE), RGB(30, 100, 200)},
+  };
+  const int dpi = DpiOfWindow(main->hwnd());
+  for (const auto& c : cases) {
+    const Rendering drawn = Render(c.button);
+    ASSERT_GT(drawn.width, 0);
+    const int inset = MulDiv(8, dpi, 96);
+    EXPECT_EQ(drawn.At(drawn.width - inset, inset), c.face) << Text(c.button);
+    EXPECT_TRUE(drawn.Has(c.glyph)) << Text(c.button);
+  }
+
+  // The mouse over a button lines it with the hot-track colour.
+  const HWND start = Item("BTNStart");
+  EXPECT_FALSE(Render(start).Has(RGB(255, 199, 60)));
+  SendMessageW(start, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  EXPECT_TRUE(Render(start).Has(RGB(255, 199, 60)));
+  SendMessageW(start, WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(Render(start).Has(RGB(255, 199, 60)));
+
+  RECT bar, button;
+  GetWindowRect(Item("RzStatusBar1"), &bar);
+  GetWindowRect(Item("BTNAtOnce"), &button);
+  EXPECT_EQ(bar.bottom - bar.top, MulDiv(19, dpi, 96));
+  EXPECT_GE(bar.top - button.bottom, MulDiv(5, dpi, 96) - 1);
+  RECT client;
+  GetClientRect(main->hwnd(), &client);
+  MapWindowPoints(main->hwnd(), nullptr, reinterpret_cast<POINT*>(&client), 2);
+  EXPECT_EQ(bar.bottom, client.bottom);
+}
+
+// Pixels drawn in red: the warning text's ink.
+int RedInk(const Rendering& r) {
+  int ink = 0;
+  for (int y = 0; y < r.height; ++y) {
+    for (int x = 0; x < r.width; ++x) {
+      const COLORREF c = r.At(x, y);
+      ink += std::max(0, GetRValue(c) - std::max(GetGValue(c), GetBValue(c)));
+    }
+  }
+  return ink / 255;
+}
+
+// The same text in the label's face and size at normal weight, drawn the way
+// a static control draws it.
+Rendering AtNormalWeight(HWND label) {
+  Rendering r = Render(label);
+  LOGFONTW font = {};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), sizeof font, &font);
+  font.lfWeight = FW_NORMAL;
+  const HFONT normal = CreateFontIndirectW(&font);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = r.width;
+  info.bmiHeader.biHeight = -r.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HDC dc = CreateCompatibleDC(nullptr);
+  const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+  const HGDIOBJ old_font = SelectObject(dc, normal);
+  RECT all = {0, 0, r.width, r.height};
+  FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+  SetTextColor(dc, RGB(255, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  const std::wstring text = Text(label);
+  DrawTextW(dc, text.c_str(), -1, &all, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+  GdiFlush();
+  const auto* first = static_cast<const std::uint32_t*>(bits);
+  r.pixels.assign(first, first + r.width * r.height);
+  SelectObject(dc, old_font);
+  SelectObject(dc, old_bitmap);
+  DeleteObject(normal);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return r;
+}
+
+TEST_F(FormWindowsTest, TheWarningTextIsVisiblyBold) {
+  harness.warn->TextBefore = "离系统关机还有";
+  harness.warn->TextAfter = "秒,请注意保存尚未保存的文件...";
+  harness.warn->BeginCount(12);
+  harness.warn->Timer1Timer();
+  harness.warn->Window.Show();
+  const HWND label = WarnItem("LabSec");
+  const int bold = RedInk(Render(label));
+  const int normal = RedInk(AtNormalWeight(label));
+  ASSERT_GT(normal, 0);
+  EXPECT_GT(bold * 10, normal * 13) << "bold " << bold << ", normal " << normal;
+}
+
 TEST_F(FormWindowsTest, TheWarningWindowMirrorsItsCountAndCancels) {
   harness.warn->TextBefore = "离系统关机还有";
   harness.warn->TextAfter = "秒,请注意保存尚未保存的文件...";
@@ -200,6 +351,49 @@ TEST_F(FormWindowsTest, ClosingTheWarningWindowOnlyHidesIt) {
   EXPECT_FALSE(harness.warn->Window.Visible());
   EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
 }
+
+// The program makes its window before the settings load and shows it after:
+// whatever the load hides stays hidden when the window appears.
+struct LoadedLook {
+  const char* name;
+  const char* ini;
+  bool date_shown;
+  bool time_shown;
+  bool minutes_shown;
+};
+
+class LoadedLookTest : public testing::TestWithParam<LoadedLook> {};
+
+TEST_P(LoadedLookTest, TheWindowShowsOnlyTheLoadedModesControls) {
+  const LoadedLook& c = GetParam();
+  Harness harness;
+  harness.PutIni(c.ini);
+  Win32ApplicationHost application{nullptr};
+  FormActivationTracker tracker;
+  auto form = MakeForm(harness);
+  MainWindow main(*form, application, tracker, nullptr);
+  RunStartUp(*form);
+  form->Window.Show();
+
+  const struct {
+    const char* name;
+    bool shown;
+  } expected[] = {{"Label2", c.date_shown},        {"DateTimePicker1", c.date_shown},
+                  {"Label3", c.time_shown},        {"DateTimePicker2", c.time_shown},
+                  {"RZFenZhong", c.minutes_shown}, {"Label4", c.minutes_shown}};
+  for (const auto& control : expected) {
+    const HWND window = GetDlgItem(main.hwnd(), ControlIdOf(control.name));
+    EXPECT_EQ(IsWindowVisible(window) != FALSE, control.shown) << control.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LoadedLookTest,
+    testing::Values(LoadedLook{"Countdown", "[CB]\nRBFS=0\nCBCF=0\n", false, false, true},
+                    LoadedLook{"CountdownRepeating", "[CB]\nRBFS=0\nCBCF=1\n", false, false, true},
+                    LoadedLook{"Moment", "[CB]\nRBFS=1\nCBCF=0\n", true, true, false},
+                    LoadedLook{"DailyMoment", "[CB]\nRBFS=1\nCBCF=1\n", false, true, false}),
+    [](const testing::TestParamInfo<LoadedLook>& info) { return std::string(info.param.name); });
 
 TEST(FormActivationTrackerTest, OnlyAChangeOfTheProgramsFocusedFormCounts) {
   FormActivationTracker tracker;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/base/date_time.h"
+#include "core/commands/command.h"
+#include "core/commands/values.h"
+
+namespace kestrune {
+
+// What a command's process prints and exits with.
+struct CommandReply {
+  int exit_code = kExitOk;
+  std::string text;
+
+  static CommandReply Ok(std::string text) { return {kExitOk, std::move(text)}; }
+  static CommandReply Refused(std::string text) { return {kExitRefused, std::move(text)}; }
+  static CommandReply BadInput(std::string text) { return {kExitBadInput, std::move(text)}; }
+  friend bool operator==(const CommandReply&, const CommandReply&) = default;
+};
+
+// An arm command with its moment resolved against the program's clock.
+// Exactly one of `moment` and `minutes` is set; options left out keep what
+// the program has set.
+struct ArmOrder {
+  std::optional<DateTime> moment;  // date mode: the local date and time
+  std::optional<int> minutes;      // countdown mode
+  std::optional<ActionKind> action;
+  std::optional<bool> warn;
+  std::optional<bool> repeat;
+  friend bool operator==(const ArmOrder&, const ArmOrder&) = default;
+};
+
+// The running program's schedule as a command reports it.
+struct StatusRecord {
+  bool armed = false;
+  // The action Start arms (the armed one while armed); null when the stored
+  // kind names none.
+  std::optional<ActionKind> action;
+  // While armed: the local target and the local time's offset from UTC at
+  // that moment, and the whole seconds left.
+  DateTime target = 0;
+  int utc_offset_minutes = 0;
+  std::int64_t seconds_left = 0;
+  bool warn = false;
+  bool repeat = false;
+  friend bool operator==(const StatusRecord&, const StatusRecord&) = default;
+};
+
+// The running program, as commands drive it. Each call runs on the program's
+// GUI thread and does what the equivalent clicks and typing would do; a
+// refusal comes back as CommandReply::Refused with the program's message.
+class CommandTarget {
+ public:
+  virtual ~CommandTarget() = default;
+  virtual CommandReply Arm(const ArmOrder& order) = 0;
+  virtual CommandReply Postpone(int minutes) = 0;
+  virtual CommandReply Stop() = 0;
+  virtual StatusRecord Status() = 0;
+};
+
+}  // namespace kestrune

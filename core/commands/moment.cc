@@ -1,0 +1,27 @@
+#include "core/commands/moment.h"
+
+#include <cmath>
+
+namespace kestrune {
+
+DateTime ResolveMoment(const MomentRequest& moment, DateTime now) {
+  if (moment.date) {
+    return EncodeDateTime(moment.date->year, moment.date->month, moment.date->day, moment.hour,
+                          moment.minute, moment.second);
+  }
+  const CivilDate today = DecodeDate(now);
+  const DateTime candidate =
+      EncodeDateTime(today.year, today.month, today.day, moment.hour, moment.minute, moment.second);
+  if (candidate > now) return candidate;
+  const CivilDate tomorrow = DecodeDate(DatePart(now) + 1.0);
+  return EncodeDateTime(tomorrow.year, tomorrow.month, tomorrow.day, moment.hour, moment.minute,
+                        moment.second);
+}
+
+DateTime PostponedTarget(DateTime target, DateTime now, int minutes) {
+  const DateTime from = target > now ? target : now;
+  const double ms = std::round(from * kMillisecondsPerDay) + minutes * 60000.0;
+  return ms / kMillisecondsPerDay;
+}
+
+}  // namespace kestrune

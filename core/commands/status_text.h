@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "core/commands/command_target.h"
+
+namespace kestrune {
+
+// One line of JSON with fixed field names, in this order:
+//   armed         true or false
+//   action        "shutdown", "logoff", "restart", "force-shutdown", "suspend",
+//                 "hibernate", or null
+//   target        ISO 8601 local time with its UTC offset
+//                 ("2026-12-16T23:30:00+01:00"), null when not armed
+//   seconds_left  whole seconds to the target, null when not armed
+//   warn          the last-30-seconds warning, true or false
+//   repeat        the daily re-arm, true or false
+std::string StatusJson(const StatusRecord& status);
+
+// The same facts, one "name: value" line each, for people.
+std::string StatusPlain(const StatusRecord& status);
+
+// "armed: suspend at 2026-12-16 23:30:00+01:00" or "not armed".
+std::string StatusSummary(const StatusRecord& status);
+
+// "2026-12-16T23:30:00+01:00"; `separator` goes between date and time.
+std::string IsoLocalTime(DateTime value, int utc_offset_minutes, char separator = 'T');
+
+}  // namespace kestrune

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kestrune {
+
+// Where the running program answers commands on the user's session bus:
+// reverse-domain names under the project's home, kestrune.example.org. The
+// interface name carries its version; a change that breaks callers gets a
+// new one ("...Kestrune2") beside the old.
+inline constexpr const char* kCommandBusService = "org.example.kestrune.Kestrune";
+inline constexpr const char* kCommandBusPath = "/org/example/kestrune/Kestrune";
+inline constexpr const char* kCommandBusInterface = "org.example.kestrune.Kestrune1";
+// The program refused a command; the message is its own text.
+inline constexpr const char* kCommandBusRefused = "org.example.kestrune.Kestrune1.Error.Refused";
+
+}  // namespace kestrune

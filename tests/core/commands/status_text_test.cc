@@ -1,0 +1,58 @@
+#include "core/commands/status_text.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+StatusRecord Armed() {
+  StatusRecord s;
+  s.armed = true;
+  s.action = ActionKind::kSuspend;
+  s.target = EncodeDateTime(2026, 12, 16, 23, 30, 5);
+  s.utc_offset_minutes = 60;
+  s.seconds_left = 3605;
+  s.warn = true;
+  return s;
+}
+
+TEST(StatusTextTest, JsonIsOneLineWithFixedFieldsAndAnIsoTimeWithOffset) {
+  StatusRecord west = Armed();
+  west.utc_offset_minutes = -(9 * 60 + 30);
+  west.action = ActionKind::kForceShutdown;
+  west.repeat = true;
+  StatusRecord idle;
+  idle.action = ActionKind::kShutdown;
+  idle.target = 46000.5;  // a stale target is not reported
+  idle.seconds_left = 12;
+  StatusRecord no_action;
+  no_action.action.reset();
+  const struct {
+    StatusRecord status;
+    std::string json;
+  } cases[] = {
+      {Armed(), R"({"armed":true,"action":"suspend","target":"2026-12-16T23:30:05+01:00",)"
+                R"("seconds_left":3605,"warn":true,"repeat":false})"},
+      {west, R"({"armed":true,"action":"force-shutdown","target":"2026-12-16T23:30:05-09:30",)"
+             R"("seconds_left":3605,"warn":true,"repeat":true})"},
+      {idle, R"({"armed":false,"action":"shutdown","target":null,"seconds_left":null,)"
+             R"("warn":false,"repeat":false})"},
+      {no_action, R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
+                  R"("warn":false,"repeat":false})"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StatusJson(c.status), c.json);
+}
+
+TEST(StatusTextTest, PlainTextAndSummary) {
+  EXPECT_EQ(StatusPlain(Armed()),
+            "armed: yes\naction: suspend\ntarget: 2026-12-16 23:30:05+01:00\n"
+            "seconds left: 3605\nwarning: on\nrepeat: off");
+  StatusRecord idle;
+  idle.repeat = true;
+  EXPECT_EQ(StatusPlain(idle), "armed: no\naction: none\nwarning: off\nrepeat: on");
+  EXPECT_EQ(StatusSummary(Armed()), "armed: suspend at 2026-12-16 23:30:05+01:00");
+  EXPECT_EQ(StatusSummary(idle), "not armed");
+}
+
+}  // namespace
+}  // namespace kestrune

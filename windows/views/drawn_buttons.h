@@ -1,0 +1,48 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+
+#include "windows/views/glyphs.h"
+
+namespace kestrune {
+
+// How one push button looks: its face colour and the glyph before its caption.
+struct ButtonLook {
+  COLORREF face;
+  Glyph glyph;
+};
+
+// The colours the Linux program gives the same buttons.
+inline constexpr COLORREF kHighlightColour = RGB(106, 141, 244);
+inline constexpr COLORREF kHotTrackColour = RGB(255, 199, 60);
+
+// Push buttons their form draws (BS_OWNERDRAW), since a themed push button
+// takes neither a face colour nor an image beside its text: the face, a
+// raised edge (sunken while pressed), the glyph and caption centred together,
+// a focus frame in the highlight colour and, while the mouse is over the
+// button, a frame in the hot-track colour.
+class DrawnButtons {
+ public:
+  DrawnButtons() = default;
+  ~DrawnButtons();
+  DrawnButtons(const DrawnButtons&) = delete;
+  DrawnButtons& operator=(const DrawnButtons&) = delete;
+
+  void Add(HWND button, ButtonLook look);
+  // Draws the item of a WM_DRAWITEM; false when it is none of these buttons.
+  bool Draw(const DRAWITEMSTRUCT& item) const;
+
+ private:
+  struct Entry {
+    ButtonLook look;
+    bool hot = false;
+  };
+  static LRESULT CALLBACK TrackHot(HWND button, UINT message, WPARAM wparam, LPARAM lparam,
+                                   UINT_PTR id, DWORD_PTR entry);
+
+  std::map<HWND, Entry> buttons_;  // nodes stay put: each button keeps a pointer to its own
+};
+
+}  // namespace kestrune

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <windows.h>
+
+namespace kestrune {
+
+// The button glyphs, the same shapes the Linux program paints.
+enum class Glyph { kStart, kStop, kAtOnce, kCloseScreen, kUpdate, kCancel };
+
+// Draws the glyph into the square `box` over a background of `background`,
+// greyed when disabled. Drawn four times larger and scaled down with
+// averaging: GDI has no anti-aliasing of its own.
+void DrawGlyph(HDC dc, Glyph glyph, const RECT& box, COLORREF background, bool disabled);
+
+}  // namespace kestrune
