@@ -1,0 +1,22 @@
+#include "core/alerts/alert_settings.h"
+
+#include <algorithm>
+
+#include "core/settings/ini_file.h"
+
+namespace kestrune {
+
+std::int32_t SnoozeMinutesFromText(const std::string& stored) {
+  return std::clamp(ParseProfileInteger(stored, kDefaultSnoozeMinutes), kFewestSnoozeMinutes,
+                    kMostSnoozeMinutes);
+}
+
+std::int32_t NotifyMinutesFromText(const std::string& stored) {
+  return std::clamp(ParseProfileInteger(stored, kDefaultNotifyMinutes), 0, kMostNotifyMinutes);
+}
+
+std::string PostponeCaption(std::int32_t snooze_minutes) {
+  return "推迟" + std::to_string(snooze_minutes) + "分钟";
+}
+
+}  // namespace kestrune

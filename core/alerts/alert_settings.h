@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kestrune {
+
+// Both keys live in section "Set" of the settings file.
+constexpr const char* kSnoozeKey = "Snooze";
+constexpr const char* kNotifyKey = "Notify";
+
+// How far the warning window's postpone button moves the target.
+constexpr std::int32_t kDefaultSnoozeMinutes = 10;
+constexpr std::int32_t kFewestSnoozeMinutes = 1;
+constexpr std::int32_t kMostSnoozeMinutes = 600;
+
+// How long before the target the heads-up notice comes; 0 turns it off. More
+// than a day ahead would pass the next day's target of a daily schedule.
+constexpr std::int32_t kDefaultNotifyMinutes = 5;
+constexpr std::int32_t kMostNotifyMinutes = 1440;
+
+// The stored texts as the settings file's integer rule reads them: a missing
+// key (read as an empty text) or one that is no number gives the default, a
+// number outside the range its nearest end.
+std::int32_t SnoozeMinutesFromText(const std::string& stored);
+std::int32_t NotifyMinutesFromText(const std::string& stored);
+
+// "推迟10分钟": the postpone button's and the notice's caption.
+std::string PostponeCaption(std::int32_t snooze_minutes);
+
+}  // namespace kestrune

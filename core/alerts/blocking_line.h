@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kestrune {
+
+// One program that may block or delay the action, as the system names it.
+struct Blocker {
+  std::string who;
+  std::string why;
+};
+
+// Which of the system's locks an action is subject to.
+enum class BlockerScope { kNone, kShutdown, kLogOff, kSleep };
+
+// By the stored action number, 1 to 6; any other number requests nothing.
+BlockerScope BlockerScopeOf(std::int32_t action);
+// The forced shutdown goes through whatever blocks it.
+bool OverridesBlockers(std::int32_t action);
+
+// The warning window's line: "Who: Why" entries joined by "; ", at most three,
+// then "+N" for the rest; with `overridden`, " (将被强制关闭)" at the end.
+// Empty when nobody blocks. Line breaks in the names become blanks and an
+// overlong entry is cut, so the line stays one line.
+std::string BlockingLine(std::span<const Blocker> blockers, bool overridden);
+
+// Asks the system who blocks an action. The answer may come later, on the GUI
+// thread, and comes exactly once: a source that cannot ask answers with an
+// empty list.
+class BlockerSource {
+ public:
+  using Answer = std::function<void(std::vector<Blocker>)>;
+  virtual ~BlockerSource() = default;
+  virtual void Query(BlockerScope scope, Answer answer) = 0;
+};
+
+}  // namespace kestrune

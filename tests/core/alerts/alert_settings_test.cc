@@ -1,0 +1,33 @@
+#include "core/alerts/alert_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrune {
+namespace {
+
+TEST(AlertSettingsTest, StoredTextsToMinutes) {
+  const struct {
+    const char* stored;
+    std::int32_t snooze;
+    std::int32_t notify;
+  } rows[] = {
+      {"", 10, 5},                                                      // missing key
+      {"abc", 10, 5},                                                   // no number
+      {"15", 15, 15},        {" 7", 7, 7},           {"0x1E", 30, 30},  // the file's hex form
+      {"0", 1, 0},  // notify 0 is off; snooze needs a minute
+      {"-4", 1, 0},          {"600", 600, 600},      {"601", 600, 601},
+      {"100000", 600, 1440}, {"99999999999", 10, 5},  // beyond 32 bits reads as no number
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(SnoozeMinutesFromText(row.stored), row.snooze) << '"' << row.stored << '"';
+    EXPECT_EQ(NotifyMinutesFromText(row.stored), row.notify) << '"' << row.stored << '"';
+  }
+}
+
+TEST(AlertSettingsTest, PostponeCaptionFollowsTheMinutes) {
+  EXPECT_EQ(PostponeCaption(10), "推迟10分钟");
+  EXPECT_EQ(PostponeCaption(600), "推迟600分钟");
+}
+
+}  // namespace
+}  // namespace kestrune

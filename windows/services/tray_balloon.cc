@@ -1,0 +1,65 @@
+#include "windows/services/tray_balloon.h"
+
+#include "os/windows/utf16.h"
+
+namespace kestrune {
+namespace {
+
+// Copies as much of `text` as `size` characters hold with the terminating
+// zero, never splitting a surrogate pair.
+template <std::size_t size>
+void CopyCut(wchar_t (&target)[size], const std::wstring& text) {
+  std::size_t length = text.size() < size ? text.size() : size - 1;
+  if (length > 0 && length < text.size() && IS_HIGH_SURROGATE(text[length - 1])) --length;
+  text.copy(target, length);
+  target[length] = L'\0';
+}
+
+NOTIFYICONDATAW BalloonData(HWND window, UINT icon_id) {
+  NOTIFYICONDATAW data = {};
+  data.cbSize = sizeof(data);
+  data.hWnd = window;
+  data.uID = icon_id;
+  data.uFlags = NIF_INFO;
+  return data;
+}
+
+}  // namespace
+
+bool ShowTrayBalloon(HWND window, UINT icon_id, const std::string& title, const std::string& text,
+                     const NotifyIconCall& call) {
+  NOTIFYICONDATAW data = BalloonData(window, icon_id);
+  CopyCut(data.szInfoTitle, Utf8ToWide(title));
+  CopyCut(data.szInfo, Utf8ToWide(text));
+  data.dwInfoFlags = NIIF_INFO;
+  return call(NIM_MODIFY, &data) != FALSE;
+}
+
+bool HideTrayBalloon(HWND window, UINT icon_id, const NotifyIconCall& call) {
+  // An empty text takes a shown balloon away.
+  NOTIFYICONDATAW data = BalloonData(window, icon_id);
+  return call(NIM_MODIFY, &data) != FALSE;
+}
+
+BalloonEvent BalloonEventOf(LPARAM lparam) {
+  switch (LOWORD(lparam)) {
+    case NIN_BALLOONUSERCLICK:
+      return BalloonEvent::kClicked;
+    case NIN_BALLOONTIMEOUT:  // timed out, or closed by the user
+      return BalloonEvent::kClosed;
+    default:
+      return BalloonEvent::kNone;
+  }
+}
+
+void TrayBalloonNotifier::Show(const Notice& notice) {
+  shown_ = ShowTrayBalloon(window_, icon_id_, notice.summary, notice.body, call_);
+}
+
+void TrayBalloonNotifier::Withdraw() {
+  if (!shown_) return;
+  shown_ = false;
+  HideTrayBalloon(window_, icon_id_, call_);
+}
+
+}  // namespace kestrune
