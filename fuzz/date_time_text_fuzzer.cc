@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/date_time_text.h"
 #include "core/base/error.h"
 #include "fuzz/fuzz_check.h"
-#include "core/base/date_time_text.h"
 
 namespace kestrune::fuzz {
 namespace {

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "linux/services/flock_single_instance.h"
-#include "linux/services/local_clock.h"
-#include "linux/services/xdg_autostart_list.h"
+#include "core/power/power_requests.h"
 #include "core/program/program.h"
 #include "linux/power/display_power.h"
-#include "core/power/power_requests.h"
-#include "linux/services/xdg_settings_location.h"
-#include "linux/views/message_boxes.h"
+#include "linux/services/flock_single_instance.h"
+#include "linux/services/local_clock.h"
 #include "linux/services/qt_application_host.h"
 #include "linux/services/qt_dialogs.h"
 #include "linux/services/qt_locale_formats.h"
 #include "linux/services/qt_shell.h"
 #include "linux/services/qt_timer_factory.h"
+#include "linux/services/xdg_autostart_list.h"
+#include "linux/services/xdg_settings_location.h"
+#include "linux/views/message_boxes.h"
 
 namespace kestrune {
 

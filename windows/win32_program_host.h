@@ -5,21 +5,21 @@
 #include <memory>
 #include <string>
 
-#include "core/program/program.h"
-#include "windows/services/local_clock.h"
-#include "windows/services/mutex_single_instance.h"
-#include "windows/services/run_options.h"
-#include "windows/services/win32_locale_formats.h"
 #include "core/power/power_requests.h"
+#include "core/program/program.h"
 #include "core/settings/settings_location.h"
 #include "os/windows/ansi_profile_codec.h"
-#include "windows/views/activation_tracker.h"
+#include "windows/services/local_clock.h"
+#include "windows/services/mutex_single_instance.h"
 #include "windows/services/registry_startup_list.h"
+#include "windows/services/run_options.h"
+#include "windows/services/user_settings_location.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/services/win32_dialogs.h"
+#include "windows/services/win32_locale_formats.h"
 #include "windows/services/win32_shell.h"
 #include "windows/services/win32_timer_factory.h"
-#include "windows/services/user_settings_location.h"
+#include "windows/views/activation_tracker.h"
 
 namespace kestrune {
 

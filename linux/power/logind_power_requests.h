@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/power/power_requests.h"
 #include "linux/power/dbus_requests.h"
 #include "linux/power/display_power.h"
-#include "core/power/power_requests.h"
 
 namespace kestrune {
 

@@ -15,8 +15,8 @@
 #include <QTimeEdit>
 
 #include "core/base/locale_formats.h"
-#include "linux/views/hot_track_button.h"
 #include "linux/services/qt_locale_formats.h"
+#include "linux/views/hot_track_button.h"
 
 namespace kestrune {
 namespace {

@@ -19,7 +19,8 @@ WarnWindow::WarnWindow(WarningForm& form_warn, MainForm& main, HWND owner,
     : FormWindow(form_warn.window, tracker), form_warn_(form_warn), main_(main) {
   CreateForm(kWarnWindowClass, kWarnStyle, kWarnExStyle, owner, nullptr);
   ControlMirror& m = mirror();
-  m.Add(form_warn_.seconds_label, WC_STATICW, SS_CENTER | SS_NOPREFIX, 0, ControlMirror::Font::kSeconds);
+  m.Add(form_warn_.seconds_label, WC_STATICW, SS_CENTER | SS_NOPREFIX, 0,
+        ControlMirror::Font::kSeconds);
   m.Add(form_warn_.progress_bar, PROGRESS_CLASSW, PBS_SMOOTH);
   m.Add(form_warn_.cancel_button, WC_BUTTONW, BS_OWNERDRAW | WS_TABSTOP | WS_GROUP);
   MarkRed(form_warn_.seconds_label);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/pinned_locales.h"
 #include "core/controls/main_window_controls.h"
+#include "tests/support/pinned_locales.h"
 
 namespace kestrune {
 namespace {

@@ -217,7 +217,7 @@ TEST(ArmingTest, ArmingWhileArmedStartsOverAndKeepsTheTimersRhythm) {
   h.PutIni("[CB]\nRBFS=0\nCBCF=1\n[Set]\nFZ=30\n");
   StartShown(h);
   Click(h, h.form->start_button);  // 10:00:00.250
-  h.timers.Advance(2500);      // ticks at 10:00:01.250 and 10:00:02.250
+  h.timers.Advance(2500);          // ticks at 10:00:01.250 and 10:00:02.250
   const std::string old_line = h.form->countdown_label.Caption();
   ASSERT_THAT(old_line, testing::StartsWith("距离关机还有0小时29分5"));
   h.form->OnTrayShow();

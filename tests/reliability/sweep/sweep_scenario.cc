@@ -1,12 +1,11 @@
 #include "tests/reliability/sweep/sweep_scenario.h"
 
-#include "core/schedule/action_table.h"
-
 #include <cmath>
 #include <functional>
 #include <random>
 
 #include "core/base/date_time_text.h"
+#include "core/schedule/action_table.h"
 #include "tests/support/pinned_locales.h"
 
 namespace kestrune::sweep {

@@ -20,10 +20,10 @@ struct WindowsServices {
 inline std::unique_ptr<MainForm> MakeForm(Harness& h, const WindowsServices& services = {}) {
   return std::make_unique<MainForm>(
       ProgramServices{h.clock, h.timers, h.locale, h.dialogs, h.power,
-                       services.startup != nullptr ? *services.startup : h.startup, h.shell,
-                       services.files != nullptr ? *services.files : h.files,
-                       services.location != nullptr ? *services.location : h.location, h.app,
-                       services.executable, h.arguments});
+                      services.startup != nullptr ? *services.startup : h.startup, h.shell,
+                      services.files != nullptr ? *services.files : h.files,
+                      services.location != nullptr ? *services.location : h.location, h.app,
+                      services.executable, h.arguments});
 }
 
 inline void RunStartUp(MainForm& form) {

@@ -7,19 +7,19 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <string>
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tests/support/harness.h"
+#include "tests/windows/support/form_on_windows_services.h"
+#include "windows/services/win32_application_host.h"
 #include "windows/views/activation_tracker.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/dpi.h"
 #include "windows/views/main_window.h"
-#include "windows/services/win32_application_host.h"
 #include "windows/views/warn_window.h"
-#include "tests/windows/support/form_on_windows_services.h"
 
 namespace kestrune {
 namespace {
