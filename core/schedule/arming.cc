@@ -71,6 +71,16 @@ void Schedule::Start() {
 }
 
 void Schedule::Stop() {
+  if (warning_open_) {
+    // Left counting, the warning would still make the request at zero.
+    warning_open_ = false;
+    warning_cancelled_ = true;
+    warning_->CloseCount();
+  }
+  GoIdle();
+}
+
+void Schedule::GoIdle() {
   MainWindowControls& c = controls_;
   c.state_pane.SetCaption(UserText(Text::kIdle));
   c.target_pane.SetCaption("");
@@ -87,7 +97,7 @@ void Schedule::Stop() {
 
 ScheduleStatus Schedule::Status() const {
   ScheduleStatus status;
-  status.armed = tick_timer_->Enabled();
+  status.armed = tick_timer_->Enabled() || warning_open_;
   status.action = settings_.action;
   status.target = target_;
   const DateTime now = services_.clock.Now();

@@ -20,7 +20,7 @@ std::int32_t Low32(std::int64_t value) {
 void Schedule::OnTick() {
   const DateTime now = services_.clock.Now();
 
-  if (target_ < now && WholeSecondsBetween(now, target_) > kLateStopSeconds) Stop();
+  if (target_ < now && WholeSecondsBetween(now, target_) > kLateStopSeconds) GoIdle();
 
   // Unsigned arithmetic wraps the way 32-bit registers do, without overflow.
   const auto hours = static_cast<std::uint32_t>(Low32(WholeHoursBetween(now, target_)));
@@ -42,6 +42,7 @@ void Schedule::OnTick() {
     tick_timer_->SetEnabled(false);
     controls_.window.Hide();
     warning_cancelled_ = false;
+    warning_open_ = true;
     warning_->OpenCount(Low32(seconds_left));
   }
 

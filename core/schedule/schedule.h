@@ -39,6 +39,9 @@ class WarningDisplay {
  public:
   // Opens the window counting down from `seconds_left` (0: nothing left).
   virtual void OpenCount(std::int32_t seconds_left) = 0;
+  // Ends a count that is open, with no request and no word to the owner, and
+  // hides the window.
+  virtual void CloseCount() = 0;
 
  protected:
   ~WarningDisplay() = default;
@@ -76,8 +79,13 @@ class Schedule : public WarningOwner {
 
   // The start button: arms for the moment the controls give, or says why not.
   void Start();
-  // The stop button: back to idle.
+  // The stop button: back to idle. A warning that counts ends as its Cancel
+  // would end it: nothing is requested and nothing re-arms on activation.
   void Stop();
+  // Moves an armed target `minutes` later (from now when the target has come
+  // already), keeping the action and options; an open warning closes and the
+  // count starts again at the new target. False when nothing is armed.
+  bool Postpone(std::int32_t minutes);
   void OnTick();
   // Makes the chosen action's request at once.
   void ShutDownNow();
@@ -96,10 +104,16 @@ class Schedule : public WarningOwner {
   bool WarningCancelled() const { return warning_cancelled_; }
   const Timer& TickTimer() const { return *tick_timer_; }
 
-  void OnWarningElapsed() override { ShutDownNow(); }
+  void OnWarningElapsed() override;
   void OnWarningCancelled() override;
+  // The warning window counts the last seconds.
+  bool WarningOpen() const { return warning_open_; }
 
  private:
+  // The idle look and no tick; a warning that counts goes on. A target passed
+  // long ago ends this way.
+  void GoIdle();
+
   MainWindowControls& controls_;
   StoredSettings& settings_;
   TrayIcon& tray_;
@@ -110,6 +124,7 @@ class Schedule : public WarningOwner {
   std::string action_name_;
   bool action_issued_ = false;
   bool warning_cancelled_ = false;
+  bool warning_open_ = false;
 };
 
 }  // namespace kestrune

@@ -18,9 +18,15 @@ void Schedule::ScreenOff() {
   services_.power.DisplayLowPower();
 }
 
+void Schedule::OnWarningElapsed() {
+  warning_open_ = false;
+  ShutDownNow();
+}
+
 void Schedule::OnWarningCancelled() {
+  warning_open_ = false;
   warning_cancelled_ = true;
-  Stop();
+  GoIdle();
   controls_.window.Show();
 }
 
