@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "core/base/dialogs.h"
 #include "core/base/user_texts.h"
 #include "core/schedule/action_table.h"
@@ -68,6 +70,7 @@ void Schedule::Start() {
   c.countdown_label.SetVisible(true);
   tick_timer_->SetEnabled(true);
   tray_.MinimizeToTray();
+  TellChanged();
 }
 
 void Schedule::Stop() {
@@ -93,6 +96,21 @@ void Schedule::GoIdle() {
   c.stop_button.SetVisible(false);
   c.countdown_label.SetVisible(false);
   tick_timer_->SetEnabled(false);
+  TellChanged();
+}
+
+void Schedule::AddListener(ScheduleListener& listener) {
+  listeners_.push_back(&listener);
+}
+
+void Schedule::RemoveListener(ScheduleListener& listener) {
+  std::erase(listeners_, &listener);
+}
+
+void Schedule::TellChanged() {
+  // A copy: a listener may remove itself while told.
+  const std::vector<ScheduleListener*> listeners = listeners_;
+  for (ScheduleListener* listener : listeners) listener->ScheduleChanged();
 }
 
 ScheduleStatus Schedule::Status() const {

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "core/base/user_texts.h"
 #include "core/schedule/schedule.h"
@@ -49,6 +50,11 @@ void Schedule::OnTick() {
   if (!(services_.clock.Now() < target_) &&
       WholeSecondsBetween(target_, now) < kFiringWindowSeconds) {
     ShutDownNow();
+  }
+
+  if (tick_timer_->Enabled()) {
+    const std::vector<ScheduleListener*> listeners = listeners_;
+    for (ScheduleListener* listener : listeners) listener->ScheduleTicked(now);
   }
 }
 

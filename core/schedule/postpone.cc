@@ -24,6 +24,7 @@ bool Schedule::Postpone(std::int32_t minutes) {
   // second later.
   OnTick();
   tick_timer_->SetEnabled(true);
+  TellChanged();
   return true;
 }
 

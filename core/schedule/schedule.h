@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/base/action_kind.h"
 #include "core/base/date_time.h"
@@ -47,6 +48,20 @@ class WarningDisplay {
   ~WarningDisplay() = default;
 };
 
+// Told on the GUI thread of the schedule's changes, for parts outside the
+// window that follow it (a command service, the heads-up notice).
+class ScheduleListener {
+ public:
+  // Armed (also re-armed daily or postponed), stopped in any way, or the
+  // warning's count made the request: read Status() for the new state.
+  virtual void ScheduleChanged() = 0;
+  // Each second of the main tick while armed, after the tick's own work.
+  virtual void ScheduleTicked(DateTime now) = 0;
+
+ protected:
+  ~ScheduleListener() = default;
+};
+
 // What a caller outside the window (a command line, a test) may read.
 struct ScheduleStatus {
   bool armed = false;
@@ -76,6 +91,9 @@ class Schedule : public WarningOwner {
            ScheduleServices services);
 
   void AttachWarning(WarningDisplay& warning) { warning_ = &warning; }
+  // A listener stays registered until removed; remove it before it goes.
+  void AddListener(ScheduleListener& listener);
+  void RemoveListener(ScheduleListener& listener);
 
   // The start button: arms for the moment the controls give, or says why not.
   void Start();
@@ -113,12 +131,14 @@ class Schedule : public WarningOwner {
   // The idle look and no tick; a warning that counts goes on. A target passed
   // long ago ends this way.
   void GoIdle();
+  void TellChanged();
 
   MainWindowControls& controls_;
   StoredSettings& settings_;
   TrayIcon& tray_;
   ScheduleServices services_;
   WarningDisplay* warning_ = nullptr;
+  std::vector<ScheduleListener*> listeners_;
   std::unique_ptr<Timer> tick_timer_;
   DateTime target_ = 0;
   std::string action_name_;

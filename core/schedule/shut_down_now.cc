@@ -21,6 +21,7 @@ void Schedule::ScreenOff() {
 void Schedule::OnWarningElapsed() {
   warning_open_ = false;
   ShutDownNow();
+  TellChanged();
 }
 
 void Schedule::OnWarningCancelled() {
