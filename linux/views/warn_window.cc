@@ -49,7 +49,10 @@ QtWarnWindow::QtWarnWindow(WarningForm& form, MainForm& main, const LocaleFormat
   auto* cancel = dynamic_cast<HotTrackButton*>(widgets_.WidgetOf(form_.cancel_button));
   ColourAsCancel(cancel);
   cancel->setIcon(GlyphIcon(Glyph::kCancel));
-  ColourAsCancel(dynamic_cast<HotTrackButton*>(widgets_.WidgetOf(form_.postpone_button)));
+  auto* postpone = dynamic_cast<HotTrackButton*>(widgets_.WidgetOf(form_.postpone_button));
+  ColourAsCancel(postpone);
+  // Cancel keeps the focus a shown warning gives its first button.
+  setTabOrder(cancel, postpone);
 
   auto* blocking = widgets_.As<QLabel>(form_.blocking_label);
   blocking->setAlignment(Qt::AlignCenter);
