@@ -85,9 +85,8 @@ wait_for 15 shown warning_window || { echo "no warning window" >&2; exit 1; }
 sleep 2.5
 shot "$(warning_window)" warning
 if [ -n "$blockers" ]; then
-  mock "mock.AddMethod('org.freedesktop.login1.Manager', 'ListInhibitors', '', 'a(ssssuu)',
-    'ret = [(\"shutdown:sleep\", \"Firefox\", \"正在下载 2 个文件\", \"block\", 1000, 10),
-            (\"shutdown\", \"Backup\", \"Copying files\", \"delay\", 0, 11)]')"
+  locks='[("shutdown:sleep", "Firefox", "正在下载 2 个文件", "block", 1000, 10), ("shutdown", "Backup", "Copying files", "delay", 0, 11)]'
+  mock "mock.AddMethod('org.freedesktop.login1.Manager', 'ListInhibitors', '', 'a(ssssuu)', 'ret = ' + args[0])" "$locks"
   sleep 2
   shot "$(warning_window)" warning-blocked
 else
