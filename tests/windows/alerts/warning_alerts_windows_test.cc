@@ -44,6 +44,43 @@ BlockReasonReader ReaderFor(HWND probe_window) {
   };
 }
 
+// With KESTRUNE_SCREENSHOT_DIR set (scripts/windows/test.sh sets it), the
+// window as the screen shows it goes to <dir>\<name>.bmp, for a look by eye.
+void SaveScreenshot(HWND window, const wchar_t* name) {
+  const wchar_t* dir = _wgetenv(L"KESTRUNE_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RECT rect;
+  GetWindowRect(window, &rect);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  GdiFlush();
+  const DWORD row = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+  const DWORD size = row * static_cast<DWORD>(height);
+  BITMAPFILEHEADER file = {
+      0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
+      sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+  const std::wstring path = std::wstring(dir) + L"\\" + name + L".bmp";
+  if (FILE* out = _wfopen(path.c_str(), L"wb")) {
+    std::fwrite(&file, sizeof file, 1, out);
+    std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out);
+    std::fwrite(bits, size, 1, out);
+    std::fclose(out);
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST(WarningAlertsWindowsTest, TheBlockingLineNamesTheProbeWindowForShutdownKindsOnly) {
   ProbeProcess probe;
   ASSERT_TRUE(probe.Window()) << "the probe's window did not appear";
@@ -69,6 +106,8 @@ TEST(WarningAlertsWindowsTest, TheBlockingLineNamesTheProbeWindowForShutdownKind
   for (const auto& row : rows) {
     h.form->Dispatch([&] { h.warn->OpenCount(20, row.action); });
     EXPECT_EQ(Text(line), row.shown) << static_cast<int>(row.action);
+    if (row.action == ActionKind::kForcedShutDown)
+      SaveScreenshot(warn.hwnd(), L"kestrune-warning-blocked");
     h.form->Dispatch([&] { h.warn->CloseCount(); });
   }
 }
