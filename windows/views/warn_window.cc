@@ -39,8 +39,11 @@ WarnWindow::WarnWindow(WarningForm& form_warn, MainForm& main, HWND owner,
   m.Add(form_warn_.seconds_label, WC_STATICW, SS_CENTER | SS_NOPREFIX, 0,
         ControlMirror::Font::kSeconds);
   // Names and reasons come from other programs: no "&" prefixes, and a line
-  // too long ends in "...".
-  m.Add(form_warn_.blocking_label, WC_STATICW, SS_CENTER | SS_NOPREFIX | SS_ENDELLIPSIS);
+  // too long ends in "...". Centred in its height too: a Chinese face's line
+  // is taller than the room between the count and the bar, and what it gives
+  // up is then its empty leading above and below.
+  m.Add(form_warn_.blocking_label, WC_STATICW,
+        SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX | SS_ENDELLIPSIS);
   m.Add(form_warn_.progress_bar, PROGRESS_CLASSW, PBS_SMOOTH);
   // Cancel first: it keeps the focus a shown warning gives its first button.
   m.Add(form_warn_.cancel_button, WC_BUTTONW, BS_OWNERDRAW | WS_TABSTOP | WS_GROUP);
