@@ -35,6 +35,9 @@ class Control {
   Control* Parent() const { return parent_; }
   const std::vector<Control*>& Children() const { return children_; }
   const Bounds& GetBounds() const { return bounds_; }
+  // Front-ends place a widget once, when they build it: a window whose layout
+  // follows a measured text is arranged before its widgets are built.
+  void Place(Bounds bounds) { bounds_ = bounds; }
 
   // The control's own flags, whatever its parent's.
   bool Visible() const { return visible_; }
