@@ -39,7 +39,7 @@ void Schedule::OnTick() {
 
   const std::int64_t seconds_left = WholeSecondsBetween(now, target_);
   if (settings_.warn && seconds_left <= kWarningLeadSeconds) {
-    tick_timer_->SetEnabled(false);
+    tick_timer_->Stop();
     controls_.window.Hide();
     warning_cancelled_ = false;
     warning_->OpenCount(Low32(seconds_left));
