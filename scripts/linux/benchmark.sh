@@ -20,12 +20,14 @@
 # Kestrune runs in dry-run mode: nothing is ever sent to the machine.
 #
 #   scripts/linux/benchmark.sh [--duration SECONDS] [--runs N] [--startups N]
-#                              [--armings N] [--program PATH]
+#                              [--armings N] [--program PATH] [--baseline PATH]
 #     --duration  length of each CPU stretch (default 30)
 #     --runs      CPU and memory runs per state (default 3)
 #     --startups  start-up measurements per program and locale (default 15)
 #     --armings   armings for the firing delay, half under load (default 20)
 #     --program   a kestrune executable to measure instead of building one
+#     --baseline  another kestrune executable (an earlier build) measured
+#                 alongside in the same alternation, shown on lines of its own
 # A quick look: scripts/linux/benchmark.sh --duration 5 --runs 1 --startups 3 --armings 4
 set -euo pipefail
 
@@ -34,6 +36,7 @@ runs=3
 startups=15
 armings=20
 program=
+baseline=
 while [ $# -gt 0 ]; do
   case $1 in
     --duration) duration=$2; shift 2 ;;
@@ -41,6 +44,7 @@ while [ $# -gt 0 ]; do
     --startups) startups=$2; shift 2 ;;
     --armings) armings=$2; shift 2 ;;
     --program) program=$2; shift 2 ;;
+    --baseline) baseline=$(realpath "$2"); shift 2 ;;
     -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -136,6 +140,7 @@ start() {  # start <state> [locale]; the start-up samples are named <locale>.<st
     tick) launch "$locale.tick" "$bare_title" "$bare" --tick ;;
     label) launch "$locale.label" "$bare_title" "$bare" --label "$label_text" ;;
     idle) XDG_CONFIG_HOME=$(settings idle) launch "$locale.idle" "$kestrune_title" "$program" ;;
+    before) XDG_CONFIG_HOME=$(settings idle) launch "$locale.before" "$kestrune_title" "$baseline" ;;
     tray) XDG_CONFIG_HOME=$(settings tray) launch "$locale.tray" "$kestrune_title" "$program" au ;;
     armed)
       XDG_CONFIG_HOME=$(settings armed) launch "$locale.armed" "$kestrune_title" "$program"
@@ -169,6 +174,7 @@ stop_load() {
 
 echo "Start-up: $startups rounds of the bare window, the bare window with the text and Kestrune, in ${locales[*]}..."
 orders=("bare label idle" "idle bare label" "label idle bare")
+[ -z "$baseline" ] || orders=("bare label idle before" "before idle bare label" "label before bare idle")
 for round in $(seq "$startups"); do
   for locale in "${locales[@]}"; do
     for state in ${orders[$((round % 3))]}; do
@@ -183,6 +189,7 @@ done
 
 echo "CPU and memory: $runs runs of ${duration} s for each state..."
 orders=("bare idle tray tick armed" "armed tick tray idle bare")
+[ -z "$baseline" ] || orders=("bare idle tray tick armed before" "before armed tick tray idle bare")
 for run in $(seq "$runs"); do
   for state in ${orders[$((run % 2))]}; do
     start "$state"
@@ -202,13 +209,14 @@ done
 # the line the dry run prints, stamped as it arrives.
 echo "Firing delay: $armings armings, every other one with all $(nproc) cores busy..."
 stamp_lines() { while IFS= read -r line; do printf "%s %s\n" "$EPOCHREALTIME" "$line"; done; }
-for arming in $(seq "$armings"); do
+fire() {  # fire <sample prefix> <program> <arming>
+  local name=$1 binary=$2 arming=$3 loaded target config out fire_pid fired late
   loaded=$((arming % 2 == 0))
   target=$(($(date +%s) + 4))
   config=$(settings fire "$(printf '[CB]\nRBFS=1\nWarn=0\n[Set]\nRQ=%s\nSJ=%s\nSD=1\n' \
     "$(date -d "@$target" '+%-d %m %Y')" "$(date -d "@$target" '+%H:%M:%S')")")
-  out=$work/fire-$arming.out
-  XDG_CONFIG_HOME=$config "$program" > >(stamp_lines >"$out") 2>"$work/fire-$arming.err" &
+  out=$work/$name-$arming.out
+  XDG_CONFIG_HOME=$config "$binary" > >(stamp_lines >"$out") 2>"$work/$name-$arming.err" &
   fire_pid=$!
   measured=$fire_pid
   for _ in $(seq 50); do [ -n "$(main_window)" ] && break; sleep 0.1; done
@@ -220,13 +228,16 @@ for arming in $(seq "$armings"); do
   measured=
   fired=$(awk '/dry-run: power off/ {print $1; exit}' "$out")
   if [ -z "$fired" ]; then
-    echo "arming $arming: no request came (stderr: $(tail -1 "$work/fire-$arming.err"))" >&2
-    sample "fire.missed" 1
-    continue
+    echo "$name, arming $arming: no request came (stderr: $(tail -1 "$work/$name-$arming.err"))" >&2
+    return 0
   fi
   late=$(awk -v f="$fired" -v t="$target" 'BEGIN {printf "%.1f", (f - t) * 1000}')
-  sample fire.late "$late"
-  ((loaded)) && sample fire.late_loaded "$late" || sample fire.late_quiet "$late"
+  sample "$name.late" "$late"
+  if ((loaded)); then sample "$name.late_loaded" "$late"; else sample "$name.late_quiet" "$late"; fi
+}
+for arming in $(seq "$armings"); do
+  fire fire "$program" "$arming"
+  [ -z "$baseline" ] || fire before_fire "$baseline" "$arming"
 done
 
 median() {  # median <metric>
@@ -240,12 +251,16 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0 && a != "-") printf "%.2
 # verdict <value> <limit>: "ok" when value <= limit
 verdict() { awk -v v="$1" -v l="$2" 'BEGIN {if (v == "-" || v == "") print "-"; else if (v + 0 <= l + 0) print "ok"; else print "MISSED"}'; }
 line() { printf '%-46s %9s %9s %9s %8s  %-12s %s\n' "$@"; }
-row() {  # row <what> <reference metric> <kestrune metric> <largest ratio>
+row() {  # row <what> <reference metric> <kestrune metric> [largest ratio]
   local b k r
   b=$(median "$2")
   k=$(median "$3")
   r=$(ratio "$k" "$b")
-  line "$1" "$b" "" "$k" "$r" "<= ${4}x" "$(verdict "${r%x}" "$4")"
+  if [ -n "${4:-}" ]; then
+    line "$1" "$b" "" "$k" "$r" "<= ${4}x" "$(verdict "${r%x}" "$4")"
+  else
+    line "$1" "$b" "" "$k" "$r" "" ""
+  fi
 }
 fixed() {  # fixed <what> <reference value> <kestrune metric> <largest ratio>
   local k r
@@ -263,10 +278,12 @@ for locale in "${locales[@]}"; do
   line "  start-up to main window painted (ms), empty" "$(median "$locale.bare.painted")" "" \
     "$(median "$locale.idle.painted")" "$(ratio "$(median "$locale.idle.painted")" "$(median "$locale.bare.painted")")" "" ""
   row "  start-up to main window painted (ms)" "$locale.label.painted" "$locale.idle.painted" 1.1
-  row "  CPU used until painted (ms)" "$locale.label.startcpu" "$locale.idle.startcpu" ""
+  [ -z "$baseline" ] || row "    the baseline" "$locale.label.painted" "$locale.before.painted"
+  row "  CPU used until painted (ms)" "$locale.label.startcpu" "$locale.idle.startcpu"
   line "  resident memory, window shown (MB), empty" "$(median "$locale.bare.rss")" "" \
     "$(median "$locale.idle.rss")" "$(ratio "$(median "$locale.idle.rss")" "$(median "$locale.bare.rss")")" "" ""
   row "  resident memory, window shown (MB)" "$locale.label.rss" "$locale.idle.rss" 1.1
+  [ -z "$baseline" ] || row "    the baseline" "$locale.label.rss" "$locale.before.rss"
   fixed "  start-up against KShutdown 5.1 (ms)" 303 "$locale.idle.painted" 0.35
   fixed "  resident memory against KShutdown 5.1 (MB)" 87.7 "$locale.idle.rss" 0.45
 done
@@ -274,6 +291,8 @@ echo "C.UTF-8, $duration s stretches (reference: the empty window, or the figure
 idle_per_30=$(awk -v c="$(median idle.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')
 tray_per_30=$(awk -v c="$(median tray.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')
 line "  CPU per 30 s, idle, window shown (ms)" 4.4 "" "$idle_per_30" "" "<= KShutdown" "$(verdict "$idle_per_30" 4.4)"
+[ -z "$baseline" ] || line "    the baseline" 4.4 "" \
+  "$(awk -v c="$(median before.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')" "" "" ""
 line "  CPU per 30 s, idle in the tray (ms)" "$(median bare.cpu)" "" "$tray_per_30" "" "a few ms" "$(verdict "$tray_per_30" 5)"
 line "  CPU over ${duration} s, armed in the tray (ms)" "$(median tick.cpu)" "" "$(median armed.cpu)" \
   "$(ratio "$(median armed.cpu)" "$(median tick.cpu)")" "" ""
@@ -286,3 +305,7 @@ line "  lateness, quiet, median / largest (ms)" "" "" "$(median fire.late_quiet)
 line "  lateness, cores busy, median / largest (ms)" "" "" "$(median fire.late_loaded) / $(largest fire.late_loaded)" "" "" ""
 all=$([ "$(count fire.late)" = "$armings" ] && verdict "${worst:--}" 50 || echo MISSED)
 line "  lateness, largest of all (ms)" "" "" "${worst:--}" "" "<= 50, all" "$all"
+if [ -n "$baseline" ]; then
+  line "  the baseline: median / largest (ms)" "" "" "$(median before_fire.late) / $(largest before_fire.late)" "" "" ""
+  line "    quiet / cores busy, medians (ms)" "" "" "$(median before_fire.late_quiet) / $(median before_fire.late_loaded)" "" "" ""
+fi
