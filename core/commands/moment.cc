@@ -1,7 +1,5 @@
 #include "core/commands/moment.h"
 
-#include <cmath>
-
 namespace kestrune {
 
 DateTime ResolveMoment(const MomentRequest& moment, DateTime now) {
@@ -16,12 +14,6 @@ DateTime ResolveMoment(const MomentRequest& moment, DateTime now) {
   const CivilDate tomorrow = DecodeDate(DatePart(now) + 1.0);
   return EncodeDateTime(tomorrow.year, tomorrow.month, tomorrow.day, moment.hour, moment.minute,
                         moment.second);
-}
-
-DateTime PostponedTarget(DateTime target, DateTime now, int minutes) {
-  const DateTime from = target > now ? target : now;
-  const double ms = std::round(from * kMillisecondsPerDay) + minutes * 60000.0;
-  return ms / kMillisecondsPerDay;
 }
 
 }  // namespace kestrune

@@ -10,10 +10,4 @@ namespace kestrune {
 // already (as `shutdown HH:MM` reads it, and as a daily schedule re-arms).
 DateTime ResolveMoment(const MomentRequest& moment, DateTime now);
 
-// Where --postpone moves an armed target: `minutes` later than the old
-// target or than now, whichever is later (a target whose moment has come
-// while its warning counts down is moved from now). Whole milliseconds, as
-// the clock counts them.
-DateTime PostponedTarget(DateTime target, DateTime now, int minutes);
-
 }  // namespace kestrune

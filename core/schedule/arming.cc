@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "core/base/dialogs.h"
 #include "core/base/user_texts.h"
 #include "core/schedule/action_table.h"
@@ -69,9 +71,20 @@ void Schedule::Start() {
   // reached on its second, a countdown the whole minutes after the press.
   tick_timer_->Start(target_);
   tray_.MinimizeToTray();
+  TellChanged();
 }
 
 void Schedule::Stop() {
+  if (warning_open_) {
+    // Left counting, the warning would still make the request at zero.
+    warning_open_ = false;
+    warning_cancelled_ = true;
+    warning_->CloseCount();
+  }
+  GoIdle();
+}
+
+void Schedule::GoIdle() {
   MainWindowControls& c = controls_;
   c.state_pane.SetCaption(UserText(Text::kIdle));
   c.target_pane.SetCaption("");
@@ -84,11 +97,26 @@ void Schedule::Stop() {
   c.stop_button.SetVisible(false);
   c.countdown_label.SetVisible(false);
   tick_timer_->Stop();
+  TellChanged();
+}
+
+void Schedule::AddListener(ScheduleListener& listener) {
+  listeners_.push_back(&listener);
+}
+
+void Schedule::RemoveListener(ScheduleListener& listener) {
+  std::erase(listeners_, &listener);
+}
+
+void Schedule::TellChanged() {
+  // A copy: a listener may remove itself while told.
+  const std::vector<ScheduleListener*> listeners = listeners_;
+  for (ScheduleListener* listener : listeners) listener->ScheduleChanged();
 }
 
 ScheduleStatus Schedule::Status() const {
   ScheduleStatus status;
-  status.armed = tick_timer_->Running();
+  status.armed = tick_timer_->Running() || warning_open_;
   status.action = settings_.action;
   status.target = target_;
   const DateTime now = services_.clock.Now();

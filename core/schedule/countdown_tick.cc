@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "core/base/user_texts.h"
 #include "core/schedule/schedule.h"
@@ -20,7 +21,7 @@ std::int32_t Low32(std::int64_t value) {
 void Schedule::OnTick() {
   const DateTime now = services_.clock.Now();
 
-  if (target_ < now && WholeSecondsBetween(now, target_) > kLateStopSeconds) Stop();
+  if (target_ < now && WholeSecondsBetween(now, target_) > kLateStopSeconds) GoIdle();
 
   // Unsigned arithmetic wraps the way 32-bit registers do, without overflow.
   const auto hours = static_cast<std::uint32_t>(Low32(WholeHoursBetween(now, target_)));
@@ -42,12 +43,18 @@ void Schedule::OnTick() {
     tick_timer_->Stop();
     controls_.window.Hide();
     warning_cancelled_ = false;
+    warning_open_ = true;
     warning_->OpenCount(Low32(seconds_left));
   }
 
   if (!(services_.clock.Now() < target_) &&
       WholeSecondsBetween(target_, now) < kFiringWindowSeconds) {
     ShutDownNow();
+  }
+
+  if (tick_timer_->Running()) {
+    const std::vector<ScheduleListener*> listeners = listeners_;
+    for (ScheduleListener* listener : listeners) listener->ScheduleTicked(now);
   }
 }
 

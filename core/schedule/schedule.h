@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/base/action_kind.h"
 #include "core/base/date_time.h"
@@ -40,9 +41,26 @@ class WarningDisplay {
  public:
   // Opens the window counting down from `seconds_left` (0: nothing left).
   virtual void OpenCount(std::int32_t seconds_left) = 0;
+  // Ends a count that is open, with no request and no word to the owner, and
+  // hides the window.
+  virtual void CloseCount() = 0;
 
  protected:
   ~WarningDisplay() = default;
+};
+
+// Told on the GUI thread of the schedule's changes, for parts outside the
+// window that follow it (a command service, the heads-up notice).
+class ScheduleListener {
+ public:
+  // Armed (also re-armed daily or postponed), stopped in any way, or the
+  // warning's count made the request: read Status() for the new state.
+  virtual void ScheduleChanged() = 0;
+  // Each second of the main tick while armed, after the tick's own work.
+  virtual void ScheduleTicked(DateTime now) = 0;
+
+ protected:
+  ~ScheduleListener() = default;
 };
 
 // What a caller outside the window (a command line, a test) may read.
@@ -74,11 +92,19 @@ class Schedule : public WarningOwner {
            ScheduleServices services);
 
   void AttachWarning(WarningDisplay& warning) { warning_ = &warning; }
+  // A listener stays registered until removed; remove it before it goes.
+  void AddListener(ScheduleListener& listener);
+  void RemoveListener(ScheduleListener& listener);
 
   // The start button: arms for the moment the controls give, or says why not.
   void Start();
-  // The stop button: back to idle.
+  // The stop button: back to idle. A warning that counts ends as its Cancel
+  // would end it: nothing is requested and nothing re-arms on activation.
   void Stop();
+  // Moves an armed target `minutes` later (from now when the target has come
+  // already), keeping the action and options; an open warning closes and the
+  // count starts again at the new target. False when nothing is armed.
+  bool Postpone(std::int32_t minutes);
   void OnTick();
   // Makes the chosen action's request at once.
   void ShutDownNow();
@@ -97,20 +123,29 @@ class Schedule : public WarningOwner {
   bool WarningCancelled() const { return warning_cancelled_; }
   const Timer& TickTimer() const { return tick_timer_->PlatformTimer(); }
 
-  void OnWarningElapsed() override { ShutDownNow(); }
+  void OnWarningElapsed() override;
   void OnWarningCancelled() override;
+  // The warning window counts the last seconds.
+  bool WarningOpen() const { return warning_open_; }
 
  private:
+  // The idle look and no tick; a warning that counts goes on. A target passed
+  // long ago ends this way.
+  void GoIdle();
+  void TellChanged();
+
   MainWindowControls& controls_;
   StoredSettings& settings_;
   TrayIcon& tray_;
   ScheduleServices services_;
   WarningDisplay* warning_ = nullptr;
+  std::vector<ScheduleListener*> listeners_;
   std::unique_ptr<SecondTicker> tick_timer_;
   DateTime target_ = 0;
   std::string action_name_;
   bool action_issued_ = false;
   bool warning_cancelled_ = false;
+  bool warning_open_ = false;
 };
 
 }  // namespace kestrune

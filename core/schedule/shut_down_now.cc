@@ -18,9 +18,16 @@ void Schedule::ScreenOff() {
   services_.power.DisplayLowPower();
 }
 
+void Schedule::OnWarningElapsed() {
+  warning_open_ = false;
+  ShutDownNow();
+  TellChanged();
+}
+
 void Schedule::OnWarningCancelled() {
+  warning_open_ = false;
   warning_cancelled_ = true;
-  Stop();
+  GoIdle();
   controls_.window.Show();
 }
 

@@ -60,6 +60,11 @@ void WarningForm::OnTick() {
   owner_.OnWarningElapsed();
 }
 
+void WarningForm::CloseCount() {
+  tick_timer->SetEnabled(false);
+  window.Hide();
+}
+
 void WarningForm::OnCancel() {
   tick_timer->SetEnabled(false);
   owner_.OnWarningCancelled();

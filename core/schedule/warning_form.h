@@ -37,6 +37,7 @@ class WarningForm : public WarningDisplay {
 
   // Shows the window with the warning line and starts the count.
   void OpenCount(std::int32_t seconds_left) override;
+  void CloseCount() override;
 
  private:
   WarningOwner& owner_;

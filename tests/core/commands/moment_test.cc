@@ -48,21 +48,5 @@ TEST(MomentTest, ATimeOfDayIsTodayUntilItsSecondHasBegunThenTomorrow) {
   }
 }
 
-TEST(MomentTest, PostponeCountsFromTheLaterOfTheOldTargetAndNow) {
-  const DateTime now = EncodeDateTime(2026, 12, 16, 23, 0, 0, 250);
-  const struct {
-    DateTime target;
-    int minutes;
-    DateTime expected;
-  } cases[] = {
-      {EncodeDateTime(2026, 12, 16, 23, 30, 0), 5, EncodeDateTime(2026, 12, 16, 23, 35, 0)},
-      {EncodeDateTime(2026, 12, 16, 23, 58, 0), 5, EncodeDateTime(2026, 12, 17, 0, 3, 0)},
-      // Already reached (the warning counts): from now, to the millisecond.
-      {EncodeDateTime(2026, 12, 16, 22, 59, 50), 5, EncodeDateTime(2026, 12, 16, 23, 5, 0, 250)},
-      {EncodeDateTime(2026, 12, 16, 23, 0, 0), 10000, EncodeDateTime(2026, 12, 23, 21, 40, 0, 250)},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PostponedTarget(c.target, now, c.minutes), c.expected);
-}
-
 }  // namespace
 }  // namespace kestrune

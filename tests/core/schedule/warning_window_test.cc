@@ -147,19 +147,28 @@ TEST(WarningWindowTest, CountGoesOnWhileTheProgramIsInTheTray) {
   EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
 }
 
-TEST(WarningWindowTest, StopFromTheMainWindowDoesNotStopTheCount) {
-  Harness h;
-  ArmAndOpenWarning(h, "10:01:00");
-  h.timers.Advance(5000);
-  h.form->OnTrayShow();
-  ASSERT_TRUE(h.form->window.Visible());
+// Stop pressed at every second of the count (the main window brought back
+// from the tray first): the count ends as Cancel would end it.
+TEST(WarningWindowTest, StopDuringTheCountEndsItAndNothingIsEverRequested) {
+  for (int ticks = 0; ticks < 30; ++ticks) {
+    SCOPED_TRACE(testing::Message() << ticks << " ticks into the count");
+    Harness h;
+    ArmAndOpenWarning(h, "10:01:00", /*repeat=*/true);
+    h.timers.Advance(1000 * ticks);
+    h.form->OnTrayShow();
+    ASSERT_TRUE(h.form->window.Visible());
 
-  Click(h, h.form->stop_button);
+    Click(h, h.form->stop_button);
 
-  EXPECT_TRUE(IdleLook(*h.form));
-  EXPECT_TRUE(h.warn->window.Visible());
-  h.timers.Advance(25'000);
-  EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
+    EXPECT_TRUE(IdleLook(*h.form));
+    EXPECT_FALSE(h.warn->window.Visible());
+    EXPECT_FALSE(h.warn->tick_timer->Enabled());
+    EXPECT_FALSE(h.form->schedule.Status().armed);
+    Activate(h);
+    EXPECT_TRUE(IdleLook(*h.form)) << "repeat is on, yet activation arms nothing";
+    h.timers.Advance(120'000);
+    EXPECT_TRUE(h.power.log.empty());
+  }
 }
 
 TEST(WarningWindowTest, SecondWarningReplacesTheFirstsTextAndBar) {
@@ -182,9 +191,9 @@ TEST(WarningWindowTest, SecondWarningReplacesTheFirstsTextAndBar) {
   EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
 }
 
-TEST(WarningWindowTest, OpeningDuringACountRestartsItInTheSameRhythm) {
+TEST(WarningWindowTest, AfterAStopDuringTheCountTheNextWarningCountsAfresh) {
   Harness h;
-  ArmAndOpenWarning(h, "10:01:00");  // opened at 10:00:29.250, would press at 10:00:59.250
+  ArmAndOpenWarning(h, "10:01:00");  // opened at 10:00:29.250
   h.timers.Advance(5400);            // 10:00:34.650, showing 25
   h.form->OnTrayShow();
   Click(h, h.form->stop_button);
@@ -197,10 +206,12 @@ TEST(WarningWindowTest, OpeningDuringACountRestartsItInTheSameRhythm) {
   EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(13));
   EXPECT_EQ(h.warn->progress_bar.Position(), 17);
   RunUntil(h, At(15, 10, 0, 36, 250));
-  EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(12)) << "the running timer kept its rhythm";
-  RunUntil(h, At(15, 10, 0, 48, 249));
+  EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(13)) << "the stopped count left no rhythm";
+  RunUntil(h, At(15, 10, 0, 36, 650));
+  EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(12));
+  RunUntil(h, At(15, 10, 0, 48, 649));
   EXPECT_TRUE(h.power.log.empty());
-  RunUntil(h, At(15, 10, 0, 48, 250));
+  RunUntil(h, At(15, 10, 0, 48, 650));
   EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
   RunUntil(h, At(15, 10, 1, 30));
   EXPECT_EQ(h.power.log.size(), 1u);

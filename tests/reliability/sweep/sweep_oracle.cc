@@ -248,6 +248,12 @@ void Oracle::UserStopped() {
   ++counts_.user_stops;
   Note("user stop");
   schedule_live_ = false;
+  // A count in progress ends with the schedule, as Cancel ends it. One that
+  // has made its request already still ticks its last time.
+  if (count_live_) {
+    count_live_ = false;
+    count_open_ = false;
+  }
   first_pending_ = false;
 }
 
