@@ -8,24 +8,28 @@
 #     X window Wine makes, seen by the Linux benchmark's window probe), and
 #     resident memory with the window shown, against the empty bare window
 #     and the bare window showing the main window's Chinese texts;
-#   - the DLLs loaded before the first window (WINEDEBUG=+loaddll), once;
+#   - the DLLs loaded by the time the window is shown (WINEDEBUG=+loaddll);
 #   - how late the power request comes after the second it was set for, from
 #     the dry-run log's timestamps: armings a few seconds ahead, every other
 #     one with all cores busy;
 #   - the size of Kestrune.exe and what it imports.
 # Kestrune.exe runs in dry-run mode: nothing is ever sent to the machine.
 #
-#   scripts/windows/benchmark.sh [--startups N] [--armings N]
+#   scripts/windows/benchmark.sh [--startups N] [--armings N] [--baseline EXE]
 #     --startups  start-up measurements per program (default 10)
 #     --armings   armings for the firing delay, half under load (default 20)
+#     --baseline  another Kestrune.exe (an earlier build) measured alongside
+#                 in the same alternation, shown on lines of its own
 set -euo pipefail
 
 startups=10
 armings=20
+baseline=
 while [ $# -gt 0 ]; do
   case $1 in
     --startups) startups=$2; shift 2 ;;
     --armings) armings=$2; shift 2 ;;
+    --baseline) baseline=$(realpath "$2"); shift 2 ;;
     -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -78,6 +82,12 @@ new_prefix benchmark
 folder=$WINEPREFIX/drive_c/bench
 mkdir -p "$folder"
 cp "$exe" "$bench_bin/bare_window.exe" "$folder/"
+# The baseline in a folder of its own: the settings and the log lie beside it.
+before=$WINEPREFIX/drive_c/before
+if [ -n "$baseline" ]; then
+  mkdir -p "$before"
+  cp "$baseline" "$before/Kestrune.exe"
+fi
 export KESTRUNE_DRY_RUN=1
 : >"$work/samples"
 sample() { echo "$1 $2" >>"$work/samples"; }
@@ -103,8 +113,9 @@ launch() {  # launch <state> <title> <program...>
   sample "$state.startcpu" "$cpu"
 }
 start() {
-  rm -f "$folder/Kestrune.ini" "$folder/Kestrune-dry-run.log"
+  rm -f "$folder/Kestrune.ini" "$folder/Kestrune-dry-run.log" "$before/Kestrune.ini"
   case $1 in
+    before) launch before "$kestrune_title" wine "$before/Kestrune.exe" ;;
     bare) launch bare "$bare_title" wine "$folder/bare_window.exe" ;;
     label) launch label "$bare_title" wine "$folder/bare_window.exe" /label "$label_text" ;;
     kestrune) launch kestrune "$kestrune_title" wine "$folder/Kestrune.exe" ;;
@@ -119,6 +130,7 @@ stop "$warm"
 
 echo "Start-up: $startups rounds of the bare window, the bare window with the text and Kestrune.exe..."
 orders=("bare label kestrune" "kestrune bare label" "label kestrune bare")
+[ -z "$baseline" ] || orders=("bare label kestrune before" "before kestrune bare label" "label before bare kestrune")
 for round in $(seq "$startups"); do
   for state in ${orders[$((round % 3))]}; do
     start "$state"
@@ -129,18 +141,18 @@ for round in $(seq "$startups"); do
   done
 done
 
-# The DLLs in the process before its first window, once.
+# The DLLs in the process by the time its window is shown, once.
 rm -f "$folder/Kestrune.ini"
-WINEDEBUG=+loaddll,+win wine "$folder/Kestrune.exe" >/dev/null 2>"$work/loaddll.log" &
+WINEDEBUG=+loaddll wine "$folder/Kestrune.exe" >/dev/null 2>"$work/loaddll.log" &
 measured=$!
 for _ in $(seq 100); do
   xdotool search --onlyvisible --name "^$kestrune_title" >/dev/null 2>&1 && break
   sleep 0.1
 done
-sleep 1
 stop "$measured"
 measured=
-early_dlls=$(awk '/ShowWindow|show_window/ {exit} /Loaded/ && /native|builtin/ {
+wineserver -w 2>/dev/null || true
+early_dlls=$(awk '/Loaded/ && /native|builtin/ {
     match($0, /[A-Za-z0-9_]+\.dll/); if (RSTART) print tolower(substr($0, RSTART, RLENGTH))}' \
   "$work/loaddll.log" | sort -u | tr '\n' ' ')
 
@@ -158,13 +170,14 @@ click_start() {
   caption=$((height - 302 - border))
   xdotool mousemove --window "$id" $((border + 246)) $((caption + 260)) click 1
 }
-for arming in $(seq "$armings"); do
+fire() {  # fire <sample prefix> <folder> <arming>
+  local name=$1 dir=$2 arming=$3 loaded target stamp late
   loaded=$((arming % 2 == 0))
-  rm -f "$folder/Kestrune-dry-run.log"
+  rm -f "$dir/Kestrune-dry-run.log"
   target=$(($(date +%s) + 5))
   printf '[CB]\r\nRBFS=1\r\nWarn=0\r\n[Set]\r\nRQ=%s\r\nSJ=%s\r\nSD=1\r\n' \
-    "$(date -d "@$target" '+%Y/%-m/%-d')" "$(date -d "@$target" '+%-H:%M:%S')" >"$folder/Kestrune.ini"
-  wine "$folder/Kestrune.exe" >/dev/null 2>&1 &
+    "$(date -d "@$target" '+%Y/%-m/%-d')" "$(date -d "@$target" '+%-H:%M:%S')" >"$dir/Kestrune.ini"
+  wine "$dir/Kestrune.exe" >/dev/null 2>&1 &
   measured=$!
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "^$kestrune_title" >/dev/null 2>&1 && break
@@ -173,19 +186,24 @@ for arming in $(seq "$armings"); do
   sleep 0.5
   click_start
   ((loaded)) && start_load
-  for _ in $(seq 100); do grep -q 'Shutdown:' "$folder/Kestrune-dry-run.log" 2>/dev/null && break; sleep 0.1; done
+  for _ in $(seq 100); do grep -q 'Shutdown:' "$dir/Kestrune-dry-run.log" 2>/dev/null && break; sleep 0.1; done
   stop_load
   stop "$measured"
   measured=
-  stamp=$(grep -m1 'Shutdown:' "$folder/Kestrune-dry-run.log" 2>/dev/null |
+  wineserver -w 2>/dev/null || true
+  stamp=$(grep -m1 'Shutdown:' "$dir/Kestrune-dry-run.log" 2>/dev/null |
     sed -E 's/.*run: ([0-9-]+ [0-9:]+\.[0-9]+) .*/\1/') || true
   if [ -z "$stamp" ]; then
-    echo "arming $arming: no request came" >&2
-    continue
+    echo "$name, arming $arming: no request came" >&2
+    return 0
   fi
   late=$(awk -v f="$(date -d "$stamp" +%s.%N)" -v t="$target" 'BEGIN {printf "%.1f", (f - t) * 1000}')
-  sample fire.late "$late"
-  ((loaded)) && sample fire.late_loaded "$late" || sample fire.late_quiet "$late"
+  sample "$name.late" "$late"
+  if ((loaded)); then sample "$name.late_loaded" "$late"; else sample "$name.late_quiet" "$late"; fi
+}
+for arming in $(seq "$armings"); do
+  fire fire "$folder" "$arming"
+  [ -z "$baseline" ] || fire before_fire "$before" "$arming"
 done
 wineserver -k 2>/dev/null || true
 
@@ -218,10 +236,14 @@ row "start-up to main window painted (ms)" bare.painted kestrune.painted 1.15
 row "  against the bare window with the text" label.painted kestrune.painted
 row "CPU used until painted (ms)" bare.startcpu kestrune.startcpu
 row "resident memory, window shown (MB)" bare.rss kestrune.rss 1.15
+if [ -n "$baseline" ]; then
+  row "the baseline: start-up to painted (ms)" bare.painted before.painted
+  row "the baseline: resident memory (MB)" bare.rss before.rss
+fi
 row "  against the bare window with the text" label.rss kestrune.rss
 line "size of Kestrune.exe (KiB)" "" "$((size / 1024))" "" "<= 1024" "$(verdict $((size / 1024)) 1024)"
 echo "  imports: $imports"
-echo "  DLLs loaded before the first window: $early_dlls"
+echo "  DLLs loaded by the time the window is shown: $early_dlls"
 echo "Firing: power request after the second set ($(count fire.late) of $armings armings came)"
 worst=$(largest fire.late)
 line "  lateness, median (ms)" "" "$(median fire.late)" "" "<= 50" "$(verdict "$(median fire.late)" 50)"
@@ -229,3 +251,7 @@ line "  quiet, median / largest (ms)" "" "$(median fire.late_quiet) / $(largest 
 line "  cores busy, median / largest (ms)" "" "$(median fire.late_loaded) / $(largest fire.late_loaded)" "" "" ""
 all=$([ "$(count fire.late)" = "$armings" ] && verdict "${worst:--}" 50 || echo MISSED)
 line "  lateness, largest of all (ms)" "" "${worst:--}" "" "<= 50, all" "$all"
+if [ -n "$baseline" ]; then
+  line "  the baseline: median / largest (ms)" "" "$(median before_fire.late) / $(largest before_fire.late)" "" "" ""
+  line "    quiet / cores busy, medians (ms)" "" "$(median before_fire.late_quiet) / $(median before_fire.late_loaded)" "" "" ""
+fi
