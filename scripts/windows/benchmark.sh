@@ -79,6 +79,9 @@ wine_session_at_exit '[ -z "$measured" ] || stop "$measured"'
 wine_session_at_exit 'stop_load'
 
 new_prefix benchmark
+# A wineserver that stays for the whole run, as on a desktop where Wine
+# already runs: no start pays for booting it.
+wineserver -p
 folder=$WINEPREFIX/drive_c/bench
 mkdir -p "$folder"
 cp "$exe" "$bench_bin/bare_window.exe" "$folder/"
@@ -122,7 +125,7 @@ start() {
   esac
 }
 
-# A warm wineserver for every start, as on a desktop where Wine already runs.
+# A first start warms the prefix's files.
 wine "$folder/bare_window.exe" >/dev/null 2>&1 &
 warm=$!
 sleep 3
@@ -151,7 +154,6 @@ for _ in $(seq 100); do
 done
 stop "$measured"
 measured=
-wineserver -w 2>/dev/null || true
 early_dlls=$(awk '/Loaded/ && /native|builtin/ {
     match($0, /[A-Za-z0-9_]+\.dll/); if (RSTART) print tolower(substr($0, RSTART, RLENGTH))}' \
   "$work/loaddll.log" | sort -u | tr '\n' ' ')
@@ -174,12 +176,12 @@ fire() {  # fire <sample prefix> <folder> <arming>
   local name=$1 dir=$2 arming=$3 loaded target stamp late
   loaded=$((arming % 2 == 0))
   rm -f "$dir/Kestrune-dry-run.log"
-  target=$(($(date +%s) + 5))
+  target=$(($(date +%s) + 7))
   printf '[CB]\r\nRBFS=1\r\nWarn=0\r\n[Set]\r\nRQ=%s\r\nSJ=%s\r\nSD=1\r\n' \
     "$(date -d "@$target" '+%Y/%-m/%-d')" "$(date -d "@$target" '+%-H:%M:%S')" >"$dir/Kestrune.ini"
   wine "$dir/Kestrune.exe" >/dev/null 2>&1 &
   measured=$!
-  for _ in $(seq 50); do
+  for _ in $(seq 60); do
     xdotool search --onlyvisible --name "^$kestrune_title" >/dev/null 2>&1 && break
     sleep 0.1
   done
@@ -190,7 +192,6 @@ fire() {  # fire <sample prefix> <folder> <arming>
   stop_load
   stop "$measured"
   measured=
-  wineserver -w 2>/dev/null || true
   stamp=$(grep -m1 'Shutdown:' "$dir/Kestrune-dry-run.log" 2>/dev/null |
     sed -E 's/.*run: ([0-9-]+ [0-9:]+\.[0-9]+) .*/\1/') || true
   if [ -z "$stamp" ]; then
