@@ -237,11 +237,11 @@ row "start-up to main window painted (ms)" bare.painted kestrune.painted 1.15
 row "  against the bare window with the text" label.painted kestrune.painted
 row "CPU used until painted (ms)" bare.startcpu kestrune.startcpu
 row "resident memory, window shown (MB)" bare.rss kestrune.rss 1.15
+row "  against the bare window with the text" label.rss kestrune.rss
 if [ -n "$baseline" ]; then
   row "the baseline: start-up to painted (ms)" bare.painted before.painted
   row "the baseline: resident memory (MB)" bare.rss before.rss
 fi
-row "  against the bare window with the text" label.rss kestrune.rss
 line "size of Kestrune.exe (KiB)" "" "$((size / 1024))" "" "<= 1024" "$(verdict $((size / 1024)) 1024)"
 echo "  imports: $imports"
 echo "  DLLs loaded by the time the window is shown: $early_dlls"
