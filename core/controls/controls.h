@@ -69,6 +69,14 @@ using ControlHandler = std::function<void(Control& sender)>;
 class Label : public Control {
  public:
   using Control::Control;
+
+  // The control this label names, for assistive technology and keyboard
+  // focus; null for a label of its own.
+  Control* FocusControl() const { return focus_control_; }
+  void SetFocusControl(Control* control) { focus_control_ = control; }
+
+ private:
+  Control* focus_control_ = nullptr;
 };
 
 class GroupBox : public Control {
