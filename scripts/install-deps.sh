@@ -6,7 +6,8 @@
 #                 screenshot
 #     tests       the native tests, the whole-program tests and the scripts
 #                 they drive (mock logind, Chinese locale and fonts)
-#     benchmark   the benchmark's window probe
+#     benchmark   the benchmarks' window probe and the Chinese locale they
+#                 measure in (with program and xvfb; windows for Wine)
 #     reliability fuzzing and the sanitizers (clang, its runtime)
 #     windows     cross-building the Windows program and running it under Wine
 #     format      the C++ format check
@@ -20,7 +21,7 @@ declare -A group=(
   [tests]="googletest libgtest-dev libgmock-dev xvfb dbus dbus-x11 xdotool x11-utils imagemagick
            trayer python3-dbusmock desktop-file-utils locales make
            at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
-  [benchmark]="libxdamage-dev"
+  [benchmark]="libxdamage-dev libx11-dev locales"
   [reliability]="clang libclang-rt-14-dev"
   [windows]="g++-mingw-w64-x86-64 wine64 wine nsis"
   [format]="clang-format-14"

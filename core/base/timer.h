@@ -14,6 +14,9 @@ class Timer {
   virtual ~Timer() = default;
   virtual void SetEnabled(bool enabled) = 0;
   virtual bool Enabled() const = 0;
+  // Brings the next tick to `delay_ms` from now (at least 1), starting a
+  // stopped timer; the ticks after it follow the interval again.
+  virtual void StartAfter(int delay_ms) = 0;
 };
 
 class TimerFactory {

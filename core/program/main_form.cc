@@ -10,11 +10,7 @@
 #include "core/settings/settings_location.h"
 
 namespace kestrune {
-namespace {
-
-constexpr int kClockIntervalMs = 500;
-
-}  // namespace
+namespace {}  // namespace
 
 MainForm::MainForm(ProgramServices services)
     : MainWindowControls(services.locale),
@@ -34,8 +30,9 @@ MainForm::MainForm(ProgramServices services)
       profile_codec_(services.profile_codec),
       texts_(services.locale),
       schedule(*this, settings, tray, {clock_, timers_, texts_, dialogs_, power_, Dispatcher()}) {
-  clock_timer =
-      timers_.CreateTimer(kClockIntervalMs, [this] { Dispatch([this] { UpdateClockPane(); }); });
+  // On the whole seconds, when the text changes, and at no other time.
+  clock_timer = std::make_unique<SecondTicker>(clock_, timers_,
+                                               [this] { Dispatch([this] { UpdateClockPane(); }); });
   WireHandlers();
 }
 
@@ -104,8 +101,12 @@ std::string MainForm::SettingsPath() const {
 }
 
 void MainForm::SetClockPaneShown(bool shown) {
-  if (shown) UpdateClockPane();
-  clock_timer->SetEnabled(shown);
+  if (shown) {
+    UpdateClockPane();
+    clock_timer->Start();
+  } else {
+    clock_timer->Stop();
+  }
 }
 
 void MainForm::UpdateClockPane() {

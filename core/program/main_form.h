@@ -10,6 +10,7 @@
 #include "core/alerts/notifier.h"
 #include "core/base/date_time.h"
 #include "core/base/date_time_text.h"
+#include "core/base/second_ticker.h"
 #include "core/base/timer.h"
 #include "core/controls/main_window_controls.h"
 #include "core/controls/tray_icon.h"
@@ -74,7 +75,7 @@ class MainForm : public MainWindowControls {
   std::string home_url;
 
   // ---- components without a place on the window ----
-  std::unique_ptr<Timer> clock_timer;
+  std::unique_ptr<SecondTicker> clock_timer;
   TrayIcon tray;
 
   // ---- start-up and settings ----

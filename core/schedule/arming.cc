@@ -8,7 +8,6 @@
 namespace kestrune {
 namespace {
 
-constexpr int kTickIntervalMs = 1000;
 constexpr std::int32_t kShortestRepeatedCountdown = 5;
 constexpr std::int32_t kReplacementMinutes = 10;
 
@@ -17,8 +16,8 @@ constexpr std::int32_t kReplacementMinutes = 10;
 Schedule::Schedule(MainWindowControls& controls, StoredSettings& settings, TrayIcon& tray,
                    ScheduleServices services)
     : controls_(controls), settings_(settings), tray_(tray), services_(std::move(services)) {
-  tick_timer_ = services_.timers.CreateTimer(kTickIntervalMs,
-                                             [this] { services_.dispatch([this] { OnTick(); }); });
+  tick_timer_ = std::make_unique<SecondTicker>(
+      services_.clock, services_.timers, [this] { services_.dispatch([this] { OnTick(); }); });
 }
 
 void Schedule::Start() {
@@ -68,7 +67,9 @@ void Schedule::Start() {
   c.start_button.SetVisible(false);
   c.stop_button.SetVisible(true);
   c.countdown_label.SetVisible(true);
-  tick_timer_->SetEnabled(true);
+  // The ticks fall on the target's seconds: a moment picked on the clock is
+  // reached on its second, a countdown the whole minutes after the press.
+  tick_timer_->Start(target_);
   tray_.MinimizeToTray();
   TellChanged();
 }
@@ -95,7 +96,7 @@ void Schedule::GoIdle() {
   c.start_button.SetVisible(true);
   c.stop_button.SetVisible(false);
   c.countdown_label.SetVisible(false);
-  tick_timer_->SetEnabled(false);
+  tick_timer_->Stop();
   TellChanged();
 }
 
@@ -115,7 +116,7 @@ void Schedule::TellChanged() {
 
 ScheduleStatus Schedule::Status() const {
   ScheduleStatus status;
-  status.armed = tick_timer_->Enabled() || warning_open_;
+  status.armed = tick_timer_->Running() || warning_open_;
   status.action = settings_.action;
   status.target = target_;
   const DateTime now = services_.clock.Now();

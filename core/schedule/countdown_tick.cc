@@ -40,7 +40,7 @@ void Schedule::OnTick() {
 
   const std::int64_t seconds_left = WholeSecondsBetween(now, target_);
   if (settings_.warn && seconds_left <= kWarningLeadSeconds) {
-    tick_timer_->SetEnabled(false);
+    tick_timer_->Stop();
     controls_.window.Hide();
     warning_cancelled_ = false;
     warning_open_ = true;
@@ -52,7 +52,7 @@ void Schedule::OnTick() {
     ShutDownNow();
   }
 
-  if (tick_timer_->Enabled()) {
+  if (tick_timer_->Running()) {
     const std::vector<ScheduleListener*> listeners = listeners_;
     for (ScheduleListener* listener : listeners) listener->ScheduleTicked(now);
   }

@@ -23,7 +23,7 @@ bool Schedule::Postpone(std::int32_t minutes) {
   // The countdown line and the hint show the new target at once, not a
   // second later.
   OnTick();
-  tick_timer_->SetEnabled(true);
+  tick_timer_->Start(target_);
   TellChanged();
   return true;
 }

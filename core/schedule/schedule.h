@@ -9,6 +9,7 @@
 #include "core/base/action_kind.h"
 #include "core/base/date_time.h"
 #include "core/base/date_time_text.h"
+#include "core/base/second_ticker.h"
 #include "core/base/timer.h"
 #include "core/controls/main_window_controls.h"
 #include "core/controls/tray_icon.h"
@@ -123,7 +124,7 @@ class Schedule : public WarningOwner {
   void ClearActionIssued() { action_issued_ = false; }
   // The user cancelled the last warning; cleared by the next arming.
   bool WarningCancelled() const { return warning_cancelled_; }
-  const Timer& TickTimer() const { return *tick_timer_; }
+  const Timer& TickTimer() const { return tick_timer_->PlatformTimer(); }
 
   void OnWarningElapsed() override;
   void OnWarningCancelled() override;
@@ -143,7 +144,7 @@ class Schedule : public WarningOwner {
   ScheduleServices services_;
   WarningDisplay* warning_ = nullptr;
   std::vector<ScheduleListener*> listeners_;
-  std::unique_ptr<Timer> tick_timer_;
+  std::unique_ptr<SecondTicker> tick_timer_;
   DateTime target_ = 0;
   std::string action_name_;
   bool action_issued_ = false;

@@ -1,6 +1,7 @@
 #include "linux/services/qt_timer_factory.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -9,7 +10,8 @@ namespace {
 
 class QtTimer : public Timer {
  public:
-  QtTimer(int interval_ms, std::function<void()> on_tick) : on_tick_(std::move(on_tick)) {
+  QtTimer(int interval_ms, std::function<void()> on_tick)
+      : interval_ms_(interval_ms), on_tick_(std::move(on_tick)) {
     timer_.setInterval(interval_ms);
     // Coarse timers may drift by 5 %: too much for a count shown in seconds.
     timer_.setTimerType(Qt::PreciseTimer);
@@ -22,9 +24,15 @@ class QtTimer : public Timer {
     if (!enabled) timer_.stop();
   }
   bool Enabled() const override { return timer_.isActive(); }
+  // One millisecond more: the clock is read in whole milliseconds, and a tick
+  // within the millisecond it was aimed at would read that very moment, where
+  // a count of whole seconds in floating point may go either way.
+  void StartAfter(int delay_ms) override { timer_.start(std::max(delay_ms, 0) + 1); }
 
  private:
   void Tick() {
+    // After a shorter first delay the rhythm is the interval again.
+    if (timer_.interval() != interval_ms_) timer_.setInterval(interval_ms_);
     // An exception must not cross Qt's event loop; the owner normally
     // dispatches its own errors, this only keeps the program alive.
     try {
@@ -35,6 +43,7 @@ class QtTimer : public Timer {
   }
 
   QTimer timer_;
+  int interval_ms_;
   std::function<void()> on_tick_;
 };
 

@@ -1,36 +1,50 @@
 #!/bin/bash
-# Measures Kestrune against a bare Qt 6 window of the same size (486 x 302),
-# both run alternately in the same session: a private Xvfb, a private session
-# bus and a tray (trayer), the same environment for both. Prints medians and
-# the ratios to the bare window:
-#   - time from the process start to the main window mapped and painted, and
-#     the CPU time used until then;
-#   - resident memory idle with the window shown, and while armed in the tray;
+# Measures Kestrune against bare Qt 6 windows of the same size (486 x 302),
+# all run alternately in the same session: a private Xvfb, a private session
+# bus and a tray (trayer), the same environment for each. Prints medians, the
+# ratios, the target of each line and whether it was met:
+#   - time from the process start to the main window mapped and painted, the
+#     CPU time used until then, and resident memory idle with the window
+#     shown, in C.UTF-8 and in zh_CN.UTF-8, against an empty window and a
+#     window showing the main window's Chinese texts in Qt's default font;
 #   - CPU time used over a stretch of idle (window shown, or in the tray after
 #     a start with "au") and of armed countdown in the tray; for the latter,
 #     the bare window hidden and woken once a second by an empty timer shows
-#     what any 1-second countdown costs on this machine.
+#     what any 1-second countdown costs on this machine;
+#   - how late the power request comes after the second it was set for:
+#     armings for a moment a few seconds ahead, half of them with every core
+#     kept busy.
+# A few lines compare with fixed figures of KShutdown 5.1 (a plain Qt 5 build)
+# measured the same way on a 2-core machine: 303 ms to the first paint,
+# 87.7 MB resident, 4.4 ms of CPU per 30 s idle with its window shown.
 # Kestrune runs in dry-run mode: nothing is ever sent to the machine.
 #
 #   scripts/linux/benchmark.sh [--duration SECONDS] [--runs N] [--startups N]
-#                              [--program PATH]
-#     --duration  length of each CPU stretch (default 60)
+#                              [--armings N] [--program PATH] [--baseline PATH]
+#     --duration  length of each CPU stretch (default 30)
 #     --runs      CPU and memory runs per state (default 3)
-#     --startups  start-up measurements per program (default 15)
+#     --startups  start-up measurements per program and locale (default 15)
+#     --armings   armings for the firing delay, half under load (default 20)
 #     --program   a kestrune executable to measure instead of building one
-# A quick look: scripts/linux/benchmark.sh --duration 5 --runs 1 --startups 5
+#     --baseline  another kestrune executable (an earlier build) measured
+#                 alongside in the same alternation, shown on lines of its own
+# A quick look: scripts/linux/benchmark.sh --duration 5 --runs 1 --startups 3 --armings 4
 set -euo pipefail
 
-duration=60
+duration=30
 runs=3
 startups=15
+armings=20
 program=
+baseline=
 while [ $# -gt 0 ]; do
   case $1 in
     --duration) duration=$2; shift 2 ;;
     --runs) runs=$2; shift 2 ;;
     --startups) startups=$2; shift 2 ;;
+    --armings) armings=$2; shift 2 ;;
     --program) program=$2; shift 2 ;;
+    --baseline) baseline=$(realpath "$2"); shift 2 ;;
     -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -61,16 +75,23 @@ stop() {  # stop <pid>: the programs are the probe's children, not ours
   kill -9 "$1" 2>/dev/null || true
 }
 session_at_exit '[ -z "$measured" ] || stop "$measured"'
+session_at_exit 'stop_load'
 
 session_start_display
 session_start_bus
 session_start_tray || { echo "trayer is needed for the tray states" >&2; exit 1; }
 
-# One environment for every program measured.
+# One environment for every program measured; each start picks its locale.
 session_private_home benchmark
+session_use_zh_cn_locale
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export KESTRUNE_DRY_RUN=1
+locales=(C.UTF-8 zh_CN.UTF-8)
 
-label_text="开机自动运行 NivoKestrune"
+# The main window's captions: the same Chinese text in a bare window.
+label_text="设置关机时间 计时方式 指定时间 递减方式 重复运行 关机日期: 关机时间: 分钟后执行执行设置的关机选项\
+ 设置关机方式 正常关机 注销 重启 强制关机 待机 休眠 开机自动运行 30秒提醒 关闭屏幕 开始 停止 立即关机 更新 帮助 主页\
+ NivoKestrune V3.2 2026/12/15 10:00:00"
 kestrune_title="NivoKestrune V"
 bare_title="Bare Qt window"
 : >"$work/samples"
@@ -81,11 +102,12 @@ cpu_ms() {  # CPU time of every thread of a process so far, from the scheduler's
 }
 rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 
-settings() {  # settings <state>: a fresh configuration directory for Kestrune
+settings() {  # settings <state> [ini text]: a fresh configuration directory for Kestrune
   local config=$work/config-$1
   rm -rf "$config" && mkdir -p "$config/Kestrune"
   # Countdown mode, 600 minutes: armed by a click on Start.
   [ "$1" = armed ] && printf '[CB]\nRBFS=0\n[Set]\nFZ=600\n' >"$config/Kestrune/Kestrune.ini"
+  [ -z "${2:-}" ] || printf '%s' "$2" >"$config/Kestrune/Kestrune.ini"
   echo "$config"
 }
 
@@ -106,21 +128,27 @@ launch() {  # launch <state> <title> <program...>; sets $measured, records the s
 
 main_window() { xdotool search --onlyvisible --name "^$kestrune_title" 2>/dev/null | head -1; }
 hidden() { [ -z "$(main_window)" ]; }
+click_start() {  # BTNStart lies at 191,244 (111 x 33) in the client area.
+  xdotool mousemove --window "$(main_window)" 246 260 click 1
+}
 
-start() {  # start <state>
+start() {  # start <state> [locale]; the start-up samples are named <locale>.<state>
+  local locale=${2:-C.UTF-8}
+  export LANG=$locale LC_ALL=$locale
   case $1 in
-    bare) launch bare "$bare_title" "$bare" ;;
-    tick) launch tick "$bare_title" "$bare" --tick ;;
-    label) launch label "$bare_title" "$bare" --label "$label_text" ;;
-    idle) XDG_CONFIG_HOME=$(settings idle) launch idle "$kestrune_title" "$program" ;;
-    tray) XDG_CONFIG_HOME=$(settings tray) launch tray "$kestrune_title" "$program" au ;;
+    bare) launch "$locale.bare" "$bare_title" "$bare" ;;
+    tick) launch "$locale.tick" "$bare_title" "$bare" --tick ;;
+    label) launch "$locale.label" "$bare_title" "$bare" --label "$label_text" ;;
+    idle) XDG_CONFIG_HOME=$(settings idle) launch "$locale.idle" "$kestrune_title" "$program" ;;
+    before) XDG_CONFIG_HOME=$(settings idle) launch "$locale.before" "$kestrune_title" "$baseline" ;;
+    tray) XDG_CONFIG_HOME=$(settings tray) launch "$locale.tray" "$kestrune_title" "$program" au ;;
     armed)
-      XDG_CONFIG_HOME=$(settings armed) launch armed "$kestrune_title" "$program"
+      XDG_CONFIG_HOME=$(settings armed) launch "$locale.armed" "$kestrune_title" "$program"
       sleep 1
-      # BTNStart lies at 191,244 (111 x 33) in the client area.
-      xdotool mousemove --window "$(main_window)" 246 260 click 1
+      click_start
       ;;
   esac
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8
   case $1 in
     tray | armed)
       for _ in $(seq 100); do hidden && break; sleep 0.1; done
@@ -129,20 +157,39 @@ start() {  # start <state>
   esac
 }
 
-echo "Start-up: $startups rounds of the bare window, the bare window with a label and Kestrune..."
+# Load on every core for the firing delay under load: busy shell loops.
+load_pids=()
+start_load() {
+  local _
+  for _ in $(seq "$(nproc)"); do
+    bash -c 'while :; do :; done' &
+    load_pids+=($!)
+  done
+}
+stop_load() {
+  local pid
+  for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  load_pids=()
+}
+
+echo "Start-up: $startups rounds of the bare window, the bare window with the text and Kestrune, in ${locales[*]}..."
 orders=("bare label idle" "idle bare label" "label idle bare")
+[ -z "$baseline" ] || orders=("bare label idle before" "before idle bare label" "label before bare idle")
 for round in $(seq "$startups"); do
-  for state in ${orders[$((round % 3))]}; do
-    start "$state"
-    sleep 2  # idle memory once start-up work has settled
-    sample "$state.rss" "$(rss_mb "$measured")"
-    stop "$measured"
-    measured=
+  for locale in "${locales[@]}"; do
+    for state in ${orders[$((round % 3))]}; do
+      start "$state" "$locale"
+      sleep 2  # idle memory once start-up work has settled
+      sample "$locale.$state.rss" "$(rss_mb "$measured")"
+      stop "$measured"
+      measured=
+    done
   done
 done
 
 echo "CPU and memory: $runs runs of ${duration} s for each state..."
 orders=("bare idle tray tick armed" "armed tick tray idle bare")
+[ -z "$baseline" ] || orders=("bare idle tray tick armed before" "before armed tick tray idle bare")
 for run in $(seq "$runs"); do
   for state in ${orders[$((run % 2))]}; do
     start "$state"
@@ -157,34 +204,108 @@ for run in $(seq "$runs"); do
   done
 done
 
+# The firing delay: date mode, set for a whole second a few seconds ahead,
+# started with a click on Start; the lateness is the time from that second to
+# the line the dry run prints, stamped as it arrives.
+echo "Firing delay: $armings armings, every other one with all $(nproc) cores busy..."
+stamp_lines() { while IFS= read -r line; do printf "%s %s\n" "$EPOCHREALTIME" "$line"; done; }
+fire() {  # fire <sample prefix> <program> <arming>
+  local name=$1 binary=$2 arming=$3 loaded target config out fire_pid fired late
+  loaded=$((arming % 2 == 0))
+  target=$(($(date +%s) + 4))
+  config=$(settings fire "$(printf '[CB]\nRBFS=1\nWarn=0\n[Set]\nRQ=%s\nSJ=%s\nSD=1\n' \
+    "$(date -d "@$target" '+%-d %m %Y')" "$(date -d "@$target" '+%H:%M:%S')")")
+  out=$work/$name-$arming.out
+  XDG_CONFIG_HOME=$config "$binary" > >(stamp_lines >"$out") 2>"$work/$name-$arming.err" &
+  fire_pid=$!
+  measured=$fire_pid
+  for _ in $(seq 50); do [ -n "$(main_window)" ] && break; sleep 0.1; done
+  click_start
+  ((loaded)) && start_load
+  for _ in $(seq 100); do grep -q 'dry-run: power off' "$out" && break; sleep 0.1; done
+  stop_load
+  stop "$fire_pid"
+  measured=
+  fired=$(awk '/dry-run: power off/ {print $1; exit}' "$out")
+  if [ -z "$fired" ]; then
+    echo "$name, arming $arming: no request came (stderr: $(tail -1 "$work/$name-$arming.err"))" >&2
+    return 0
+  fi
+  late=$(awk -v f="$fired" -v t="$target" 'BEGIN {printf "%.1f", (f - t) * 1000}')
+  sample "$name.late" "$late"
+  if ((loaded)); then sample "$name.late_loaded" "$late"; else sample "$name.late_quiet" "$late"; fi
+}
+for arming in $(seq "$armings"); do
+  fire fire "$program" "$arming"
+  [ -z "$baseline" ] || fire before_fire "$baseline" "$arming"
+done
+
 median() {  # median <metric>
   awk -v m="$1" '$1 == m {print $2}' "$work/samples" | sort -g |
     awk '{v[NR] = $1} END {if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
          else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
+largest() { awk -v m="$1" '$1 == m {print $2}' "$work/samples" | sort -g | tail -1; }
+count() { awk -v m="$1" '$1 == m {n++} END {print n + 0}' "$work/samples"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0 && a != "-") printf "%.2fx", a / b; else print "-"}'; }
-row() {  # row <what> <bare metric> <kestrune metric> <target>
-  local b k
+# verdict <value> <limit>: "ok" when value <= limit
+verdict() { awk -v v="$1" -v l="$2" 'BEGIN {if (v == "-" || v == "") print "-"; else if (v + 0 <= l + 0) print "ok"; else print "MISSED"}'; }
+line() { printf '%-46s %9s %9s %9s %8s  %-12s %s\n' "$@"; }
+row() {  # row <what> <reference metric> <kestrune metric> [largest ratio]
+  local b k r
   b=$(median "$2")
   k=$(median "$3")
-  printf '%-44s %10s %10s %8s  %s\n' "$1" "$b" "$k" "$(ratio "$k" "$b")" "$4"
+  r=$(ratio "$k" "$b")
+  if [ -n "${4:-}" ]; then
+    line "$1" "$b" "" "$k" "$r" "<= ${4}x" "$(verdict "${r%x}" "$4")"
+  else
+    line "$1" "$b" "" "$k" "$r" "" ""
+  fi
+}
+fixed() {  # fixed <what> <reference value> <kestrune metric> <largest ratio>
+  local k r
+  k=$(median "$3")
+  r=$(ratio "$k" "$2")
+  line "$1" "$2" "" "$k" "$r" "<= ${4}x" "$(verdict "${r%x}" "$4")"
 }
 
 echo
 echo "Kestrune benchmark: $(nproc) CPUs, Xvfb 1024x768x24, Qt $(qtpaths6 --qt-version), platform xcb, tray: trayer (XEmbed)"
-echo "medians of $startups start-ups and of $runs runs of ${duration} s; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-44s %10s %10s %8s  %s\n' "" "bare" "Kestrune" "ratio" "target"
-row "start-up to main window mapped (ms)" bare.mapped idle.mapped ""
-row "start-up to main window painted (ms)" bare.painted idle.painted "<= 1.3x"
-row "CPU used until painted (ms)" bare.startcpu idle.startcpu ""
-row "resident memory, idle, window shown (MB)" bare.rss idle.rss "<= 1.25x"
-row "resident memory, armed in the tray (MB)" bare.rss_end armed.rss_end "<= 1.25x"
-row "CPU over ${duration} s, idle, window shown (ms)" bare.cpu idle.cpu ""
-row "CPU over ${duration} s, idle in the tray (ms)" bare.cpu tray.cpu "a few ms per 30 s"
-row "CPU over ${duration} s, armed in the tray (ms)" bare.cpu armed.cpu ""
-row "  against an empty 1 s timer, hidden (ms)" tick.cpu armed.cpu ""
-echo
-echo "For reference, the bare window with one label \"$label_text\" in Kestrune's fonts:"
-row "  start-up to window painted (ms)" bare.painted label.painted ""
-row "  CPU used until painted (ms)" bare.startcpu label.startcpu ""
-row "  resident memory, idle (MB)" bare.rss label.rss ""
+echo "medians of $startups start-ups per locale, of $runs runs of ${duration} s and of $armings armings; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+line "" "reference" "" "Kestrune" "ratio" "target" "verdict"
+for locale in "${locales[@]}"; do
+  echo "$locale (reference: the bare window with the same text; the empty one for scale)"
+  line "  start-up to main window painted (ms), empty" "$(median "$locale.bare.painted")" "" \
+    "$(median "$locale.idle.painted")" "$(ratio "$(median "$locale.idle.painted")" "$(median "$locale.bare.painted")")" "" ""
+  row "  start-up to main window painted (ms)" "$locale.label.painted" "$locale.idle.painted" 1.1
+  [ -z "$baseline" ] || row "    the baseline" "$locale.label.painted" "$locale.before.painted"
+  row "  CPU used until painted (ms)" "$locale.label.startcpu" "$locale.idle.startcpu"
+  line "  resident memory, window shown (MB), empty" "$(median "$locale.bare.rss")" "" \
+    "$(median "$locale.idle.rss")" "$(ratio "$(median "$locale.idle.rss")" "$(median "$locale.bare.rss")")" "" ""
+  row "  resident memory, window shown (MB)" "$locale.label.rss" "$locale.idle.rss" 1.1
+  [ -z "$baseline" ] || row "    the baseline" "$locale.label.rss" "$locale.before.rss"
+  fixed "  start-up against KShutdown 5.1 (ms)" 303 "$locale.idle.painted" 0.35
+  fixed "  resident memory against KShutdown 5.1 (MB)" 87.7 "$locale.idle.rss" 0.45
+done
+echo "C.UTF-8, $duration s stretches (reference: the empty window, or the figure named)"
+idle_per_30=$(awk -v c="$(median idle.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')
+tray_per_30=$(awk -v c="$(median tray.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')
+line "  CPU per 30 s, idle, window shown (ms)" 4.4 "" "$idle_per_30" "" "<= KShutdown" "$(verdict "$idle_per_30" 4.4)"
+[ -z "$baseline" ] || line "    the baseline" 4.4 "" \
+  "$(awk -v c="$(median before.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')" "" "" ""
+line "  CPU per 30 s, idle in the tray (ms)" "$(median bare.cpu)" "" "$tray_per_30" "" "a few ms" "$(verdict "$tray_per_30" 5)"
+line "  CPU over ${duration} s, armed in the tray (ms)" "$(median tick.cpu)" "" "$(median armed.cpu)" \
+  "$(ratio "$(median armed.cpu)" "$(median tick.cpu)")" "" ""
+line "  resident memory, armed in the tray (MB)" "$(median bare.rss_end)" "" "$(median armed.rss_end)" \
+  "$(ratio "$(median armed.rss_end)" "$(median bare.rss_end)")" "" ""
+echo "Firing: power request after the second set ($(count fire.late) of $armings armings came)"
+worst=$(largest fire.late)
+line "  lateness, median (ms)" "" "" "$(median fire.late)" "" "<= 50" "$(verdict "$(median fire.late)" 50)"
+line "  lateness, quiet, median / largest (ms)" "" "" "$(median fire.late_quiet) / $(largest fire.late_quiet)" "" "" ""
+line "  lateness, cores busy, median / largest (ms)" "" "" "$(median fire.late_loaded) / $(largest fire.late_loaded)" "" "" ""
+all=$([ "$(count fire.late)" = "$armings" ] && verdict "${worst:--}" 50 || echo MISSED)
+line "  lateness, largest of all (ms)" "" "" "${worst:--}" "" "<= 50, all" "$all"
+if [ -n "$baseline" ]; then
+  line "  the baseline: median / largest (ms)" "" "" "$(median before_fire.late) / $(largest before_fire.late)" "" "" ""
+  line "    quiet / cores busy, medians (ms)" "" "" "$(median before_fire.late_quiet) / $(median before_fire.late_loaded)" "" "" ""
+fi

@@ -46,6 +46,10 @@ class FakeTimerFactory : public TimerFactory {
   // Milliseconds of elapsed time since the factory was made.
   std::int64_t Elapsed() const { return elapsed_; }
 
+  // How late a tick aimed at a moment (StartAfter) comes, as a coarse system
+  // timer or a busy machine makes it; 0 (the default) is a punctual timer.
+  std::int64_t aimed_lateness_ms = 0;
+
  private:
   class FakeTimer : public Timer {
    public:
@@ -60,6 +64,10 @@ class FakeTimerFactory : public TimerFactory {
       enabled_ = enabled;
     }
     bool Enabled() const override { return enabled_; }
+    void StartAfter(int delay_ms) override {
+      due_ = owner_.elapsed_ + std::max(delay_ms, 1) + owner_.aimed_lateness_ms;
+      enabled_ = true;
+    }
 
     FakeTimerFactory& owner_;
     std::int64_t interval_;

@@ -26,8 +26,25 @@ class Win32Timer : public Timer {
   }
   bool Enabled() const override { return enabled_; }
 
+  // SetTimer on the same id replaces the pending tick. The system rounds the
+  // delay up to its timer resolution (about 16 ms by default), well inside a
+  // second's tick; a waitable timer would be finer but needs its own wait in
+  // the message loop. One millisecond more: the clock is read in whole
+  // milliseconds, and a tick read at the very moment aimed at may count whole
+  // seconds either way in floating point.
+  void StartAfter(int delay_ms) override {
+    enabled_ = true;
+    shortened_ = true;
+    SetTimer(factory_.window_, id_, static_cast<UINT>((delay_ms < 0 ? 0 : delay_ms) + 1), nullptr);
+  }
+
   void Tick() {
-    if (enabled_ && on_tick_) on_tick_();
+    if (!enabled_) return;
+    if (shortened_) {
+      shortened_ = false;
+      SetTimer(factory_.window_, id_, static_cast<UINT>(interval_ms_), nullptr);
+    }
+    if (on_tick_) on_tick_();
   }
 
  private:
@@ -36,6 +53,7 @@ class Win32Timer : public Timer {
   int interval_ms_;
   std::function<void()> on_tick_;
   bool enabled_ = false;
+  bool shortened_ = false;
 };
 
 namespace {

@@ -1,8 +1,8 @@
 // The floor Kestrune is measured against: an empty Qt Widgets window of the
-// main window's size. With --label TEXT it holds one label in Kestrune's
-// fonts (Arial 11 px, its Linux stand-ins, the CJK faces Kestrune prefers),
-// which shows what drawing any text at all, and so loading fonts, costs on
-// top of the empty window. With --tick it hides itself once shown and wakes
+// main window's size. With --label TEXT it holds one word-wrapped label with
+// that text in Qt's default font, as any Qt program showing the same Chinese
+// text would: what drawing text at all, and so loading fonts, costs on top of
+// the empty window. With --tick it hides itself once shown and wakes
 // once a second for nothing: the CPU floor of any countdown in the tray.
 #include <QApplication>
 #include <QLabel>
@@ -16,13 +16,9 @@ int main(int argc, char** argv) {
   window.setWindowTitle("Bare Qt window");
   window.setFixedSize(486, 302);
   if (argc == 3 && std::strcmp(argv[1], "--label") == 0) {
-    QFont font("Arial");
-    font.setFamilies({"Arial", "Liberation Sans", "Arimo", "Droid Sans Fallback",
-                      "WenQuanYi Micro Hei", "Noto Sans CJK SC"});
-    font.setPixelSize(11);
-    window.setFont(font);
     auto* label = new QLabel(QString::fromUtf8(argv[2]), &window);
-    label->move(16, 16);
+    label->setWordWrap(true);
+    label->setGeometry(16, 16, 454, 270);
   }
   window.show();
   QTimer tick;

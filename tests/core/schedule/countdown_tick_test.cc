@@ -18,9 +18,11 @@ void ArmOneMinute(Harness& h, bool warn) {
   ASSERT_TRUE(Armed(*h.form));
 }
 
-// Date mode, armed at 10:00:00.250 for 10:01:00: the ticks fall a quarter
-// second past each whole second, never on Target's own phase.
+// Date mode, armed at 10:00:00.250 for 10:01:00, on a timer that comes a
+// quarter second late: the ticks fall a quarter second past each whole
+// second, never on Target's own phase.
 void ArmForTenOhOne(Harness& h, bool warn, int action = 1) {
+  h.timers.aimed_lateness_ms = 250;
   h.PutIni(std::string("[CB]\nRBFS=1\nWarn=") + (warn ? "1" : "0") +
            "\n[Set]\nRQ=2026/12/15\nSJ=10:01:00\nSD=" + std::to_string(action) + "\n");
   StartShown(h);
@@ -132,6 +134,51 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"FiftyNinePointNineSeconds", 2, 60'100, "距离关机还有0小时0分59秒"},
                     LineCase{"TenThousandMinutes", 10000, 1'500, "距离关机还有166小时39分58秒"}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+// Where in its second the start fell must not delay the press: a moment
+// picked on the clock is reached on its whole second, a countdown in the
+// millisecond of the press, however late in the second Start was clicked.
+struct FiringCase {
+  const char* name;
+  bool countdown;
+  int press_ms;  // the milliseconds of the click on Start
+};
+
+class FiringMomentTest : public testing::TestWithParam<FiringCase> {};
+
+TEST_P(FiringMomentTest, PressesInTheTargetsOwnMillisecond) {
+  const FiringCase& c = GetParam();
+  Harness h;
+  // As the programs' timers: a millisecond late, so that no tick reads the
+  // very moment of a second, which whole seconds in floating point may count
+  // either way.
+  h.timers.aimed_lateness_ms = 1;
+  h.PutIni(c.countdown ? "[CB]\nRBFS=0\nWarn=0\n[Set]\nFZ=1\n"
+                       : "[CB]\nRBFS=1\nWarn=0\n[Set]\nRQ=2026/12/15\nSJ=10:01:00\nSD=1\n");
+  StartShown(h);
+  h.clock.Set(2026, 12, 15, 10, 0, 0, c.press_ms);
+  Click(h, h.form->start_button);
+  const std::int64_t target = Ms(h.form->schedule.Target());
+  ASSERT_EQ(target, c.countdown ? At(15, 10, 1, 0, c.press_ms) : At(15, 10, 1, 0));
+
+  RunUntil(h, target - 998);
+  EXPECT_EQ(h.form->countdown_label.Caption(), "距离关机还有0小时0分0秒")
+      << "the last second before Target is shown from its start";
+  RunUntil(h, target);
+  EXPECT_TRUE(h.power.log.empty());
+  RunUntil(h, target + 1);
+  EXPECT_EQ(h.power.log, std::vector<std::string>{"shutdown"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, FiringMomentTest,
+                         testing::Values(FiringCase{"DateOnTheSecond", false, 0},
+                                         FiringCase{"DateAQuarterIn", false, 250},
+                                         FiringCase{"DateAtTheSecondsEnd", false, 999},
+                                         FiringCase{"CountdownAQuarterIn", true, 250},
+                                         FiringCase{"CountdownAtTheSecondsEnd", true, 999}),
+                         [](const testing::TestParamInfo<FiringCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(CountdownTickTest, WithoutWarningPressesAtEveryTickUntilTheLateStop) {
   Harness h;

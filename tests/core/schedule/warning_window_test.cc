@@ -12,8 +12,10 @@ namespace {
 using namespace scenario;
 
 // Date mode with the warning on and action 5, armed at 10:00:00.250 for today
-// at shut_time; the main window's ticks fall at .250.
+// at shut_time; on a timer that comes a quarter second late, the main window's
+// ticks fall at .250.
 void ArmWithWarning(Harness& h, const std::string& shut_time, bool repeat = false) {
+  h.timers.aimed_lateness_ms = 250;
   h.PutIni(std::string("[CB]\nRBFS=1\nWarn=1\nCBCF=") + (repeat ? "1" : "0") +
            "\n[Set]\nRQ=2026/12/15\nSJ=" + shut_time + "\nSD=5\n");
   StartShown(h);
@@ -197,6 +199,7 @@ TEST(WarningWindowTest, AfterAStopDuringTheCountTheNextWarningCountsAfresh) {
   h.form->OnTrayShow();
   Click(h, h.form->stop_button);
   h.form->Dispatch([&] { h.form->time_picker.UserSetValue(EncodeTime(10, 0, 49)); });
+  h.timers.aimed_lateness_ms = 650;  // the new arming's ticks fall between the count's
   Click(h, h.form->start_button);
 
   RunUntil(h, At(15, 10, 0, 35, 650));  // the main tick: 13 whole seconds left

@@ -54,6 +54,21 @@ TEST(QtTimerFactoryTest, AStoppedTimerStartsAFreshInterval) {
   EXPECT_EQ(ticks, 1);
 }
 
+TEST(QtTimerFactoryTest, AnAimedTickComesAfterItsDelayThenTheIntervalResumes) {
+  QtTimerFactory factory;
+  QElapsedTimer clock;
+  std::vector<qint64> ticks;
+  auto timer = factory.CreateTimer(300, [&] { ticks.push_back(clock.elapsed()); });
+  clock.start();
+  timer->StartAfter(40);
+  EXPECT_TRUE(timer->Enabled()) << "aiming starts a stopped timer";
+  RunFor(500);
+  ASSERT_EQ(ticks.size(), 2u);
+  EXPECT_GE(ticks[0], 41) << "never before the moment aimed at";
+  EXPECT_LT(ticks[0], 200);
+  EXPECT_GE(ticks[1] - ticks[0], 280) << "then the interval again";
+}
+
 TEST(QtTimerFactoryTest, AnErrorInATickDoesNotStopTheProgram) {
   QtTimerFactory factory;
   int ticks = 0;

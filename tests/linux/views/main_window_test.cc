@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -394,6 +395,49 @@ TEST_F(QtMainWindowTest, WorkWaitingForAPaintRunsWhenTheWindowIsHidden) {
   f_.window->AfterFirstPaint([&runs] { ++runs; });
   f_.form->window.Hide();
   EXPECT_EQ(runs, 1) << "a hidden window is never painted";
+}
+
+// Collects, in window coordinates, every area any widget of a window paints.
+class PaintedArea : public QObject {
+ public:
+  explicit PaintedArea(QWidget* window) : window_(window) {
+    window->installEventFilter(this);
+    for (QWidget* child : window->findChildren<QWidget*>()) child->installEventFilter(this);
+  }
+  QRegion area;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* widget = static_cast<QWidget*>(watched);
+      const QPoint offset = widget->mapTo(window_, QPoint(0, 0));
+      area += static_cast<QPaintEvent*>(event)->region().translated(offset);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+TEST_F(QtMainWindowTest, TheClockRepaintsItsPaneOnlyAndOnlyWhenItsTextChanges) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f_.window.get()));
+  QTest::qWait(50);
+  QWidget* clock = f_.window->Widgets().WidgetOf(f_.form->clock_pane);
+  const QRect pane(clock->mapTo(f_.window.get(), QPoint(0, 0)), clock->size());
+  PaintedArea painted(f_.window.get());
+
+  f_.timers.Advance(749);  // 10:00:00.999
+  QTest::qWait(50);
+  EXPECT_TRUE(painted.area.isEmpty()) << "nothing changed within the second";
+
+  f_.timers.Advance(1);  // the next whole second
+  QTest::qWait(50);
+  EXPECT_FALSE(painted.area.isEmpty());
+  EXPECT_EQ(painted.area.subtracted(QRegion(pane)), QRegion())
+      << "painted outside the clock pane: " << painted.area.boundingRect().x() << ","
+      << painted.area.boundingRect().y() << " " << painted.area.boundingRect().width() << "x"
+      << painted.area.boundingRect().height();
 }
 
 TEST_F(QtMainWindowTest, TheClockRunsWhileTheWindowIsOnScreen) {

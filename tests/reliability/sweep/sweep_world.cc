@@ -18,6 +18,10 @@ class SweepTimers::SweepTimer : public Timer {
     if (owner_.hooks.set_enabled) owner_.hooks.set_enabled(this, enabled);
   }
   bool Enabled() const override { return enabled_; }
+  void StartAfter(int delay_ms) override {
+    if (!enabled_) SetEnabled(true);
+    due_ = owner_.mono_ms_ + std::max(delay_ms, 1);
+  }
 
   SweepTimers& owner_;
   std::int64_t interval_;

@@ -47,6 +47,19 @@ TEST(Win32TimerFactoryTest, EnablingARunningTimerKeepsItsRhythm) {
   EXPECT_LT(ticks[0] - start, 550u);
 }
 
+TEST(Win32TimerFactoryTest, AnAimedTickComesAfterItsDelayThenTheIntervalResumes) {
+  Win32TimerFactory factory;
+  std::vector<ULONGLONG> ticks;
+  auto timer = factory.CreateTimer(400, [&] { ticks.push_back(GetTickCount64()); });
+  const ULONGLONG start = GetTickCount64();
+  timer->StartAfter(50);
+  EXPECT_TRUE(timer->Enabled()) << "aiming starts a stopped timer";
+  Pump(700);
+  ASSERT_EQ(ticks.size(), 2u);
+  EXPECT_LT(ticks[0] - start, 250u);
+  EXPECT_GE(ticks[1] - ticks[0], 350u) << "then the interval again";
+}
+
 TEST(Win32TimerFactoryTest, ADestroyedTimerNeverTicks) {
   Win32TimerFactory factory;
   int ticks = 0;

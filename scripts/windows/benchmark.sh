@@ -1,0 +1,258 @@
+#!/usr/bin/env bash
+# Measures Kestrune.exe under Wine against a bare static Win32 window of the
+# same client size (scripts/windows/benchmark/bare_window.cc), both run
+# alternately in one Wine prefix on one virtual display (the shared session of
+# scripts/windows/wine_session.sh, zh_CN.UTF-8). Prints medians, ratios, the
+# target of each line and whether it was met:
+#   - time from the process start to the main window mapped and painted (the
+#     X window Wine makes, seen by the Linux benchmark's window probe), and
+#     resident memory with the window shown, against the empty bare window
+#     and the bare window showing the main window's Chinese texts;
+#   - the DLLs loaded by the time the window is shown (WINEDEBUG=+loaddll);
+#   - how late the power request comes after the second it was set for, from
+#     the dry-run log's timestamps: armings a few seconds ahead, every other
+#     one with all cores busy;
+#   - the size of Kestrune.exe and what it imports.
+# Kestrune.exe runs in dry-run mode: nothing is ever sent to the machine.
+#
+#   scripts/windows/benchmark.sh [--startups N] [--armings N] [--baseline EXE]
+#     --startups  start-up measurements per program (default 10)
+#     --armings   armings for the firing delay, half under load (default 20)
+#     --baseline  another Kestrune.exe (an earlier build) measured alongside
+#                 in the same alternation, shown on lines of its own
+set -euo pipefail
+
+startups=10
+armings=20
+baseline=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --startups) startups=$2; shift 2 ;;
+    --armings) armings=$2; shift 2 ;;
+    --baseline) baseline=$(realpath "$2"); shift 2 ;;
+    -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+    *) echo "unknown argument: $1 (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+build=${KESTRUNE_WINDOWS_BUILD:-$root/build-windows}
+bash "$root/scripts/install-deps.sh" windows xvfb benchmark program >/dev/null
+"$root/scripts/windows/build.sh" >/dev/null
+exe=$build/bin/Kestrune.exe
+
+# The bare window, cross-built the same way; the window probe, built natively.
+bench_bin=$build/benchmark
+mkdir -p "$bench_bin"
+x86_64-w64-mingw32-g++ -O2 -Wall -Wextra -static -municode -mwindows \
+  -o "$bench_bin/bare_window.exe" "$root/scripts/windows/benchmark/bare_window.cc"
+# shellcheck source=scripts/lib/build.sh
+source "$root/scripts/lib/build.sh"
+probe_build=$bench_bin/probe
+build_configure scripts/linux/benchmark benchmark "$probe_build"
+cmake --build "$probe_build" --target window_probe >/dev/null
+probe=$probe_build/window_probe
+
+# shellcheck source=scripts/windows/wine_session.sh
+source "$root/scripts/windows/wine_session.sh"
+measured=
+ended() { ! kill -0 "$1" 2>/dev/null || grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
+stop() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 100); do ended "$1" && return 0; sleep 0.05; done
+  kill -9 "$1" 2>/dev/null || true
+}
+load_pids=()
+start_load() {
+  local _
+  for _ in $(seq "$(nproc)"); do
+    bash -c 'while :; do :; done' &
+    load_pids+=($!)
+  done
+}
+stop_load() {
+  local pid
+  for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  load_pids=()
+}
+wine_session_at_exit '[ -z "$measured" ] || stop "$measured"'
+wine_session_at_exit 'stop_load'
+
+new_prefix benchmark
+# A wineserver that stays for the whole run, as on a desktop where Wine
+# already runs: no start pays for booting it.
+wineserver -p
+folder=$WINEPREFIX/drive_c/bench
+mkdir -p "$folder"
+cp "$exe" "$bench_bin/bare_window.exe" "$folder/"
+# The baseline in a folder of its own: the settings and the log lie beside it.
+before=$WINEPREFIX/drive_c/before
+if [ -n "$baseline" ]; then
+  mkdir -p "$before"
+  cp "$baseline" "$before/Kestrune.exe"
+fi
+export KESTRUNE_DRY_RUN=1
+: >"$work/samples"
+sample() { echo "$1 $2" >>"$work/samples"; }
+rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
+
+label_text="设置关机时间 计时方式 指定时间 递减方式 重复运行 关机日期: 关机时间: 分钟后执行执行设置的关机选项\
+ 设置关机方式 正常关机 注销 重启 强制关机 待机 休眠 开机自动运行 30秒提醒 关闭屏幕 开始 停止 立即关机 更新 帮助 主页\
+ NivoKestrune V3.2 2026/12/15 10:00:00"
+kestrune_title="NivoKestrune V"
+bare_title="Bare Win32 window"
+
+launch() {  # launch <state> <title> <program...>
+  local state=$1 title=$2 result
+  shift 2
+  result=$("$probe" "$work/$state.log" "$title" "$@") || {
+    echo "$state did not show its window:" >&2
+    tail -5 "$work/$state.log" >&2
+    exit 1
+  }
+  read -r measured map paint cpu <<<"$result"
+  sample "$state.mapped" "$map"
+  [ "$paint" = -1 ] || sample "$state.painted" "$paint"
+  sample "$state.startcpu" "$cpu"
+}
+start() {
+  rm -f "$folder/Kestrune.ini" "$folder/Kestrune-dry-run.log" "$before/Kestrune.ini"
+  case $1 in
+    before) launch before "$kestrune_title" wine "$before/Kestrune.exe" ;;
+    bare) launch bare "$bare_title" wine "$folder/bare_window.exe" ;;
+    label) launch label "$bare_title" wine "$folder/bare_window.exe" /label "$label_text" ;;
+    kestrune) launch kestrune "$kestrune_title" wine "$folder/Kestrune.exe" ;;
+  esac
+}
+
+# A first start warms the prefix's files.
+wine "$folder/bare_window.exe" >/dev/null 2>&1 &
+warm=$!
+sleep 3
+stop "$warm"
+
+echo "Start-up: $startups rounds of the bare window, the bare window with the text and Kestrune.exe..."
+orders=("bare label kestrune" "kestrune bare label" "label kestrune bare")
+[ -z "$baseline" ] || orders=("bare label kestrune before" "before kestrune bare label" "label before bare kestrune")
+for round in $(seq "$startups"); do
+  for state in ${orders[$((round % 3))]}; do
+    start "$state"
+    sleep 2
+    sample "$state.rss" "$(rss_mb "$measured")"
+    stop "$measured"
+    measured=
+  done
+done
+
+# The DLLs in the process by the time its window is shown, once.
+rm -f "$folder/Kestrune.ini"
+WINEDEBUG=+loaddll wine "$folder/Kestrune.exe" >/dev/null 2>"$work/loaddll.log" &
+measured=$!
+for _ in $(seq 100); do
+  xdotool search --onlyvisible --name "^$kestrune_title" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+stop "$measured"
+measured=
+early_dlls=$(awk '/Loaded/ && /native|builtin/ {
+    match($0, /[A-Za-z0-9_]+\.dll/); if (RSTART) print tolower(substr($0, RSTART, RLENGTH))}' \
+  "$work/loaddll.log" | sort -u | tr '\n' ' ')
+
+# Firing: date mode, set for a whole second a few seconds ahead, started with
+# a click on Start (the client point 246,260 inside the window Wine draws with
+# its own frame); the lateness is the dry-run log's stamp minus that second.
+echo "Firing delay: $armings armings, every other one with all $(nproc) cores busy..."
+click_start() {
+  local id geometry width height border caption
+  id=$(xdotool search --onlyvisible --name "^$kestrune_title" 2>/dev/null | head -1)
+  geometry=$(xdotool getwindowgeometry "$id" | awk '/Geometry/ {print $2}')
+  width=${geometry%x*}
+  height=${geometry#*x}
+  border=$(((width - 486) / 2))
+  caption=$((height - 302 - border))
+  xdotool mousemove --window "$id" $((border + 246)) $((caption + 260)) click 1
+}
+fire() {  # fire <sample prefix> <folder> <arming>
+  local name=$1 dir=$2 arming=$3 loaded target stamp late
+  loaded=$((arming % 2 == 0))
+  rm -f "$dir/Kestrune-dry-run.log"
+  target=$(($(date +%s) + 7))
+  printf '[CB]\r\nRBFS=1\r\nWarn=0\r\n[Set]\r\nRQ=%s\r\nSJ=%s\r\nSD=1\r\n' \
+    "$(date -d "@$target" '+%Y/%-m/%-d')" "$(date -d "@$target" '+%-H:%M:%S')" >"$dir/Kestrune.ini"
+  wine "$dir/Kestrune.exe" >/dev/null 2>&1 &
+  measured=$!
+  for _ in $(seq 60); do
+    xdotool search --onlyvisible --name "^$kestrune_title" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 0.5
+  click_start
+  ((loaded)) && start_load
+  for _ in $(seq 100); do grep -q 'Shutdown:' "$dir/Kestrune-dry-run.log" 2>/dev/null && break; sleep 0.1; done
+  stop_load
+  stop "$measured"
+  measured=
+  stamp=$(grep -m1 'Shutdown:' "$dir/Kestrune-dry-run.log" 2>/dev/null |
+    sed -E 's/.*run: ([0-9-]+ [0-9:]+\.[0-9]+) .*/\1/') || true
+  if [ -z "$stamp" ]; then
+    echo "$name, arming $arming: no request came" >&2
+    return 0
+  fi
+  late=$(awk -v f="$(date -d "$stamp" +%s.%N)" -v t="$target" 'BEGIN {printf "%.1f", (f - t) * 1000}')
+  sample "$name.late" "$late"
+  if ((loaded)); then sample "$name.late_loaded" "$late"; else sample "$name.late_quiet" "$late"; fi
+}
+for arming in $(seq "$armings"); do
+  fire fire "$folder" "$arming"
+  [ -z "$baseline" ] || fire before_fire "$before" "$arming"
+done
+wineserver -k 2>/dev/null || true
+
+median() {
+  awk -v m="$1" '$1 == m {print $2}' "$work/samples" | sort -g |
+    awk '{v[NR] = $1} END {if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
+         else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+}
+largest() { awk -v m="$1" '$1 == m {print $2}' "$work/samples" | sort -g | tail -1; }
+count() { awk -v m="$1" '$1 == m {n++} END {print n + 0}' "$work/samples"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0 && a != "-") printf "%.2fx", a / b; else print "-"}'; }
+verdict() { awk -v v="$1" -v l="$2" 'BEGIN {if (v == "-" || v == "") print "-"; else if (v + 0 <= l + 0) print "ok"; else print "MISSED"}'; }
+line() { printf '%-46s %9s %9s %8s  %-12s %s\n' "$@"; }
+row() {  # row <what> <reference metric> <kestrune metric> [largest ratio]
+  local b k r
+  b=$(median "$2")
+  k=$(median "$3")
+  r=$(ratio "$k" "$b")
+  if [ -n "${4:-}" ]; then line "$1" "$b" "$k" "$r" "<= ${4}x" "$(verdict "${r%x}" "$4")"; else line "$1" "$b" "$k" "$r" "" ""; fi
+}
+
+size=$(stat -c %s "$exe")
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {printf "%s ", $3}')
+echo
+echo "Kestrune.exe benchmark: $(nproc) CPUs, $(wine --version), Xvfb, zh_CN.UTF-8"
+echo "medians of $startups start-ups and of $armings armings; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+line "" "bare" "Kestrune" "ratio" "target" "verdict"
+row "start-up to main window mapped (ms)" bare.mapped kestrune.mapped
+row "start-up to main window painted (ms)" bare.painted kestrune.painted 1.15
+row "  against the bare window with the text" label.painted kestrune.painted
+row "CPU used until painted (ms)" bare.startcpu kestrune.startcpu
+row "resident memory, window shown (MB)" bare.rss kestrune.rss 1.15
+row "  against the bare window with the text" label.rss kestrune.rss
+if [ -n "$baseline" ]; then
+  row "the baseline: start-up to painted (ms)" bare.painted before.painted
+  row "the baseline: resident memory (MB)" bare.rss before.rss
+fi
+line "size of Kestrune.exe (KiB)" "" "$((size / 1024))" "" "<= 1024" "$(verdict $((size / 1024)) 1024)"
+echo "  imports: $imports"
+echo "  DLLs loaded by the time the window is shown: $early_dlls"
+echo "Firing: power request after the second set ($(count fire.late) of $armings armings came)"
+worst=$(largest fire.late)
+line "  lateness, median (ms)" "" "$(median fire.late)" "" "<= 50" "$(verdict "$(median fire.late)" 50)"
+line "  quiet, median / largest (ms)" "" "$(median fire.late_quiet) / $(largest fire.late_quiet)" "" "" ""
+line "  cores busy, median / largest (ms)" "" "$(median fire.late_loaded) / $(largest fire.late_loaded)" "" "" ""
+all=$([ "$(count fire.late)" = "$armings" ] && verdict "${worst:--}" 50 || echo MISSED)
+line "  lateness, largest of all (ms)" "" "${worst:--}" "" "<= 50, all" "$all"
+if [ -n "$baseline" ]; then
+  line "  the baseline: median / largest (ms)" "" "$(median before_fire.late) / $(largest before_fire.late)" "" "" ""
+  line "    quiet / cores busy, medians (ms)" "" "$(median before_fire.late_quiet) / $(median before_fire.late_loaded)" "" "" ""
+fi
