@@ -18,6 +18,9 @@ void Arm(Harness& h, RecordingNotifier& notifier, const std::string& shut_time,
          const std::string& more = "", bool repeat = false) {
   h.PutIni(std::string("[CB]\nRBFS=1\nCBCF=") + (repeat ? "1" : "0") +
            "\n[Set]\nRQ=2026/12/15\nSD=1\nSJ=" + shut_time + "\n" + more);
+  // Ticks aimed at whole seconds arrive a quarter second late, as on a busy
+  // machine: the cases below name those moments.
+  h.timers.aimed_lateness_ms = 250;
   StartShown(h);
   h.form->AttachNotifier(notifier);
   Click(h, h.form->start_button);
