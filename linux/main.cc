@@ -51,8 +51,8 @@ kestrune::ClientOutcome AskRunningProgram(int argc, char** argv,
 }  // namespace
 
 int main(int argc, char** argv) {
-  const kestrune::ParsedCommandLine parsed =
-      kestrune::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const kestrune::ParsedCommandLine parsed = kestrune::ParseCommandLine(
+      kestrune::WithoutQtOptions(std::vector<std::string>(argv + 1, argv + argc)));
   kestrune::ClientOutcome outcome;
   if (GoesToTheRunningProgram(parsed.command)) {
     outcome = AskRunningProgram(argc, argv, parsed);

@@ -1,5 +1,7 @@
 #include "core/program/program_commands.h"
 
+#include <vector>
+
 #include "core/commands/serve.h"
 #include "core/commands/status_text.h"
 #include "core/program/main_form.h"
@@ -43,56 +45,62 @@ CommandReply ProgramCommands::Carry(const Request& request) {
   return Serve(request, *this, form_.GetClock());
 }
 
-CommandReply ProgramCommands::Run(const std::function<bool()>& command,
-                                  const std::string& refusal) {
+CommandReply ProgramCommands::Run(const std::vector<std::function<void()>>& events,
+                                  const std::function<bool()>& done, const std::string& refusal) {
   CommandDialogs::Collecting collecting(form_.Boxes());
-  bool done = false;
-  form_.Dispatch([&] { done = command(); });
+  for (const std::function<void()>& event : events) form_.Dispatch(event);
   const std::string kept = JoinLines(collecting.Texts());
-  if (!done) return CommandReply::Refused(kept.empty() ? refusal : kept);
+  if (!done()) return CommandReply::Refused(kept.empty() ? refusal : kept);
   // Done, with something said on the way (a settings file that could not
   // be written): the caller hears it too.
   return CommandReply::Ok((kept.empty() ? "" : kept + "\n") + StatusSummary(Status()));
 }
 
 CommandReply ProgramCommands::Arm(const ArmOrder& order) {
+  MainForm& f = form_;
+  // One event per click or entry, as the user's would come: an error in one
+  // (a settings file that cannot be written) leaves the next to run.
+  std::vector<std::function<void()>> events;
+  events.push_back([&f] {
+    if (f.schedule.Status().armed) Press(f.stop_button);
+  });
+  // Repeat first: it decides whether the date picker is there to set.
+  if (order.repeat) events.push_back([&f, &order] { f.repeat_box.SetChecked(*order.repeat); });
+  if (order.moment) {
+    const DateTime moment = *order.moment;
+    events.push_back([&f] { f.date_mode_button.SetChecked(true); });
+    events.push_back([&f, moment] {
+      if (f.date_picker.Visible())
+        Pick(f.date_picker, CombineDateAndTime(DatePart(moment), f.date_picker.Value()));
+    });
+    events.push_back([&f, moment] {
+      Pick(f.time_picker, CombineDateAndTime(f.time_picker.Value(), TimePart(moment)));
+    });
+  } else if (order.minutes) {
+    const int minutes = *order.minutes;
+    events.push_back([&f] { f.countdown_mode_button.SetChecked(true); });
+    events.push_back([&f, minutes] { f.minutes_edit.SetIntValue(minutes); });
+  }
+  if (order.action) {
+    if (const ActionEntry* action = FindAction(*order.action))
+      events.push_back([&f, action] { (f.*action->button).SetChecked(true); });
+  }
+  if (order.warn) events.push_back([&f, &order] { f.warn_box.SetChecked(*order.warn); });
+  events.push_back([&f] { Press(f.start_button); });
   return Run(
-      [this, &order] {
-        MainForm& f = form_;
-        if (f.schedule.Status().armed) Press(f.stop_button);
-        // Repeat first: it decides whether the date picker is there to set.
-        if (order.repeat) f.repeat_box.SetChecked(*order.repeat);
-        if (order.moment) {
-          f.date_mode_button.SetChecked(true);
-          if (f.date_picker.Visible()) {
-            Pick(f.date_picker, CombineDateAndTime(DatePart(*order.moment), f.date_picker.Value()));
-          }
-          Pick(f.time_picker, CombineDateAndTime(f.time_picker.Value(), TimePart(*order.moment)));
-        } else if (order.minutes) {
-          f.countdown_mode_button.SetChecked(true);
-          f.minutes_edit.SetIntValue(*order.minutes);
-        }
-        if (order.action) {
-          if (const ActionEntry* action = FindAction(*order.action))
-            (f.*action->button).SetChecked(true);
-        }
-        if (order.warn) f.warn_box.SetChecked(*order.warn);
-        Press(f.start_button);
-        return f.schedule.Status().armed;
-      },
-      "not armed");
+      events, [&f] { return f.schedule.Status().armed; }, "not armed");
 }
 
 CommandReply ProgramCommands::Postpone(int minutes) {
-  return Run([this, minutes] { return form_.schedule.Postpone(minutes); }, kNothingToPostpone);
+  bool moved = false;
+  return Run(
+      {[this, minutes, &moved] { moved = form_.schedule.Postpone(minutes); }},
+      [&moved] { return moved; }, kNothingToPostpone);
 }
 
 CommandReply ProgramCommands::Stop() {
   return Run(
-      [this] {
-        Press(form_.stop_button);
-        return !form_.schedule.Status().armed;
-      },
+      {[this] { Press(form_.stop_button); }}, [this] { return !form_.schedule.Status().armed; },
       "still armed");
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/base/utc_offset.h"
 #include "core/commands/command.h"
@@ -37,9 +38,11 @@ class ProgramCommands : public CommandTarget, private ScheduleListener {
   std::function<void()> OnStateChanged;
 
  private:
-  // Runs `command` as one of the program's events with its boxes kept. When
-  // it fails (false), the kept texts are the refusal, or else `refusal`.
-  CommandReply Run(const std::function<bool()>& command, const std::string& refusal);
+  // Runs `events` as the program's events with their boxes kept. When
+  // `done` says no afterwards, the kept texts are the refusal, or else
+  // `refusal`.
+  CommandReply Run(const std::vector<std::function<void()>>& events,
+                   const std::function<bool()>& done, const std::string& refusal);
 
   void ScheduleChanged() override;
   void ScheduleTicked(DateTime) override {}

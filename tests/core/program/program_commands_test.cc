@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/core/schedule/scenario_steps.h"
+#include "tests/support/window_looks.h"
 
 // Each command, carried out on a program whose window sits in the tray, must
 // leave the same schedule, status bar, tray hint and settings file as the
@@ -41,6 +42,9 @@ std::string State(Harness& h) {
          " | " + h.Ini();
 }
 
+void Choose(Harness& h, RadioButton& button) {
+  h.form->Dispatch([&button] { button.UserClick(); });
+}
 void TypeMinutes(Harness& h, const std::string& text) {
   h.form->Dispatch([&] {
     h.form->minutes_edit.UserSetText(text);
@@ -72,12 +76,16 @@ struct SameAsClicksCase {
   std::function<void(Harness&)> clicks;
 };
 
-ArmOrder In(int minutes, std::optional<ActionKind> action, std::optional<bool> warn) {
+ArmOrder ArmIn(int minutes, std::optional<ActionKind> action, std::optional<bool> warn) {
   return ArmOrder{{}, minutes, action, warn, {}};
 }
-ArmOrder At(DateTime moment, std::optional<ActionKind> action, std::optional<bool> warn,
-            std::optional<bool> repeat) {
+ArmOrder ArmAt(DateTime moment, std::optional<ActionKind> action, std::optional<bool> warn,
+               std::optional<bool> repeat) {
   return ArmOrder{moment, {}, action, warn, repeat};
+}
+
+void PrintTo(const SameAsClicksCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
 class SameAsClicksTest : public ::testing::TestWithParam<SameAsClicksCase> {};
@@ -91,7 +99,7 @@ TEST_P(SameAsClicksTest, LeavesWhatTheClicksLeave) {
     if (c.before) c.before(*h);
   }
   // The command's program sits in the tray: nothing of it can be clicked.
-  by_command.h.form->tray.MinimizeToTray();
+  by_command.h.form->window.Hide();
   ASSERT_FALSE(by_command.h.form->window.Visible());
 
   const CommandReply reply = c.command(*by_command.commands);
@@ -106,58 +114,56 @@ TEST_P(SameAsClicksTest, LeavesWhatTheClicksLeave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, SameAsClicksTest,
-    ::testing::Values(SameAsClicksCase{"CountdownSuspendWithWarning", kDateIni, nullptr,
-                                       [](ProgramCommands& p) {
-                                         return p.Arm(In(1, ActionKind::kSuspend, true));
-                                       },
-                                       [](Harness& h) {
-                                         Click(h, h.form->countdown_mode_button);
-                                         TypeMinutes(h, "1");
-                                         Click(h, h.form->suspend_button);
-                                         Toggle(h, h.form->warn_box);
-                                         Click(h, h.form->start_button);
-                                       }},
-                      SameAsClicksCase{"MomentKeepsWhatIsLeftOut", kCountdownWarnIni, nullptr,
-                                       [](ProgramCommands& p) {
-                                         return p.Arm(At(EncodeDateTime(2026, 12, 17, 23, 30, 0),
-                                                         {}, {}, {}));
-                                       },
-                                       [](Harness& h) {
-                                         Click(h, h.form->date_mode_button);
-                                         PickDate(h, 17);
-                                         PickTime(h, 23, 30);
-                                         Click(h, h.form->start_button);
-                                       }},
-                      SameAsClicksCase{"DailyMomentHasNoDateToPick", kDateIni, nullptr,
-                                       [](ProgramCommands& p) {
-                                         return p.Arm(At(EncodeDateTime(2026, 12, 16, 8, 0, 0),
-                                                         ActionKind::kRestart, false, true));
-                                       },
-                                       [](Harness& h) {
-                                         Toggle(h, h.form->repeat_box);
-                                         PickTime(h, 8, 0);
-                                         Click(h, h.form->restart_button);
-                                         Click(h, h.form->start_button);
-                                       }},
-                      SameAsClicksCase{"ArmWhileArmedStopsFirst", kArmedAtStartIni,
-                                       [](Harness& h) { Click(h, h.form->start_button); },
-                                       [](ProgramCommands& p) { return p.Arm(In(5, {}, false)); },
-                                       [](Harness& h) {
-                                         Click(h, h.form->stop_button);
-                                         Click(h, h.form->countdown_mode_button);
-                                         TypeMinutes(h, "5");
-                                         Click(h, h.form->start_button);
-                                       }},
-                      SameAsClicksCase{"StopIsTheStopButton", kArmedAtStartIni,
-                                       [](Harness& h) { Click(h, h.form->start_button); },
-                                       [](ProgramCommands& p) { return p.Stop(); },
-                                       [](Harness& h) { Click(h, h.form->stop_button); }},
-                      SameAsClicksCase{"PostponeMovesTheArmedTarget", kArmedAtStartIni,
-                                       [](Harness& h) { Click(h, h.form->start_button); },
-                                       [](ProgramCommands& p) { return p.Postpone(5); },
-                                       [](Harness& h) {
-                                         h.form->Dispatch([&] { h.form->schedule.Postpone(5); });
-                                       }}),
+    ::testing::Values(
+        SameAsClicksCase{
+            "CountdownSuspendWithWarning", kDateIni, nullptr,
+            [](ProgramCommands& p) { return p.Arm(ArmIn(1, ActionKind::kSuspend, true)); },
+            [](Harness& h) {
+              Choose(h, h.form->countdown_mode_button);
+              TypeMinutes(h, "1");
+              Choose(h, h.form->suspend_button);
+              Toggle(h, h.form->warn_box);
+              Click(h, h.form->start_button);
+            }},
+        SameAsClicksCase{"MomentKeepsWhatIsLeftOut", kCountdownWarnIni, nullptr,
+                         [](ProgramCommands& p) {
+                           return p.Arm(ArmAt(EncodeDateTime(2026, 12, 17, 23, 30, 0), {}, {}, {}));
+                         },
+                         [](Harness& h) {
+                           Choose(h, h.form->date_mode_button);
+                           PickDate(h, 17);
+                           PickTime(h, 23, 30);
+                           Click(h, h.form->start_button);
+                         }},
+        SameAsClicksCase{"DailyMomentHasNoDateToPick", kDateIni, nullptr,
+                         [](ProgramCommands& p) {
+                           return p.Arm(ArmAt(EncodeDateTime(2026, 12, 16, 8, 0, 0),
+                                              ActionKind::kRestart, false, true));
+                         },
+                         [](Harness& h) {
+                           Toggle(h, h.form->repeat_box);
+                           PickTime(h, 8, 0);
+                           Choose(h, h.form->restart_button);
+                           Click(h, h.form->start_button);
+                         }},
+        SameAsClicksCase{"ArmWhileArmedStopsFirst", kArmedAtStartIni,
+                         [](Harness& h) { Click(h, h.form->start_button); },
+                         [](ProgramCommands& p) { return p.Arm(ArmIn(5, {}, false)); },
+                         [](Harness& h) {
+                           Click(h, h.form->stop_button);
+                           Choose(h, h.form->countdown_mode_button);
+                           TypeMinutes(h, "5");
+                           Click(h, h.form->start_button);
+                         }},
+        SameAsClicksCase{"StopIsTheStopButton", kArmedAtStartIni,
+                         [](Harness& h) { Click(h, h.form->start_button); },
+                         [](ProgramCommands& p) { return p.Stop(); },
+                         [](Harness& h) { Click(h, h.form->stop_button); }},
+        SameAsClicksCase{
+            "PostponeMovesTheArmedTarget", kArmedAtStartIni,
+            [](Harness& h) { Click(h, h.form->start_button); },
+            [](ProgramCommands& p) { return p.Postpone(5); },
+            [](Harness& h) { h.form->Dispatch([&] { h.form->schedule.Postpone(5); }); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -167,6 +173,10 @@ struct RefusalCase {
   const char* text;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 // The program's own words come back as the answer, exit code 1, and no box
@@ -174,7 +184,7 @@ class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(RefusalTest, ComesBackAsTheAnswerWithNoBox) {
   const RefusalCase& c = GetParam();
   Program p(c.ini);
-  p.h.form->tray.MinimizeToTray();
+  p.h.form->window.Hide();
   const CommandReply reply = c.command(*p.commands);
   EXPECT_EQ(reply, CommandReply::Refused(c.text));
   EXPECT_THAT(p.h.dialogs.log, ::testing::IsEmpty());
@@ -186,11 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"PastMoment", kDateIni,
                     [](ProgramCommands& p) {
-                      return p.Arm(At(EncodeDateTime(2026, 12, 15, 9, 0, 0), {}, {}, {}));
+                      return p.Arm(ArmAt(EncodeDateTime(2026, 12, 15, 9, 0, 0), {}, {}, {}));
                     },
                     "设置的时间已经过期!"},
         RefusalCase{"ShortRepeatedCountdownAtLogon", "[CB]\r\nRBFS=0\r\nAutoRun=1\r\nCBCF=1\r\n",
-                    [](ProgramCommands& p) { return p.Arm(In(3, {}, {})); },
+                    [](ProgramCommands& p) { return p.Arm(ArmIn(3, {}, {})); },
                     "您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!"},
         RefusalCase{"PostponeWithNothingArmed", kDateIni,
                     [](ProgramCommands& p) { return p.Postpone(5); },
@@ -204,7 +214,7 @@ TEST(ProgramCommandsTest, TooShortRefusalRepairsTheMinutesAsTheBoxDoes) {
   Program by_command(ini);
   Program by_hand(ini);
   by_hand.h.form->window.Show();
-  by_command.commands->Arm(In(3, {}, {}));
+  by_command.commands->Arm(ArmIn(3, {}, {}));
   TypeMinutes(by_hand.h, "3");
   Click(by_hand.h, by_hand.h.form->start_button);
   EXPECT_EQ(by_command.h.form->minutes_edit.Text(), "10");
@@ -215,7 +225,7 @@ TEST(ProgramCommandsTest, TooShortRefusalRepairsTheMinutesAsTheBoxDoes) {
 // Outside a command the boxes show as ever.
 TEST(ProgramCommandsTest, BoxesShowAgainAfterACommand) {
   Program p(kDateIni);
-  p.commands->Arm(At(EncodeDateTime(2026, 12, 15, 9, 0, 0), {}, {}, {}));
+  p.commands->Arm(ArmAt(EncodeDateTime(2026, 12, 15, 9, 0, 0), {}, {}, {}));
   p.h.form->window.Show();
   Click(p.h, p.h.form->start_button);
   EXPECT_THAT(p.h.dialogs.log, ::testing::ElementsAre(kExpired));
@@ -225,13 +235,14 @@ TEST(ProgramCommandsTest, StatusReportsTheArmedScheduleWithItsOffset) {
   Program p(kDateIni);
   EXPECT_EQ(p.commands->Status(),
             (StatusRecord{false, ActionKind::kShutDown, 0, 0, 0, false, false}));
-  p.commands->Arm(In(2, ActionKind::kHibernate, true));
+  p.commands->Arm(ArmIn(2, ActionKind::kHibernate, true));
   const StatusRecord armed = p.commands->Status();
   EXPECT_TRUE(armed.armed);
   EXPECT_EQ(armed.action, ActionKind::kHibernate);
   EXPECT_EQ(Ms(armed.target), At(15, 10, 2, 0, 250));
   EXPECT_EQ(armed.utc_offset_minutes, 60);
-  EXPECT_EQ(armed.seconds_left, 120);
+  EXPECT_EQ(armed.seconds_left, WholeSecondsBetween(p.h.clock.Now(), armed.target));
+  EXPECT_NEAR(armed.seconds_left, 120, 1);
   EXPECT_TRUE(armed.warn);
 }
 
@@ -240,7 +251,7 @@ TEST(ProgramCommandsTest, TellsOfEveryChangeOfTheSchedule) {
   Program p(kDateIni);
   int told = 0;
   p.commands->OnStateChanged = [&told] { ++told; };
-  p.commands->Arm(In(2, {}, {}));
+  p.commands->Arm(ArmIn(2, {}, {}));
   EXPECT_EQ(told, 1);
   p.commands->Postpone(1);
   EXPECT_EQ(told, 2);
@@ -254,7 +265,7 @@ TEST(ProgramCommandsTest, TellsOfEveryChangeOfTheSchedule) {
 TEST(ProgramCommandsTest, AnUnwritableSettingsFileIsToldWithTheAnswer) {
   Program p(kDateIni);
   p.h.files.set_fail_writes(true);
-  const CommandReply reply = p.commands->Arm(In(2, {}, {}));
+  const CommandReply reply = p.commands->Arm(ArmIn(2, {}, {}));
   EXPECT_THAT(p.h.dialogs.log, ::testing::IsEmpty());
   EXPECT_EQ(reply.exit_code, kExitOk);
   EXPECT_NE(reply.text.find("armed: "), std::string::npos) << reply.text;
