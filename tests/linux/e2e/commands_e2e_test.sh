@@ -20,7 +20,7 @@ run() {  # run <arguments...>: the command's output in $out, $err, $code
 }
 json_field() {  # json_field <field>: from the last --status --json
   python3 -c 'import json,sys; v=json.loads(sys.argv[1])[sys.argv[2]]; print(json.dumps(v))' \
-    "$out" "$1"
+    "$out" "$1" 2>/dev/null
 }
 warning_window() {  # the visible window of the warning's size
   local id
@@ -38,6 +38,18 @@ run --in 0
 check "a bad argument is named, exit 2" \
   test "$code:$err" = '2:kestrune: --in: "0" is not accepted; accepted: whole minutes from 1 to 10000'
 
+# Armed, the program goes to the tray, when there is one; without, it is
+# only minimised.
+tray=false
+e2e_start_tray && tray=true
+in_tray() {  # in_tray <description>: the window left for the tray
+  if $tray; then
+    check "$1" wait_for 5 no_main_window
+  else
+    echo "skipped: trayer is not installed ($1)"
+  fi
+}
+
 # The program as the user left it: date mode, shut down, no warning.
 settings '[CB]\nRBFS=1\n[Set]\nSD=1\n'
 start "$program"
@@ -50,10 +62,9 @@ sleep 0.5
 run --in 1 --action suspend --warn
 check "--in arms the running program, exit 0" test "$code" -eq 0
 check "and says what is armed" bash -c "grep -q '^armed: suspend at ' <<<'$out'"
-check "the window goes to the tray as after Start" wait_for 5 no_main_window
+in_tray "the window goes to the tray as after Start"
 check "the settings file records the options as clicks would" \
-  grep -qzP 'RBFS=0\n.*Warn=1' "$ini"
-check "  with the minutes and the action" grep -qzP 'FZ=1\n.*SD=5' "$ini"
+  bash -c "grep -qx RBFS=0 '$ini' && grep -qx FZ=1 '$ini' && grep -qx SD=5 '$ini' && grep -qx Warn=1 '$ini'"
 
 run --status --json
 check "--status --json reports the armed suspend" \
@@ -70,7 +81,7 @@ check "--postpone moves the target, exit 0" test "$code" -eq 0
 check "and closes the warning" wait_for 5 no_warning_window
 run --status --json
 left=$(json_field seconds_left)
-check "five minutes from now ($left s left)" test "$left" -ge 290 -a "$left" -le 300
+check "five minutes after the old target ($left s left)" test "$left" -gt 300 -a "$left" -le 330
 check "nothing was requested" bash -c "! grep -q 'dry-run:' '$work/stdout'"
 
 run --stop
@@ -97,7 +108,7 @@ stop
 start "$program" --in 1 --action suspend
 check "--in with no program starts one armed" wait_for 15 is_armed
 check "the start says what it armed" wait_for 5 grep -q '^armed: suspend at ' "$work/stdout"
-check "its window stays in the tray" no_main_window
+in_tray "its window stays in the tray"
 run --stop
 stop
 
