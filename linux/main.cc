@@ -44,6 +44,16 @@ kestrune::ClientOutcome AskRunningProgram(int argc, char** argv,
         QDBusConnection::connectToBus(QDBusConnection::SessionBus, name));
     outcome = kestrune::RunCommandLine(parsed, client, kestrune::kVersionString);
   }
+  if (outcome.then == kestrune::ClientOutcome::Then::kExit) {
+    // Ended here, before Qt's D-Bus thread is torn down with the
+    // application: that teardown races a late bus message now and then and
+    // prints Qt's warnings after the answer, which scripts would read as
+    // an error.
+    std::fputs(outcome.out.c_str(), stdout);
+    std::fputs(outcome.err.c_str(), stderr);
+    std::fflush(nullptr);
+    std::_Exit(outcome.exit_code);
+  }
   QDBusConnection::disconnectFromBus(name);
   return outcome;
 }
