@@ -95,9 +95,11 @@ void Win32ProgramHost::ServeCommands() {
 }
 
 void Win32ProgramHost::Print(const std::string& out, const std::string& err) {
-  if (!console_) console_ = std::make_unique<ParentConsole>();
-  if (!out.empty()) console_->WriteOut(out);
-  if (!err.empty()) console_->WriteErr(err);
+  // Attached only while writing: a program that runs on attached would end
+  // with the console's Ctrl+C or its window's closing.
+  ParentConsole console;
+  if (!out.empty()) console.WriteOut(out);
+  if (!err.empty()) console.WriteErr(err);
 }
 
 void Win32ProgramHost::WireApplicationEvents() {

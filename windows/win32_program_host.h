@@ -27,7 +27,6 @@ namespace kestrune {
 
 class CommandPipeServer;
 class MainWindow;
-class ParentConsole;
 class ProgramCommands;
 class MainForm;
 class WarningForm;
@@ -84,7 +83,6 @@ class Win32ProgramHost : public ProgramHost {
   PipeSecurity pipe_security_{CurrentUserSid()};
   std::unique_ptr<CommandPipeServer> command_server_;
   CommandPipeClient running_instance_;
-  std::unique_ptr<ParentConsole> console_;
 };
 
 }  // namespace kestrune
