@@ -122,10 +122,14 @@ session_track $first
 session_track $second
 one_ended() { ! kill -0 "$first" 2>/dev/null || ! kill -0 "$second" 2>/dev/null; }
 check "of two racing starts one ends" wait_for 20 one_ended
-if kill -0 "$first" 2>/dev/null; then winner=$first loser=$second; else winner=$second loser=$first; fi
+if kill -0 "$first" 2>/dev/null; then
+  winner=$first loser=$second loser_out=$work/second.out
+else
+  winner=$second loser=$first loser_out=$work/first.out
+fi
 wait "$loser"
 check "  with exit code 0" test $? -eq 0
-check "  having armed the winner" grep -q '^armed: ' "$work/first.out" "$work/second.out"
+check "  having armed the winner" grep -q '^armed: ' "$loser_out"
 check "  which runs on, armed" is_armed
 kill "$winner" 2>/dev/null
 wait "$winner" 2>/dev/null
