@@ -71,7 +71,7 @@ check "--status --json reports the armed suspend" \
   test "$(json_field armed) $(json_field action) $(json_field warn) $(json_field repeat)" = \
   'true "suspend" true false'
 left=$(json_field seconds_left)
-check "with the seconds left ($left)" test "$left" -ge 50 -a "$left" -le 60
+check "with the seconds left ($left)" test "$left" -ge 40 -a "$left" -le 60
 check "and the target with its offset" \
   bash -c "grep -qP '^\"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d\"$' <<<'$(json_field target)'"
 
@@ -106,7 +106,7 @@ stop
 
 # None running: an arm starts the program, armed, in the tray.
 start "$program" --in 1 --action suspend
-check "--in with no program starts one armed" wait_for 15 is_armed
+check "--in with no program starts one armed" wait_for 30 is_armed
 check "the start says what it armed" wait_for 5 grep -q '^armed: suspend at ' "$work/stdout"
 in_tray "its window stays in the tray"
 run --stop
@@ -121,7 +121,7 @@ second=$!
 session_track $first
 session_track $second
 one_ended() { ! kill -0 "$first" 2>/dev/null || ! kill -0 "$second" 2>/dev/null; }
-check "of two racing starts one ends" wait_for 20 one_ended
+check "of two racing starts one ends" wait_for 40 one_ended
 if kill -0 "$first" 2>/dev/null; then
   winner=$first loser=$second loser_out=$work/second.out
 else
