@@ -8,7 +8,7 @@ namespace {
 
 // How long a start that lost the race waits for the winner to take commands:
 // the winner serves once its windows are up.
-constexpr int kWinnerWaitSteps = 50;
+constexpr int kWinnerWaitSteps = 100;
 constexpr int kWinnerWaitStepMs = 200;
 
 std::string Line(const std::string& text) {
