@@ -11,6 +11,7 @@
 #include "core/program/version.h"
 #include "linux/qt_program_host.h"
 #include "linux/services/command_bus_client.h"
+#include "linux/services/qt_translations.h"
 #include "linux/services/run_options.h"
 #include "linux/views/fonts.h"
 
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
   // form's own close ends it.
   QApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName("kestrune");
+  // Message-box buttons in the windows' language.
+  kestrune::InstallQtTranslations(application, QStringLiteral("zh_CN"));
   // Message boxes and the tray menu in the windows' font, so that one set of
   // faces serves every text of the program.
   QApplication::setFont(kestrune::InterfaceFont("Arial", 11));

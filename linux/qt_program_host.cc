@@ -9,9 +9,11 @@
 #include "core/program/program_commands.h"
 #include "core/schedule/warning_form.h"
 #include "linux/power/dry_run_power_requests.h"
+#include "linux/power/logind_inhibitors.h"
 #include "linux/power/logind_power_requests.h"
 #include "linux/services/command_bus_service.h"
 #include "linux/services/deferred_power_requests.h"
+#include "linux/services/desktop_notifications.h"
 #include "linux/views/activation_watch.h"
 #include "linux/views/main_window.h"
 #include "linux/views/tray.h"
@@ -25,7 +27,17 @@ QtProgramHost::QtProgramHost(LinuxStart start)
       dialogs_(*boxes_),
       startup_list_(XdgAutostartList::ForCurrentUser()),
       files_(SystemFileStore()),
-      settings_location_(XdgSettingsLocation::ForCurrentUser()) {
+      settings_location_(XdgSettingsLocation::ForCurrentUser()),
+      notifier_([this] {
+        return std::make_unique<DesktopNotifications>(
+            QDBusConnection::sessionBus(),
+            NoticeCallbacks{[this](NoticeAction action) {
+                              form_->Dispatch([this, action] { form_->OnNoticeAction(action); });
+                            },
+                            [this] { form_->Dispatch([this] { form_->OnNoticeClosed(); }); }},
+            std::cerr);
+      }),
+      blockers_([] { return std::make_unique<LogindInhibitors>(QDBusConnection::systemBus()); }) {
   if (start_.dry_run) {
     power_ = std::make_unique<DryRunPowerRequests>(std::cout);
     return;
@@ -58,6 +70,7 @@ void QtProgramHost::CreateMainWindow() {
   form_ = std::make_unique<MainForm>(
       ProgramServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
                       settings_location_, application_, start_.executable_path, start_.arguments});
+  form_->AttachNotifier(notifier_);
   main_window_ = std::make_unique<QtMainWindow>(*form_, application_, locale_);
   application_.AddWindow(
       main_window_.get(), [this] { return form_->window.Visible(); }, true);
@@ -96,6 +109,7 @@ void QtProgramHost::Pause(int milliseconds) {
 void QtProgramHost::CreateWarningWindow() {
   form_warn_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
   form_->AttachWarningForm(form_warn_.get());
+  form_warn_->WatchBlockers(blockers_);
   warn_window_ = std::make_unique<QtWarnWindow>(*form_warn_, *form_, locale_);
   application_.AddWindow(
       warn_window_.get(), [this] { return form_warn_->window.Visible(); }, false);

@@ -8,6 +8,7 @@
 #include "core/program/program.h"
 #include "linux/power/display_power.h"
 #include "linux/services/command_bus_client.h"
+#include "linux/services/deferred_alerts.h"
 #include "linux/services/flock_single_instance.h"
 #include "linux/services/local_clock.h"
 #include "linux/services/qt_application_host.h"
@@ -82,6 +83,10 @@ class QtProgramHost : public ProgramHost {
   XdgSettingsLocation settings_location_;
   std::unique_ptr<DisplayPower> display_;
   std::unique_ptr<PowerRequests> power_;
+  // The heads-up notice and the warning's blocking line, on the buses once
+  // first needed.
+  DeferredNotifier notifier_;
+  DeferredBlockerSource blockers_;
 
   std::unique_ptr<MainForm> form_;
   std::unique_ptr<WarningForm> form_warn_;

@@ -15,10 +15,11 @@ set -euo pipefail
 
 declare -A group=(
   [program]="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-             libgl-dev libx11-dev libxext-dev fonts-noto-cjk"
+             libgl-dev libx11-dev libxext-dev fonts-noto-cjk qt6-translations-l10n"
   [xvfb]="xvfb dbus xdotool imagemagick trayer"
   [tests]="googletest libgtest-dev libgmock-dev xvfb dbus dbus-x11 xdotool x11-utils imagemagick
-           trayer python3-dbusmock desktop-file-utils locales make"
+           trayer python3-dbusmock desktop-file-utils locales make
+           at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
   [benchmark]="libxdamage-dev"
   [reliability]="clang libclang-rt-14-dev"
   [windows]="g++-mingw-w64-x86-64 wine64 wine nsis"

@@ -53,6 +53,7 @@ Win32ProgramHost::~Win32ProgramHost() {
   command_server_.reset();
   commands_.reset();
   warn_window_.reset();
+  balloon_.reset();
   tray_.reset();
   main_window_.reset();
   form_warn_.reset();
@@ -79,6 +80,8 @@ void Win32ProgramHost::CreateMainWindow() {
   main_window_ = std::make_unique<MainWindow>(*form_, application_, activation_, icon_);
   // The icon is in the tray before any window is shown.
   tray_ = std::make_unique<TrayWindow>(*form_, icon_);
+  balloon_ = std::make_unique<TrayBalloonNotifier>(tray_->hwnd(), tray_->IconId());
+  form_->AttachNotifier(*balloon_);
   main_window_->OnSessionEnding = [this] { tray_->Remove(); };
   WireApplicationEvents();
   // An error here is shown in the error box and start-up goes on.
@@ -115,6 +118,7 @@ void Win32ProgramHost::WireApplicationEvents() {
 void Win32ProgramHost::CreateWarningWindow() {
   form_warn_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
   form_->AttachWarningForm(form_warn_.get());
+  form_warn_->WatchBlockers(blockers_);
   warn_window_ =
       std::make_unique<WarnWindow>(*form_warn_, *form_, application_.hwnd(), activation_);
 }

@@ -15,6 +15,8 @@
 #include "windows/services/mutex_single_instance.h"
 #include "windows/services/registry_startup_list.h"
 #include "windows/services/run_options.h"
+#include "windows/services/shutdown_blockers.h"
+#include "windows/services/tray_balloon.h"
 #include "windows/services/user_settings_location.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/services/win32_dialogs.h"
@@ -73,10 +75,13 @@ class Win32ProgramHost : public ProgramHost {
   Win32Shell shell_;
   AnsiProfileCodec profile_codec_;
   FormActivationTracker activation_;
+  ShutdownBlockers blockers_;
 
   std::unique_ptr<MainForm> form_;
   std::unique_ptr<MainWindow> main_window_;
   std::unique_ptr<TrayWindow> tray_;
+  // The heads-up notice as a balloon at the tray icon.
+  std::unique_ptr<TrayBalloonNotifier> balloon_;
   std::unique_ptr<WarningForm> form_warn_;
   std::unique_ptr<WarnWindow> warn_window_;
   std::unique_ptr<ProgramCommands> commands_;

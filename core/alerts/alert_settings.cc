@@ -15,6 +15,12 @@ std::int32_t NotifyMinutesFromText(const std::string& stored) {
   return std::clamp(ParseProfileInteger(stored, kDefaultNotifyMinutes), 0, kMostNotifyMinutes);
 }
 
+AlertSettings ReadAlertSettings(const IniFile& file) {
+  constexpr const char* kSection = "Set";
+  return {SnoozeMinutesFromText(file.ReadString(kSection, kSnoozeKey, "")),
+          NotifyMinutesFromText(file.ReadString(kSection, kNotifyKey, ""))};
+}
+
 std::string PostponeCaption(std::int32_t snooze_minutes) {
   return "推迟" + std::to_string(snooze_minutes) + "分钟";
 }

@@ -5,6 +5,8 @@
 
 namespace kestrune {
 
+class IniFile;
+
 // Both keys live in section "Set" of the settings file.
 constexpr const char* kSnoozeKey = "Snooze";
 constexpr const char* kNotifyKey = "Notify";
@@ -24,6 +26,14 @@ constexpr std::int32_t kMostNotifyMinutes = 1440;
 // number outside the range its nearest end.
 std::int32_t SnoozeMinutesFromText(const std::string& stored);
 std::int32_t NotifyMinutesFromText(const std::string& stored);
+
+// Both as the settings file holds them. No control changes them, so the
+// program only reads them: a file from before they existed reads the same.
+struct AlertSettings {
+  std::int32_t snooze_minutes = kDefaultSnoozeMinutes;
+  std::int32_t notify_minutes = kDefaultNotifyMinutes;
+};
+AlertSettings ReadAlertSettings(const IniFile& file);
 
 // "推迟10分钟": the postpone button's and the notice's caption.
 std::string PostponeCaption(std::int32_t snooze_minutes);

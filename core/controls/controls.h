@@ -35,6 +35,9 @@ class Control {
   Control* Parent() const { return parent_; }
   const std::vector<Control*>& Children() const { return children_; }
   const Bounds& GetBounds() const { return bounds_; }
+  // Front-ends place a widget once, when they build it: a window whose layout
+  // follows a measured text is arranged before its widgets are built.
+  void Place(Bounds bounds) { bounds_ = bounds; }
 
   // The control's own flags, whatever its parent's.
   bool Visible() const { return visible_; }
@@ -69,6 +72,14 @@ using ControlHandler = std::function<void(Control& sender)>;
 class Label : public Control {
  public:
   using Control::Control;
+
+  // The control this label names, for assistive technology and keyboard
+  // focus; null for a label of its own.
+  Control* FocusControl() const { return focus_control_; }
+  void SetFocusControl(Control* control) { focus_control_ = control; }
+
+ private:
+  Control* focus_control_ = nullptr;
 };
 
 class GroupBox : public Control {

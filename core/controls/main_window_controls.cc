@@ -73,6 +73,9 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats)
   update_button.SetCaption("更新");
   help_pane.SetCaption("帮助");  // shown as the hint of a glyph pane
   home_pane.SetCaption("主页");
+  date_label.SetFocusControl(&date_picker);
+  time_label.SetFocusControl(&time_picker);
+  minutes_label.SetFocusControl(&minutes_edit);
 
   // Design state. Set before any handler is attached, so nothing is raised.
   date_mode_button.SetChecked(true);

@@ -12,7 +12,7 @@ namespace kestrune {
 // send the whole program to the tray and bring it back.
 class TrayIcon {
  public:
-  static constexpr const char* kDesignHint = "NivoKestrune V1.0(定时关机)";
+  static constexpr const char* kDesignHint = "NivoKestrune V$V$(定时关机)";
   static constexpr std::size_t kMaxHintBytes = 127;
 
   explicit TrayIcon(ApplicationHost& host) : host_(host) {}

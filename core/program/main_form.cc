@@ -4,6 +4,7 @@
 
 #include "core/base/dialogs.h"
 #include "core/program/command_line.h"
+#include "core/program/heads_up_follower.h"
 #include "core/schedule/action_table.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/settings_location.h"
@@ -42,6 +43,30 @@ MainForm::~MainForm() = default;
 
 void MainForm::AttachWarningForm(WarningForm* form) {
   schedule.AttachWarning(*form);
+  form->SetSnoozeMinutes(alert_settings.snooze_minutes);
+}
+
+void MainForm::AttachNotifier(Notifier& notifier) {
+  heads_up_ =
+      std::make_unique<HeadsUpFollower>(schedule, alert_settings, clock_, notifier, locale_);
+}
+
+void MainForm::OnNoticeAction(NoticeAction action) {
+  switch (action) {
+    case NoticeAction::kPostpone:
+      schedule.Postpone(alert_settings.snooze_minutes);
+      break;
+    case NoticeAction::kCancel:
+      schedule.Stop();
+      break;
+    case NoticeAction::kOpen:
+      OnTrayShow();
+      break;
+  }
+}
+
+void MainForm::OnNoticeClosed() {
+  if (heads_up_) heads_up_->Dismissed();
 }
 
 void MainForm::WireHandlers() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/alerts/alert_settings.h"
+#include "core/alerts/notifier.h"
 #include "core/base/date_time.h"
 #include "core/base/date_time_text.h"
 #include "core/base/timer.h"
@@ -20,6 +22,7 @@ namespace kestrune {
 class Clock;
 class Dialogs;
 class FileStore;
+class HeadsUpFollower;
 class LocaleFormats;
 class PowerRequests;
 class ProfileCodec;
@@ -57,12 +60,16 @@ class MainForm : public MainWindowControls {
 
   // The warning window is created after the main window's start-up.
   void AttachWarningForm(WarningForm* form);
+  // The desktop's notices: from now on the armed schedule gives a heads-up
+  // notice. `notifier` must outlive the form.
+  void AttachNotifier(Notifier& notifier);
 
   // ---- state record ----
   std::string app_path;
   bool loading = false;
   bool auto_started = false;
   StoredSettings settings;
+  AlertSettings alert_settings;
 
   std::string update_url;
   std::string home_url;
@@ -99,6 +106,13 @@ class MainForm : public MainWindowControls {
   void OnHelpPane();
   void OnHomePane();
   void OnUpdate();
+
+  // ---- the heads-up notice ----
+  // What the user did with it: postpone by the snooze minutes, cancel as the
+  // stop button does, or bring the window back.
+  void OnNoticeAction(NoticeAction action);
+  // Closed without an action.
+  void OnNoticeClosed();
 
   // Refreshes the status bar clock pane; replaces the text only when it differs.
   void UpdateClockPane();
@@ -142,6 +156,10 @@ class MainForm : public MainWindowControls {
  public:
   // After the services it uses.
   Schedule schedule;
+
+ private:
+  // After the schedule it listens to.
+  std::unique_ptr<HeadsUpFollower> heads_up_;
 };
 
 }  // namespace kestrune

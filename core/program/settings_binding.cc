@@ -16,6 +16,7 @@ void MainForm::LoadSettings() {
   defaults.time_text = texts_.TimeToText(clock_.Now());
   settings = defaults;
   for (const SettingsKeyEntry& key : SettingsKeys()) ReadSetting(ini, key, settings);
+  alert_settings = ReadAlertSettings(ini);
 
   start_at_logon_box.SetChecked(settings.start_at_logon);
   if (settings.date_mode) {

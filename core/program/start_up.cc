@@ -16,6 +16,8 @@ void MainForm::StartUp() {
   state_pane.SetCaption(UserText(Text::kIdle));
   loading = false;
   window.SetCaption(ReplaceVersion(window.Caption(), kVersionString));
+  // The hint until the first arming names the same version as the caption.
+  tray.SetHint(ReplaceVersion(tray.Hint(), kVersionString));
 }
 
 void MainForm::FillTextTable() {

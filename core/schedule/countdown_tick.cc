@@ -44,7 +44,7 @@ void Schedule::OnTick() {
     controls_.window.Hide();
     warning_cancelled_ = false;
     warning_open_ = true;
-    warning_->OpenCount(Low32(seconds_left));
+    warning_->OpenCount(Low32(seconds_left), settings_.action);
   }
 
   if (!(services_.clock.Now() < target_) &&

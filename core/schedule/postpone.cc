@@ -28,4 +28,8 @@ bool Schedule::Postpone(std::int32_t minutes) {
   return true;
 }
 
+void Schedule::OnWarningPostponed(std::int32_t minutes) {
+  Postpone(minutes);
+}
+
 }  // namespace kestrune

@@ -30,6 +30,8 @@ class WarningOwner {
   virtual void OnWarningElapsed() = 0;
   // The user cancelled: the schedule stops and the main window comes back.
   virtual void OnWarningCancelled() = 0;
+  // The user asked for `minutes` more: the target moves and the count ends.
+  virtual void OnWarningPostponed(std::int32_t minutes) = 0;
 
  protected:
   ~WarningOwner() = default;
@@ -38,8 +40,9 @@ class WarningOwner {
 // What the schedule asks of the warning window.
 class WarningDisplay {
  public:
-  // Opens the window counting down from `seconds_left` (0: nothing left).
-  virtual void OpenCount(std::int32_t seconds_left) = 0;
+  // Opens the window counting down from `seconds_left` (0: nothing left)
+  // to the request of `action`.
+  virtual void OpenCount(std::int32_t seconds_left, ActionKind action) = 0;
   // Ends a count that is open, with no request and no word to the owner, and
   // hides the window.
   virtual void CloseCount() = 0;
@@ -124,6 +127,7 @@ class Schedule : public WarningOwner {
 
   void OnWarningElapsed() override;
   void OnWarningCancelled() override;
+  void OnWarningPostponed(std::int32_t minutes) override;
   // The warning window counts the last seconds.
   bool WarningOpen() const { return warning_open_; }
 

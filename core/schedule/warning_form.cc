@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/alerts/alert_settings.h"
+#include "core/alerts/warning_layout.h"
 #include "core/base/user_texts.h"
 
 namespace kestrune {
@@ -11,18 +13,51 @@ constexpr int kWarnIntervalMs = 1000;
 constexpr int kBarMaximum = 29;
 constexpr std::int32_t kFullCount = 30;
 
+Bounds ToBounds(const LayoutRect& rect) {
+  return {rect.left, rect.top, rect.width, rect.height};
+}
+
 }  // namespace
 
 WarningForm::WarningForm(WarningOwner& owner, TimerFactory& timers, EventDispatcher dispatch)
     : window("FormWarn", kClientWidth, kClientHeight, ""),
       seconds_label("LabSec", &window, {10, 12, 400, 16}),
+      blocking_label("LabBlock", &window, {}),
       progress_bar("ProgressBar1", &window, {10, 40, 397, 28}, 0, kBarMaximum),
+      postpone_button("BTNPostpone", &window, {}),
       cancel_button("BTNCancel", &window, {161, 77, 99, 30}),
       owner_(owner),
       dispatch_(std::move(dispatch)) {
   cancel_button.SetCaption("取消");
   cancel_button.OnClick = [this](Control&) { OnCancel(); };
+  postpone_button.OnClick = [this](Control&) { OnPostpone(); };
+  SetSnoozeMinutes(kDefaultSnoozeMinutes);
+  FitPostponeCaption(0);
   tick_timer = timers.CreateTimer(kWarnIntervalMs, [this] { dispatch_([this] { OnTick(); }); });
+}
+
+WarningForm::~WarningForm() = default;
+
+void WarningForm::SetSnoozeMinutes(std::int32_t minutes) {
+  snooze_minutes_ = minutes;
+  postpone_button.SetCaption(PostponeCaption(minutes));
+}
+
+void WarningForm::FitPostponeCaption(int text_width) {
+  const WarningLayout layout = LayOutWarningWindow(text_width);
+  // The seconds text and the bar keep their place in the middle of a wider window.
+  const int shift = (layout.client_width - kClientWidth) / 2;
+  window.Place({0, 0, layout.client_width, layout.client_height});
+  seconds_label.Place({10 + shift, 12, 400, 16});
+  progress_bar.Place({10 + shift, 40, 397, 28});
+  blocking_label.Place(ToBounds(layout.blocking_line));
+  postpone_button.Place(ToBounds(layout.postpone));
+  cancel_button.Place(ToBounds(layout.cancel));
+}
+
+void WarningForm::WatchBlockers(BlockerSource& source) {
+  blocking_watch_ = std::make_unique<BlockingWatch>(
+      source, [this](const std::string& line) { blocking_label.SetCaption(line); });
 }
 
 void WarningForm::BeginCount(std::int32_t count) {
@@ -36,9 +71,10 @@ void WarningForm::BeginCount(std::int32_t count) {
   }
 }
 
-void WarningForm::OpenCount(std::int32_t seconds_left) {
+void WarningForm::OpenCount(std::int32_t seconds_left, ActionKind action) {
   text_before = UserText(Text::kWarningBefore);
   text_after = UserText(Text::kWarningAfter);
+  if (blocking_watch_) blocking_watch_->Start(static_cast<std::int32_t>(action));
   BeginCount(seconds_left);
   OnTick();
   tick_timer->SetEnabled(true);
@@ -50,9 +86,10 @@ void WarningForm::OnTick() {
     progress_bar.SetPosition(kFullCount - seconds_left);
     seconds_label.SetCaption(text_before + std::to_string(seconds_left) + text_after);
     --seconds_left;
+    if (blocking_watch_) blocking_watch_->Tick();
     return;
   }
-  tick_timer->SetEnabled(false);
+  EndCount();
   // One count ends in one request, also when it opened with nothing left and
   // its timer still ticks once afterwards.
   if (action_pressed_) return;
@@ -61,14 +98,24 @@ void WarningForm::OnTick() {
 }
 
 void WarningForm::CloseCount() {
-  tick_timer->SetEnabled(false);
+  EndCount();
   window.Hide();
 }
 
 void WarningForm::OnCancel() {
-  tick_timer->SetEnabled(false);
+  EndCount();
   owner_.OnWarningCancelled();
   window.Hide();
+}
+
+void WarningForm::OnPostpone() {
+  // The schedule closes the window through CloseCount as it moves the target.
+  owner_.OnWarningPostponed(snooze_minutes_);
+}
+
+void WarningForm::EndCount() {
+  tick_timer->SetEnabled(false);
+  if (blocking_watch_) blocking_watch_->Stop();
 }
 
 }  // namespace kestrune

@@ -115,7 +115,15 @@ std::string AutostartEntryText(const std::string& name, const std::vector<std::s
          "Name=" +
          name +
          "\n"
+         "Name[zh_CN]=" +
+         name +
+         " 定时关机\n"
+         "Name[zh_TW]=" +
+         name +
+         " 定時關機\n"
          "Comment=Scheduled shutdown timer\n"
+         "Comment[zh_CN]=定时关机\n"
+         "Comment[zh_TW]=定時關機\n"
          "Exec=" +
          DesktopExecValue(argv) +
          "\n"

@@ -106,13 +106,28 @@ ControlWidgets::ControlWidgets(Dispatcher dispatch, const LocaleFormats& formats
     : dispatch_(std::move(dispatch)), formats_(formats) {}
 
 QWidget* ControlWidgets::Build(Control& control, QWidget* parent) {
+  QWidget* widget = BuildTree(control, parent);
+  LinkLabels();
+  return widget;
+}
+
+QWidget* ControlWidgets::BuildTree(Control& control, QWidget* parent) {
   QWidget* widget = Create(control, parent);
   widget->setObjectName(Text(control.Name()));
   const Bounds& bounds = control.GetBounds();
   widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   widgets_[&control] = widget;
-  for (Control* child : control.Children()) Build(*child, widget);
+  for (Control* child : control.Children()) BuildTree(*child, widget);
   return widget;
+}
+
+void ControlWidgets::LinkLabels() {
+  for (const auto& [control, widget] : widgets_) {
+    const auto* label = dynamic_cast<const Label*>(control);
+    if (!label || !label->FocusControl()) continue;
+    if (auto* shown = qobject_cast<QLabel*>(widget))
+      shown->setBuddy(WidgetOf(*label->FocusControl()));
+  }
 }
 
 QWidget* ControlWidgets::WidgetOf(const Control& control) const {
@@ -127,24 +142,40 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
       w->setText(Text(c.Caption()));
       w->setChecked(c.Checked());
     });
-    QObject::connect(widget, &QCheckBox::clicked, &lifetime_, [this, check_box, sync] {
-      Dispatch([check_box] { check_box->UserToggle(); });
+    // Toggled, not clicked: the keyboard and assistive technology change the
+    // box without a click.
+    QObject::connect(widget, &QCheckBox::toggled, &lifetime_, [this, check_box, sync](bool on) {
+      if (on != check_box->Checked()) Dispatch([check_box] { check_box->UserToggle(); });
       sync();
     });
     return widget;
   }
   if (auto* radio = dynamic_cast<RadioButton*>(&control)) {
+    // Exclusive, as assistive technology expects of radio buttons (it reads
+    // the role from it); which one is checked is still the control's choice.
     auto* widget = new QRadioButton(parent);
-    // The control groups its radio buttons itself.
-    widget->setAutoExclusive(false);
     auto sync = Mirror(widget, *radio, [](QRadioButton* w, const RadioButton& c) {
       w->setText(Text(c.Caption()));
-      w->setChecked(c.Checked());
+      if (w->isChecked() && !c.Checked()) {
+        // An exclusive group keeps its checked button: the control may have
+        // none checked (a hand-edited action kind).
+        w->setAutoExclusive(false);
+        w->setChecked(false);
+        w->setAutoExclusive(true);
+      } else {
+        w->setChecked(c.Checked());
+      }
     });
-    QObject::connect(widget, &QRadioButton::clicked, &lifetime_, [this, radio, sync] {
-      Dispatch([radio] { radio->UserClick(); });
-      sync();
-    });
+    std::vector<std::function<void()>>& group = radio_groups_[radio->Parent()];
+    group.push_back(sync);
+    // Toggled on by a click, the keyboard or assistive technology; the
+    // button it took the check from is shown again with the whole group.
+    QObject::connect(widget, &QRadioButton::toggled, &lifetime_,
+                     [this, radio, parent = radio->Parent()](bool on) {
+                       if (!on || radio->Checked()) return;
+                       Dispatch([radio] { radio->UserClick(); });
+                       for (const auto& show : radio_groups_[parent]) show();
+                     });
     return widget;
   }
   if (auto* button = dynamic_cast<Button*>(&control)) {
@@ -196,10 +227,12 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
       w->setText(text);
       w->setCursorPosition(qMin(cursor, static_cast<int>(text.size())));
     });
-    QObject::connect(widget, &QLineEdit::textEdited, &lifetime_,
+    // Changed, not edited: assistive technology sets the text without typing.
+    QObject::connect(widget, &QLineEdit::textChanged, &lifetime_,
                      [this, edit, sync](const QString& typed) {
                        const std::string text = typed.toStdString();
-                       Dispatch([edit, text] { edit->UserSetText(text); });
+                       if (text != edit->Text())
+                         Dispatch([edit, text] { edit->UserSetText(text); });
                        sync();
                      });
     widget->installEventFilter(new FocusOutFilter(&lifetime_, [this, edit, sync] {

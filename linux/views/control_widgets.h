@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/base/date_time.h"
 #include "core/controls/controls.h"
@@ -32,6 +33,8 @@ class ControlWidgets {
 
   // The widget of `control` and, recursively, of its children, at their
   // bounds inside `parent`.
+  // Labels that name a control become its buddy, so assistive technology
+  // reads the label's text as the control's name.
   QWidget* Build(Control& control, QWidget* parent);
 
   QWidget* WidgetOf(const Control& control) const;
@@ -41,13 +44,18 @@ class ControlWidgets {
   }
 
  private:
+  QWidget* BuildTree(Control& control, QWidget* parent);
   QWidget* Create(Control& control, QWidget* parent);
+  void LinkLabels();
   void Dispatch(const std::function<void()>& event) { dispatch_(event); }
 
   Dispatcher dispatch_;
   const LocaleFormats& formats_;
   std::set<std::string> plain_containers_;
   std::map<const Control*, QWidget*> widgets_;
+  // The radio buttons of each group, shown again together after a click:
+  // the group's one checked button is the control's to choose.
+  std::map<const Control*, std::vector<std::function<void()>>> radio_groups_;
   // The widgets outlive this object inside their window (they go with the
   // window's QWidget part, after its members): the handlers that call back
   // into this object hang on it and end with it. Last, so it ends first.

@@ -91,7 +91,7 @@ Architecture: $arch
 Maintainer: $maintainer
 Installed-Size: $installed_size
 Depends: $shlibs, qt6-qpa-plugins
-Recommends: fonts-noto-cjk | fonts-wqy-microhei
+Recommends: fonts-noto-cjk | fonts-wqy-microhei, qt6-translations-l10n
 Section: utils
 Priority: optional
 Homepage: $homepage

@@ -2,7 +2,8 @@
 # Screenshots of the Linux program on a private virtual display, in dry-run
 # mode and the zh_CN locale: the main window in date mode (the mouse over
 # Start, showing its hot-tracking), in countdown mode, armed (brought back
-# from the tray), and the warning window.
+# from the tray), and the warning window, without and (with python3-dbusmock's
+# logind on a private system bus holding two locks) with its blocking line.
 #   scripts/linux/screenshots.sh [output directory] (default: build/linux/screens)
 set -euo pipefail
 
@@ -74,9 +75,21 @@ quit
 moment=$(date -d '+33 sec' '+%Y/%-m/%-d|%H:%M:%S')
 printf '[CB]\nRBFS=1\nWarn=1\n[Set]\nRQ=%s\nSJ=%s\n' "${moment%|*}" "${moment#*|}" \
   >"$XDG_CONFIG_HOME/Kestrune/Kestrune.ini"
+blockers=
+if session_has_dbusmock && session_start_system_bus && session_start_logind "$work/logind.log"; then
+  blockers=yes
+fi
 launch
 click 246 260
 wait_for 15 shown warning_window || { echo "no warning window" >&2; exit 1; }
 sleep 2.5
 shot "$(warning_window)" warning
+if [ -n "$blockers" ]; then
+  locks='[("shutdown:sleep", "Firefox", "正在下载 2 个文件", "block", 1000, 10), ("shutdown", "Backup", "Copying files", "delay", 0, 11)]'
+  mock "mock.AddMethod('org.freedesktop.login1.Manager', 'ListInhibitors', '', 'a(ssssuu)', 'ret = ' + args[0])" "$locks"
+  sleep 2
+  shot "$(warning_window)" warning-blocked
+else
+  echo "python3-dbusmock is missing: no screenshot of the blocking line" >&2
+fi
 quit

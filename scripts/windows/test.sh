@@ -106,9 +106,17 @@ wait_for_file() {
 
 # ---- 1. the test programs ----
 new_prefix tests
+mkdir -p "$build/screenshots"
+# The warning window with a blocking line, saved by its test as a bitmap.
+KESTRUNE_SCREENSHOT_DIR=$(winepath -w "$build/screenshots")
+export KESTRUNE_SCREENSHOT_DIR
 if ! ctest --test-dir "$build" --output-on-failure --timeout 600; then
   fail "test programs"
 fi
+for bitmap in "$build"/screenshots/*.bmp; do
+  [[ -e $bitmap ]] || continue
+  convert "$bitmap" "${bitmap%.bmp}.png" && rm "$bitmap" && echo "screenshot: ${bitmap%.bmp}.png"
+done
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 

@@ -48,6 +48,8 @@ inline constexpr ControlIdEntry kControlIds[] = {
     {"LabSec", 2001},
     {"ProgressBar1", 2002},
     {"BTNCancel", 2003},
+    {"BTNPostpone", 2004},
+    {"LabBlock", 2005},
 };
 
 // The ID of a control by its name; 0 for a name without one.

@@ -91,15 +91,15 @@ bool DrawnButtons::Draw(const DRAWITEMSTRUCT& item) const {
   RECT text = {0, 0, 0, 0};
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
             DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  const int glyph_side = scale(16);
-  const int gap = caption.empty() ? 0 : scale(4);
+  const int glyph_side = entry.look.glyph ? scale(16) : 0;
+  const int gap = caption.empty() || !entry.look.glyph ? 0 : scale(4);
   const int width = glyph_side + gap + (text.right - text.left);
   const int shift = pressed ? 1 : 0;
   const int left = (item.rcItem.left + item.rcItem.right - width) / 2 + shift;
   const int middle = (item.rcItem.top + item.rcItem.bottom) / 2 + shift;
   const RECT glyph = {left, middle - glyph_side / 2, left + glyph_side,
                       middle - glyph_side / 2 + glyph_side};
-  DrawGlyph(dc, entry.look.glyph, glyph, entry.look.face, disabled);
+  if (entry.look.glyph) DrawGlyph(dc, *entry.look.glyph, glyph, entry.look.face, disabled);
   RECT caption_rect = {glyph.right + gap, item.rcItem.top + shift, item.rcItem.right,
                        item.rcItem.bottom + shift};
   SetBkMode(dc, TRANSPARENT);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 
 #include "windows/views/glyphs.h"
 
@@ -11,7 +12,8 @@ namespace kestrune {
 // How one push button looks: its face colour and the glyph before its caption.
 struct ButtonLook {
   COLORREF face;
-  Glyph glyph;
+  // None: the caption alone.
+  std::optional<Glyph> glyph;
 };
 
 // The colours the Linux program gives the same buttons.

@@ -2,6 +2,7 @@
 
 #include "core/program/main_form.h"
 #include "os/windows/utf16.h"
+#include "windows/services/tray_balloon.h"
 
 namespace kestrune {
 
@@ -60,6 +61,7 @@ void TrayWindow::SyncHint() {
 
 LRESULT TrayWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kCallbackMessage) {
+    OnBalloonEvent(BalloonEventOf(lparam));
     OnIconMessage(LOWORD(lparam));
     return 0;
   }
@@ -77,6 +79,19 @@ void TrayWindow::OnIconMessage(UINT mouse_message) {
       break;
     case WM_RBUTTONUP:
       ShowMenu();
+      break;
+  }
+}
+
+void TrayWindow::OnBalloonEvent(BalloonEvent event) {
+  switch (event) {
+    case BalloonEvent::kClicked:
+      form_.Dispatch([this] { form_.OnNoticeAction(NoticeAction::kOpen); });
+      break;
+    case BalloonEvent::kClosed:
+      form_.Dispatch([this] { form_.OnNoticeClosed(); });
+      break;
+    case BalloonEvent::kNone:
       break;
   }
 }

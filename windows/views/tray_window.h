@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "windows/services/tray_balloon.h"
 #include "windows/views/window_base.h"
 
 namespace kestrune {
@@ -26,6 +27,8 @@ class TrayWindow : public WindowBase {
 
   // Takes the icon out of the tray, e.g. when the session ends.
   void Remove();
+  // The icon's ID, for the balloons shown at it.
+  UINT IconId() const { return data_.uID; }
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -34,6 +37,8 @@ class TrayWindow : public WindowBase {
   bool Add();
   void SyncHint();
   void OnIconMessage(UINT mouse_message);
+  // A click on the heads-up balloon brings the window back.
+  void OnBalloonEvent(BalloonEvent event);
   void OnTaskbarCreated();
   void ShowMenu();
 

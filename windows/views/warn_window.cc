@@ -4,7 +4,9 @@
 
 #include "core/program/main_form.h"
 #include "core/schedule/warning_form.h"
+#include "os/windows/utf16.h"
 #include "windows/views/control_ids.h"
+#include "windows/views/ui_fonts.h"
 
 namespace kestrune {
 namespace {
@@ -12,18 +14,42 @@ namespace {
 constexpr DWORD kWarnStyle = WS_POPUP;
 constexpr DWORD kWarnExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 
+// The caption's width in the buttons' font at 96 dots per inch, the unit the
+// window's layout counts in.
+int CaptionWidthAt96Dpi(const std::string& caption) {
+  const UiFonts fonts(96);
+  const std::wstring text = Utf8ToWide(caption);
+  const HDC dc = GetDC(nullptr);
+  const HGDIOBJ old_font = SelectObject(dc, fonts.normal());
+  SIZE size = {0, 0};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old_font);
+  ReleaseDC(nullptr, dc);
+  return size.cx;
+}
+
 }  // namespace
 
 WarnWindow::WarnWindow(WarningForm& form_warn, MainForm& main, HWND owner,
                        FormActivationTracker& tracker)
     : FormWindow(form_warn.window, tracker), form_warn_(form_warn), main_(main) {
+  form_warn_.FitPostponeCaption(CaptionWidthAt96Dpi(form_warn_.postpone_button.Caption()));
   CreateForm(kWarnWindowClass, kWarnStyle, kWarnExStyle, owner, nullptr);
   ControlMirror& m = mirror();
   m.Add(form_warn_.seconds_label, WC_STATICW, SS_CENTER | SS_NOPREFIX, 0,
         ControlMirror::Font::kSeconds);
+  // Names and reasons come from other programs: no "&" prefixes, and a line
+  // too long ends in "...". Centred in its height too: a Chinese face's line
+  // is taller than the room between the count and the bar, and what it gives
+  // up is then its empty leading above and below.
+  m.Add(form_warn_.blocking_label, WC_STATICW,
+        SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX | SS_ENDELLIPSIS);
   m.Add(form_warn_.progress_bar, PROGRESS_CLASSW, PBS_SMOOTH);
+  // Cancel first: it keeps the focus a shown warning gives its first button.
   m.Add(form_warn_.cancel_button, WC_BUTTONW, BS_OWNERDRAW | WS_TABSTOP | WS_GROUP);
+  m.Add(form_warn_.postpone_button, WC_BUTTONW, BS_OWNERDRAW | WS_TABSTOP | WS_GROUP);
   MarkRed(form_warn_.seconds_label);
+  DrawButton(form_warn_.postpone_button, {RGB(230, 230, 221), std::nullopt});
   DrawButton(form_warn_.cancel_button, {RGB(230, 230, 221), Glyph::kCancel});
 }
 
@@ -43,6 +69,8 @@ void WarnWindow::OnCommand(int id, int code) {
   if (code != BN_CLICKED || mirror().Applying()) return;
   if (id == ControlIdOf("BTNCancel")) {
     main_.Dispatch([this] { form_warn_.cancel_button.UserClick(); });
+  } else if (id == ControlIdOf("BTNPostpone")) {
+    main_.Dispatch([this] { form_warn_.postpone_button.UserClick(); });
   }
 }
 

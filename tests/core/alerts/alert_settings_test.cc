@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/settings/ini_file.h"
+#include "tests/support/memory_file_store.h"
+
 namespace kestrune {
 namespace {
 
@@ -27,6 +30,28 @@ TEST(AlertSettingsTest, StoredTextsToMinutes) {
 TEST(AlertSettingsTest, PostponeCaptionFollowsTheMinutes) {
   EXPECT_EQ(PostponeCaption(10), "推迟10分钟");
   EXPECT_EQ(PostponeCaption(600), "推迟600分钟");
+}
+
+TEST(AlertSettingsTest, ReadFromSectionSetOnly) {
+  const struct {
+    const char* ini;
+    std::int32_t snooze;
+    std::int32_t notify;
+  } rows[] = {
+      {"", 10, 5},                             // no file
+      {"[CB]\nWarn=1\n[Set]\nSD=1\n", 10, 5},  // a file from before the keys
+      {"[Set]\nSnooze=25\nNotify=0\n", 25, 0},
+      {"[set]\nsnooze=3\nNOTIFY=2000\n", 3, 1440},  // names in any case, clamped
+      {"[CB]\nSnooze=25\nNotify=9\n", 10, 5},       // another section's keys
+      {"[Set]\nSnooze=\nNotify=x\n", 10, 5},
+  };
+  for (const auto& row : rows) {
+    MemoryFileStore files;
+    if (*row.ini) files.Put("k.ini", row.ini);
+    const AlertSettings read = ReadAlertSettings(IniFile(files, "k.ini"));
+    EXPECT_EQ(read.snooze_minutes, row.snooze) << row.ini;
+    EXPECT_EQ(read.notify_minutes, row.notify) << row.ini;
+  }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(ActivationTest, AutoStartWithoutRepeatGoesToTheTrayOnceUnarmed) {
   EXPECT_FALSE(h.app.taskbar_button);
   EXPECT_FALSE(h.form->auto_started);
   EXPECT_TRUE(IdleLook(*h.form));
-  EXPECT_EQ(h.form->tray.Hint(), TrayIcon::kDesignHint);
+  EXPECT_EQ(h.form->tray.Hint(), "NivoKestrune V3.2(定时关机)");
 
   h.form->OnTrayShow();
   Activate(h);

@@ -26,7 +26,7 @@ TEST(ArmingTest, CountdownArmsForNowPlusTheEditorsMinutes) {
   EXPECT_TRUE(h.app.minimized);
   EXPECT_FALSE(h.app.taskbar_button);
   EXPECT_EQ(f.countdown_label.Caption(), "");
-  EXPECT_EQ(f.tray.Hint(), TrayIcon::kDesignHint) << "arming leaves the hint to the tick";
+  EXPECT_EQ(f.tray.Hint(), "NivoKestrune V3.2(定时关机)") << "arming leaves the hint to the tick";
   EXPECT_TRUE(h.dialogs.log.empty());
 
   h.timers.Advance(999);

@@ -29,9 +29,9 @@ TEST(PostponeTest, PostponeCountsFromTheLaterOfTheOldTargetAndNow) {
 }
 
 // Date mode, action 5 (suspend), warning on, armed at 10:00:00.250 for 10:01:00.
-void ArmWithWarning(Harness& h, bool repeat) {
+void ArmWithWarning(Harness& h, bool repeat, const std::string& more_set_keys = "") {
   h.PutIni(std::string("[CB]\nRBFS=1\nWarn=1\nCBCF=") + (repeat ? "1" : "0") +
-           "\n[Set]\nRQ=2026/12/15\nSJ=10:01:00\nSD=5\n");
+           "\n[Set]\nRQ=2026/12/15\nSJ=10:01:00\nSD=5\n" + more_set_keys);
   StartShown(h);
   Click(h, h.form->start_button);
   ASSERT_TRUE(Armed(*h.form));
@@ -74,6 +74,58 @@ TEST(PostponeTest, FromEachSecondOfTheWarningTheCountStartsAgainAtTheNewTarget) 
     RunUntil(h, At(15, 10, 11, 0, 300));
     EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
   }
+}
+
+void PressPostpone(Harness& h) {
+  h.form->Dispatch([&h] { h.warn->postpone_button.UserClick(); });
+}
+
+// The warning's own button, at every second of the count, by the stored
+// Snooze minutes: the same move as above, and the caption says how far.
+TEST(PostponeTest, TheWarningsButtonPostponesBySnoozeFromEachSecondOfTheCount) {
+  for (int ticks = 0; ticks < 30; ++ticks) {
+    SCOPED_TRACE(testing::Message() << ticks << " ticks into the count");
+    Harness h;
+    ArmWithWarning(h, /*repeat=*/false, "Snooze=7\n");
+    ASSERT_EQ(h.warn->postpone_button.Caption(), "推迟7分钟");
+    for (int tick = 0; tick < 120 && !h.warn->window.Visible(); ++tick) h.timers.Advance(1000);
+    ASSERT_TRUE(h.warn->window.Visible());
+    h.timers.Advance(1000 * ticks);
+
+    PressPostpone(h);
+
+    EXPECT_FALSE(h.warn->window.Visible());
+    EXPECT_FALSE(h.warn->tick_timer->Enabled());
+    EXPECT_FALSE(h.form->schedule.WarningCancelled());
+    EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 10, 8, 0));
+    EXPECT_EQ(h.form->schedule.Status().action, ActionKind::kSuspend);
+    EXPECT_TRUE(h.form->schedule.Status().warn);
+    RunUntil(h, At(15, 10, 7, 29, 0));
+    EXPECT_TRUE(h.power.log.empty()) << "nothing at the old target";
+    RunUntil(h, At(15, 10, 7, 31, 0));
+    EXPECT_TRUE(h.warn->window.Visible()) << "the warning counts again";
+    RunUntil(h, At(15, 10, 8, 0, 300));
+    EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
+  }
+}
+
+// A daily schedule postponed from its warning fires once, at the new
+// target, and is armed for the stored time again on the next activation.
+TEST(PostponeTest, TheWarningsButtonOnADailyScheduleLeavesTomorrowAsStored) {
+  Harness h;
+  ArmWithWarning(h, /*repeat=*/true);
+  const std::string ini = h.Ini();
+  RunUntil(h, At(15, 10, 0, 45, 250));
+  ASSERT_TRUE(h.warn->window.Visible());
+
+  PressPostpone(h);
+
+  EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 10, 11, 0));
+  EXPECT_EQ(h.Ini(), ini);
+  RunUntil(h, At(15, 10, 11, 0, 300));
+  EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
+  Activate(h);
+  EXPECT_EQ(Ms(h.form->schedule.Target()), At(16, 10, 1, 0));
 }
 
 TEST(PostponeTest, KeepsTheStoredDailyTimeAndTheNextDayArmsAsBefore) {

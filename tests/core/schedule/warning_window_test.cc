@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,33 @@ TEST(WarningWindowTest, AfterAStopDuringTheCountTheNextWarningCountsAfresh) {
   EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
   RunUntil(h, At(15, 10, 1, 30));
   EXPECT_EQ(h.power.log.size(), 1u);
+}
+
+// A caption too wide for the window as it was widens it just enough; the
+// count's text and the bar move along, staying centred over the buttons.
+TEST(WarningWindowTest, AWidePostponeCaptionWidensTheWindowAndKeepsEverythingCentred) {
+  Harness h;
+  h.Start();
+  WarningForm& w = *h.warn;
+  const struct {
+    int text_width;
+    int client_width;
+    int shift;
+  } rows[] = {{70, 418, 0}, {300, 451, 16}};
+  for (const auto& row : rows) {
+    w.FitPostponeCaption(row.text_width);
+    EXPECT_EQ(w.window.GetBounds().width, row.client_width) << row.text_width;
+    EXPECT_EQ(w.window.GetBounds().height, 115);
+    EXPECT_EQ(w.seconds_label.GetBounds().left, 10 + row.shift);
+    EXPECT_EQ(w.progress_bar.GetBounds().left, 10 + row.shift);
+    EXPECT_EQ(w.blocking_label.GetBounds().left, 10 + row.shift);
+    const Bounds& postpone = w.postpone_button.GetBounds();
+    const Bounds& cancel = w.cancel_button.GetBounds();
+    EXPECT_EQ(postpone.top, cancel.top);
+    EXPECT_LT(postpone.left + postpone.width, cancel.left);
+    const int right_room = row.client_width - cancel.left - cancel.width;
+    EXPECT_LE(std::abs(right_room - postpone.left), 1) << row.text_width;
+  }
 }
 
 }  // namespace

@@ -476,5 +476,23 @@ TEST(ReadOnlySettingsTest, EveryOptionChangeShowsTheWriteErrorAndKeepsTheNewValu
   EXPECT_EQ(Stored(h, "CB", "Warn"), "1");
 }
 
+// Snooze and Notify have no control: they are read at start-up, shown in the
+// warning's postpone caption, and never written, whatever else is saved.
+TEST(SettingsBindingTest, SnoozeAndNotifyAreReadButNeverWritten) {
+  auto h = StartWith("[Set]\nSnooze=45\nNotify=0\n");
+  EXPECT_EQ(h->form->alert_settings.snooze_minutes, 45);
+  EXPECT_EQ(h->form->alert_settings.notify_minutes, 0);
+  EXPECT_EQ(h->warn->postpone_button.Caption(), "推迟45分钟");
+
+  auto fresh = StartWith("");
+  fresh->form->window.Show();
+  fresh->form->Dispatch([&] { fresh->form->warn_box.UserToggle(); });
+  fresh->form->Dispatch([&] { fresh->form->minutes_edit.SetIntValue(12); });
+  EXPECT_EQ(fresh->warn->postpone_button.Caption(), "推迟10分钟");
+  EXPECT_EQ(Stored(*fresh, "Set", "Snooze"), kMissing);
+  EXPECT_EQ(Stored(*fresh, "Set", "Notify"), kMissing);
+  EXPECT_EQ(Stored(*fresh, "CB", "Warn"), "1") << "the other keys save as before";
+}
+
 }  // namespace
 }  // namespace kestrune

@@ -93,3 +93,30 @@ double_click_tray_icon() {
   xdotool mousemove --window "$(tray_icon)" 10 10 click --repeat 2 --delay 80 1
 }
 settings() { printf "$@" >"$XDG_CONFIG_HOME/Kestrune/Kestrune.ini"; }
+
+# python-dbusmock's notification daemon on the private session bus, offering
+# the capabilities given ("body actions"), its calls logged to
+# $work/notifications.log; returns once it answers.
+e2e_start_notifications() {  # e2e_start_notifications <capabilities>
+  "$session_python" -m dbusmock --session --template notification_daemon \
+    -p "{\"capabilities\": \"$1\"}" -l "$work/notifications.log" >/dev/null 2>&1 &
+  session_track $!
+  wait_for 10 notifications "daemon.GetCapabilities()" 2>/dev/null
+}
+# notifications <python statements on `daemon`, the daemon's interface, and
+# `control`, its mock interface>
+notifications() {
+  "$session_python" - "$@" <<'PYTHON'
+import os, sys, dbus
+bus = dbus.bus.BusConnection(os.environ["DBUS_SESSION_BUS_ADDRESS"])
+obj = bus.get_object("org.freedesktop.Notifications", "/org/freedesktop/Notifications")
+daemon = dbus.Interface(obj, "org.freedesktop.Notifications")
+control = dbus.Interface(obj, "org.freedesktop.DBus.Mock")
+exec(sys.argv[1])
+PYTHON
+}
+# What the user does with notice <id>: its action <key> ("postpone", "cancel").
+invoke_notice_action() {  # invoke_notice_action <id> <key>
+  notifications "control.EmitSignal('org.freedesktop.Notifications', 'ActionInvoked', 'us',
+    [dbus.UInt32($1), '$2'])"
+}

@@ -77,7 +77,7 @@ click 246 260  # BTNStart
 check "the warning opens in place of the main window" wait_for 10 has_warning_window
 check "the main window is hidden meanwhile" no_main_window
 window=$(warning_window)
-click 210 92  # BTNCancel
+click 290 92  # BTNCancel, right of the postpone button
 check "cancel brings the main window back" wait_for 5 has_main_window
 sleep 8
 check "a cancelled warning requests nothing" bash -c "! grep -q dry-run '$work/stdout'"

@@ -106,6 +106,9 @@ TEST(XdgAutostartListTest, WritesAnEntryTheDesktopAccepts) {
   EXPECT_NE(text.find("\nExec=\"/opt/My Tools/kestrune\" au\n"), std::string::npos) << text;
   EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
   EXPECT_NE(text.find("\nType=Application\n"), std::string::npos);
+  EXPECT_NE(text.find("\nName[zh_CN]=Kestrune 定时关机\nName[zh_TW]=Kestrune 定時關機\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("\nComment[zh_CN]=定时关机\nComment[zh_TW]=定時關機\n"), std::string::npos);
 
   if (std::system("command -v desktop-file-validate >/dev/null 2>&1") == 0) {
     EXPECT_EQ(std::system(("desktop-file-validate '" + path + "'").c_str()), 0);

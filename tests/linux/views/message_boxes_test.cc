@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "core/program/program.h"
 #include "linux/services/qt_dialogs.h"
+#include "linux/services/qt_translations.h"
 
 namespace kestrune {
 namespace {
@@ -34,6 +36,18 @@ TEST(QtDialogsTest, EveryBoxHasTheApplicationTitleAndItsKind) {
             (std::vector<std::string>{"message: 设置的时间已经过期! [NivoKestrune]",
                                       "error: 'x' is not a valid date. [NivoKestrune]",
                                       "question: 您确认要退出定时关机软件 [NivoKestrune]"}));
+}
+
+TEST(QtTranslationsTest, MessageBoxButtonsReadInTheWindowsLanguage) {
+  QTranslator* translator = InstallQtTranslations(*QCoreApplication::instance(), "zh_CN");
+  ASSERT_NE(translator, nullptr) << "Qt's own translations are not installed";
+  QMessageBox box;
+  box.setStandardButtons(QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QString::fromUtf8("确定"));
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8("是(&Y)"));
+  EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8("否(&N)"));
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
 }
 
 TEST(ScriptedMessageBoxesTest, AnswersQuestionsInTurnThenYes) {

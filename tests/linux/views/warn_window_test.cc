@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdlib>
 
 #include "tests/linux/views/qt_form_fixture.h"
 
@@ -122,6 +124,60 @@ TEST_F(QtWarnWindowTest, ClosingOnlyHidesIt) {
   EXPECT_FALSE(f_.warn->window.Visible());
   f_.timers.Advance(5000);
   EXPECT_EQ(f_.power.log, std::vector<std::string>{"shutdown"}) << "the count goes on";
+}
+
+// The postpone button sits left of Cancel on its row, the pair centred, its
+// caption whole; the blocking line lies between the count and the bar.
+TEST_F(QtWarnWindowTest, PostponeBesideCancelAndTheBlockingLineAboveTheBar) {
+  auto* postpone = window_->Widgets().As<QPushButton>(f_.warn->postpone_button);
+  auto* cancel = window_->Widgets().As<QPushButton>(f_.warn->cancel_button);
+  auto* line = window_->Widgets().As<QLabel>(f_.warn->blocking_label);
+  ASSERT_TRUE(postpone && cancel && line);
+  EXPECT_EQ(postpone->text(), QString::fromUtf8("推迟10分钟"));
+  EXPECT_EQ(postpone->geometry().top(), cancel->geometry().top());
+  EXPECT_EQ(postpone->height(), cancel->height());
+  EXPECT_LT(postpone->geometry().right(), cancel->geometry().left());
+  EXPECT_GE(postpone->width(), QFontMetrics(postpone->font()).horizontalAdvance(postpone->text()));
+  const int left_room = postpone->geometry().left();
+  const int right_room = window_->width() - cancel->geometry().left() - cancel->width();
+  EXPECT_LE(std::abs(left_room - right_room), 1);
+  EXPECT_GE(line->geometry().top(), Label()->geometry().bottom());
+  EXPECT_LE(line->geometry().bottom(), Bar()->geometry().top());
+  EXPECT_TRUE(line->text().isEmpty()) << "nobody blocks: the window looks as before";
+}
+
+TEST_F(QtWarnWindowTest, TheBlockingLineIsPlainTextAndEndsInDotsWhenTooLong) {
+  auto* line = window_->Widgets().As<QLabel>(f_.warn->blocking_label);
+  f_.warn->blocking_label.SetCaption("<b>apt</b>: upgrading");
+  EXPECT_EQ(line->textFormat(), Qt::PlainText);
+  EXPECT_EQ(line->text(), QString::fromUtf8("<b>apt</b>: upgrading"));
+
+  const std::string long_line(300, 'x');
+  f_.warn->blocking_label.SetCaption(long_line);
+  EXPECT_TRUE(line->text().endsWith(QString::fromUtf8("…"))) << line->text().toStdString();
+  EXPECT_LE(QFontMetrics(line->font()).horizontalAdvance(line->text()), line->width());
+  EXPECT_EQ(line->toolTip(), QString::fromStdString(long_line));
+}
+
+TEST_F(QtWarnWindowTest, PostponeClosesTheCountAndArmsTenMinutesLater) {
+  f_.form->window.Show();
+  f_.window->Widgets().As<QCheckBox>(f_.form->warn_box)->click();
+  f_.window->Widgets().As<QRadioButton>(f_.form->countdown_mode_button)->click();
+  auto* minutes = f_.window->Widgets().As<QLineEdit>(f_.form->minutes_edit);
+  minutes->selectAll();
+  QTest::keyClicks(minutes, "1");
+  f_.window->Widgets().As<QPushButton>(f_.form->start_button)->click();
+  const DateTime first_target = f_.form->schedule.Target();
+  for (int waited = 0; !window_->isVisible() && waited < 60; ++waited) f_.timers.Advance(1000);
+  ASSERT_TRUE(window_->isVisible());
+
+  window_->Widgets().As<QPushButton>(f_.warn->postpone_button)->click();
+
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(f_.form->schedule.Status().armed);
+  EXPECT_NEAR((f_.form->schedule.Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
+  f_.timers.Advance(9 * 60'000);
+  EXPECT_TRUE(f_.power.log.empty()) << "nothing at the old target";
 }
 
 }  // namespace

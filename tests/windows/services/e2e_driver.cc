@@ -266,6 +266,9 @@ int wmain(int argc, wchar_t** argv) {
   CreateSessionWindow();
   StartsRefusalsAndQuitting();
 
+  // The warning's postpone button then moves the target by one minute, so
+  // the count comes back soon.
+  WritePrivateProfileStringW(L"Set", L"Snooze", L"1", (folder + L"\\Kestrune.ini").c_str());
   const PROCESS_INFORMATION program = Launch(-1);
   if (program.hProcess == nullptr) {
     Check(false, L"Kestrune.exe starts");
@@ -327,7 +330,21 @@ int wmain(int argc, wchar_t** argv) {
     const int position =
         static_cast<int>(SendMessageW(Item(warn, "ProgressBar1"), PBM_GETPOS, 0, 0));
     Check(position >= 0 && position <= 29, L"bar at " + std::to_wstring(position));
+    Check(Text(Item(warn, "BTNPostpone")) == L"推迟1分钟",
+          L"postpone button: " + Text(Item(warn, "BTNPostpone")));
     Touch(L"warning-shown");
+    Pump(2500);  // the caller's screenshot
+
+    SendMessageW(Item(warn, "BTNPostpone"), BM_CLICK, 0, 0);
+    Pump(500);
+    Check(!IsWindowVisible(warn), L"postpone closes the warning");
+    const std::wstring postponed = StatusPart(program.hProcess, bar, kestrune::kStatusPane2Part);
+    Check(postponed.rfind(L"注销:", 0) == 0 && postponed != armed,
+          L"postponed: " + armed + L" -> " + postponed);
+    Check(FindWindowOf(pid, kestrune::kWarnWindowClass, true) == nullptr,
+          L"the warning stays closed at once");
+    Check(WaitForWindow(pid, kestrune::kWarnWindowClass, 75000) != nullptr,
+          L"the warning counts again before the new target");
   }
   Log(failures == 0 ? L"RESULT before session end: all passed"
                     : L"RESULT before session end: failures");

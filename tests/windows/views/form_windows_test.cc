@@ -344,6 +344,39 @@ TEST_F(FormWindowsTest, TheWarningWindowMirrorsItsCountAndCancels) {
   EXPECT_TRUE(IsWindowVisible(main->hwnd()));
 }
 
+// The postpone button left of Cancel on its row; a click moves the armed
+// target by the snooze minutes and ends the count.
+TEST_F(FormWindowsTest, ThePostponeButtonSitsBesideCancelAndPostpones) {
+  const HWND postpone = WarnItem("BTNPostpone");
+  const HWND cancel = WarnItem("BTNCancel");
+  ASSERT_TRUE(postpone && cancel);
+  EXPECT_EQ(Text(postpone), L"推迟10分钟");
+  RECT p;
+  RECT c;
+  GetWindowRect(postpone, &p);
+  GetWindowRect(cancel, &c);
+  EXPECT_EQ(p.top, c.top);
+  EXPECT_EQ(p.bottom, c.bottom);
+  EXPECT_LT(p.right, c.left);
+  EXPECT_TRUE(Text(WarnItem("LabBlock")).empty()) << "nobody blocks: the line is empty";
+
+  harness.form->Dispatch([&] { harness.form->warn_box.UserToggle(); });
+  harness.form->Dispatch([&] { harness.form->countdown_mode_button.UserClick(); });
+  harness.form->Dispatch([&] { harness.form->minutes_edit.SetIntValue(1); });
+  harness.form->Dispatch([&] { harness.form->start_button.UserClick(); });
+  const DateTime first_target = harness.form->schedule.Target();
+  for (int i = 0; i < 60 && !IsWindowVisible(warn->hwnd()); ++i) harness.timers.Advance(1000);
+  ASSERT_TRUE(IsWindowVisible(warn->hwnd()));
+
+  SendMessageW(postpone, BM_CLICK, 0, 0);
+
+  EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
+  EXPECT_TRUE(harness.form->schedule.Status().armed);
+  EXPECT_NEAR((harness.form->schedule.Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
+  harness.timers.Advance(9 * 60'000);
+  EXPECT_TRUE(harness.power.log.empty()) << "nothing at the old target";
+}
+
 TEST_F(FormWindowsTest, ClosingTheWarningWindowOnlyHidesIt) {
   harness.warn->window.Show();
   SendMessageW(warn->hwnd(), WM_CLOSE, 0, 0);

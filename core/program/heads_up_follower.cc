@@ -1,0 +1,31 @@
+#include "core/program/heads_up_follower.h"
+
+namespace kestrune {
+
+HeadsUpFollower::HeadsUpFollower(Schedule& schedule, const AlertSettings& settings, Clock& clock,
+                                 Notifier& notifier, const LocaleFormats& locale)
+    : schedule_(schedule), settings_(settings), clock_(clock), notices_(notifier, locale) {
+  schedule_.AddListener(*this);
+  // A schedule armed before the notifier came gets its notice as well.
+  ScheduleChanged();
+}
+
+HeadsUpFollower::~HeadsUpFollower() {
+  schedule_.RemoveListener(*this);
+}
+
+void HeadsUpFollower::ScheduleChanged() {
+  const ScheduleStatus status = schedule_.Status();
+  if (!status.armed) {
+    notices_.Disarmed();
+    return;
+  }
+  notices_.Armed(status.target, schedule_.ActionName(), settings_.notify_minutes,
+                 settings_.snooze_minutes, clock_.Now());
+}
+
+void HeadsUpFollower::ScheduleTicked(DateTime now) {
+  notices_.Tick(now);
+}
+
+}  // namespace kestrune

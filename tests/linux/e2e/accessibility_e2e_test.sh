@@ -1,0 +1,78 @@
+#!/bin/bash
+# The whole program driven through AT-SPI on a private X server and session
+# bus, in dry-run mode: every way assistive technology works a control reaches
+# the program and its settings file as a click or typing does, and each control
+# carries its role and name.
+# Usage: accessibility_e2e_test.sh <path of the kestrune executable>
+set -uo pipefail
+
+program=$1
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_require Xvfb dbus-daemon /usr/libexec/at-spi-bus-launcher
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+e2e_setup
+export KESTRUNE_DRY_RUN=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+ini=$XDG_CONFIG_HOME/Kestrune/Kestrune.ini
+driver_script=$(cd "$(dirname "$0")" && pwd)/atspi_driver.py
+driver() { /usr/bin/python3 "$driver_script" "$@"; }
+armed() { driver tree >"$work/tree-now" && grep -qx 'label: 定时任务执行中...' "$work/tree-now"; }
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+session_helpers+=($!)
+start "$program"
+wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
+
+driver tree >"$work/tree" || { echo "FAILED: the accessible tree cannot be read"; exit 1; }
+expected_tree="check box: 开机自动运行
+panel: 设置关机时间
+label: 计时方式
+radio button: 指定时间
+radio button: 递减方式
+check box: 重复运行
+label: 关机日期:
+spin button: 关机日期:
+label: 关机时间:
+spin button: 关机时间:
+text: 分钟后执行执行设置的关机选项
+label: 分钟后执行执行设置的关机选项
+panel: 设置关机方式
+radio button: 正常关机
+radio button: 注销
+radio button: 重启
+radio button: 强制关机
+radio button: 待机
+radio button: 休眠
+check box: 30秒提醒
+push button: 关闭屏幕
+push button: 开始
+push button: 停止
+push button: 立即关机
+push button: 更新
+label: 无定时任务
+push button: 帮助
+push button: 主页"
+# The window's own title and the clock pane's running time are left out.
+check "every control has its role and name" \
+  test "$(grep -v -e '^filler: ' -e '^label: [0-9]' "$work/tree")" = "$expected_tree"
+
+driver toggle 30秒提醒
+check "Toggle on the warning box sets the option" wait_for 5 grep -q "^Warn=1" "$ini"
+check "and the box reads checked" test "$(driver checked 30秒提醒)" = checked
+
+driver toggle 递减方式
+check "Toggle on a timing radio button switches the mode" wait_for 5 grep -q "^RBFS=0" "$ini"
+check "and the other one reads unchecked" test "$(driver checked 指定时间)" = unchecked
+driver toggle 递减方式
+check "Toggle on the checked one leaves it checked" test "$(driver checked 递减方式)" = checked
+
+driver set-text 分钟后执行执行设置的关机选项 45
+check "text set on the minutes editor is the program's value" wait_for 5 grep -q "^FZ=45" "$ini"
+
+driver toggle 待机
+check "Toggle on an action radio button picks the action" wait_for 5 grep -q "^SD=5" "$ini"
+check "and the earlier one reads unchecked" test "$(driver checked 正常关机)" = unchecked
+
+driver press 开始
+check "Press on the start button arms the schedule" wait_for 5 armed
+
+e2e_finish

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAccessibleEditableTextInterface>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QThread>
+#include <string>
+#include <vector>
+
+#include "tests/linux/views/qt_form_fixture.h"
+
+namespace kestrune {
+namespace {
+
+// What a screen reader or switch access does, through the same accessible
+// interfaces the desktop's accessibility bridge (AT-SPI) calls.
+class AccessibilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f_.Start();
+    f_.form->window.Show();
+  }
+
+  QAccessibleInterface* Accessible(const Control& control) {
+    QWidget* widget = f_.window->Widgets().WidgetOf(control);
+    EXPECT_NE(widget, nullptr) << control.Name();
+    return QAccessible::queryAccessibleInterface(widget);
+  }
+
+  void DoAction(const Control& control, const QString& action) {
+    QAccessibleInterface* accessible = Accessible(control);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr) << control.Name();
+    ASSERT_TRUE(accessible->actionInterface()->actionNames().contains(action))
+        << control.Name() << " offers "
+        << accessible->actionInterface()->actionNames().join(",").toStdString();
+    accessible->actionInterface()->doAction(action);
+  }
+
+  QtFormFixture f_;
+};
+
+TEST_F(AccessibilityTest, ToggleAndPressReachTheProgramAsAClickDoes) {
+  // Check boxes and radio buttons offer Toggle; push buttons Press.
+  const QString toggle = QAccessibleActionInterface::toggleAction();
+  MainForm& form = *f_.form;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    const bool warn = form.settings.warn;
+    DoAction(form.warn_box, toggle);
+    EXPECT_EQ(form.settings.warn, !warn) << "the option follows the box";
+    EXPECT_EQ(f_.IniValue("Warn"), warn ? "0" : "1");
+    EXPECT_EQ(f_.Widget<QCheckBox>(form.warn_box)->isChecked(), !warn);
+  }
+
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    DoAction(form.countdown_mode_button, toggle);
+    EXPECT_TRUE(form.countdown_mode_button.Checked());
+    EXPECT_TRUE(f_.Widget<QRadioButton>(form.countdown_mode_button)->isChecked());
+    EXPECT_FALSE(f_.Widget<QRadioButton>(form.date_mode_button)->isChecked())
+        << "one timing mode at a time";
+    EXPECT_TRUE(form.minutes_edit.Visible());
+    DoAction(form.date_mode_button, toggle);
+    EXPECT_TRUE(form.date_mode_button.Checked());
+    EXPECT_FALSE(f_.Widget<QRadioButton>(form.countdown_mode_button)->isChecked());
+  }
+
+  // Toggling the checked radio button again cannot leave the group empty.
+  DoAction(form.date_mode_button, toggle);
+  EXPECT_TRUE(form.date_mode_button.Checked());
+  EXPECT_TRUE(f_.Widget<QRadioButton>(form.date_mode_button)->isChecked());
+
+  DoAction(form.suspend_button, toggle);
+  EXPECT_EQ(form.settings.action, ActionKind::kSuspend);
+  EXPECT_FALSE(f_.Widget<QRadioButton>(form.shut_down_button)->isChecked());
+
+  DoAction(form.countdown_mode_button, toggle);
+  DoAction(form.start_button, QAccessibleActionInterface::pressAction());
+  // Press animates the click: it lands a moment later.
+  for (int wait = 0; wait < 200 && !form.schedule.Status().armed; ++wait) {
+    QCoreApplication::processEvents();
+    QThread::msleep(10);
+  }
+  EXPECT_TRUE(form.schedule.Status().armed);
+}
+
+TEST_F(AccessibilityTest, TextSetOnTheMinutesEditorIsTheProgramsValue) {
+  MainForm& form = *f_.form;
+  DoAction(form.countdown_mode_button, QAccessibleActionInterface::toggleAction());
+  QAccessibleInterface* editor = Accessible(form.minutes_edit);
+  ASSERT_NE(editor, nullptr);
+
+  editor->setText(QAccessible::Value, "45");
+  EXPECT_EQ(form.minutes_edit.Text(), "45");
+  EXPECT_EQ(f_.Widget<QLineEdit>(form.minutes_edit)->text(), "45");
+
+  ASSERT_NE(editor->editableTextInterface(), nullptr);
+  editor->editableTextInterface()->replaceText(0, 2, "90");
+  EXPECT_EQ(form.minutes_edit.Text(), "90");
+  EXPECT_EQ(f_.Widget<QLineEdit>(form.minutes_edit)->text(), "90");
+}
+
+TEST_F(AccessibilityTest, EveryControlHasItsRoleAndAName) {
+  const MainForm& form = *f_.form;
+  const struct {
+    const Control& control;
+    QAccessible::Role role;
+    const char* name;
+  } expected[] = {
+      {form.start_at_logon_box, QAccessible::CheckBox, "开机自动运行"},
+      {form.date_mode_button, QAccessible::RadioButton, "指定时间"},
+      {form.countdown_mode_button, QAccessible::RadioButton, "递减方式"},
+      {form.repeat_box, QAccessible::CheckBox, "重复运行"},
+      {form.date_picker, QAccessible::SpinBox, "关机日期:"},
+      {form.time_picker, QAccessible::SpinBox, "关机时间:"},
+      {form.minutes_edit, QAccessible::EditableText, "分钟后执行执行设置的关机选项"},
+      {form.shut_down_button, QAccessible::RadioButton, "正常关机"},
+      {form.log_off_button, QAccessible::RadioButton, "注销"},
+      {form.restart_button, QAccessible::RadioButton, "重启"},
+      {form.forced_shut_down_button, QAccessible::RadioButton, "强制关机"},
+      {form.suspend_button, QAccessible::RadioButton, "待机"},
+      {form.hibernate_button, QAccessible::RadioButton, "休眠"},
+      {form.warn_box, QAccessible::CheckBox, "30秒提醒"},
+      {form.screen_off_button, QAccessible::Button, "关闭屏幕"},
+      {form.start_button, QAccessible::Button, "开始"},
+      {form.shut_down_now_button, QAccessible::Button, "立即关机"},
+      {form.update_button, QAccessible::Button, "更新"},
+  };
+  for (const auto& e : expected) {
+    QAccessibleInterface* accessible = Accessible(e.control);
+    ASSERT_NE(accessible, nullptr) << e.control.Name();
+    EXPECT_EQ(accessible->role(), e.role) << e.control.Name();
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), e.name) << e.control.Name();
+  }
+}
+
+}  // namespace
+}  // namespace kestrune
