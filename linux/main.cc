@@ -1,23 +1,82 @@
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDBusConnection>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <optional>
 
+#include "core/commands/command_client.h"
+#include "core/commands/command_parser.h"
 #include "core/program/program.h"
 #include "core/program/version.h"
 #include "linux/qt_program_host.h"
+#include "linux/services/command_bus_client.h"
 #include "linux/services/qt_translations.h"
 #include "linux/services/run_options.h"
 #include "linux/views/fonts.h"
 
+namespace {
+
+// Help, version and usage errors need nobody to ask.
+class NoChannel : public kestrune::CommandChannel {
+ public:
+  std::optional<kestrune::CommandReply> Send(const kestrune::Request&) override {
+    return std::nullopt;
+  }
+};
+
+bool GoesToTheRunningProgram(const kestrune::Command& command) {
+  return std::holds_alternative<kestrune::ArmCommand>(command) ||
+         std::holds_alternative<kestrune::PostponeCommand>(command) ||
+         std::holds_alternative<kestrune::StopCommand>(command) ||
+         std::holds_alternative<kestrune::StatusCommand>(command);
+}
+
+// Asks the running program, if any, with no display needed: scripts and
+// terminals without one (ssh, cron) can query and stop it. The connection is
+// a private one, closed again, so that a program started next begins afresh.
+kestrune::ClientOutcome AskRunningProgram(int argc, char** argv,
+                                          const kestrune::ParsedCommandLine& parsed) {
+  QCoreApplication application(argc, argv);
+  const QString name = QStringLiteral("kestrune-command");
+  kestrune::ClientOutcome outcome;
+  {
+    kestrune::CommandBusClient client(
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, name));
+    outcome = kestrune::RunCommandLine(parsed, client, kestrune::kVersionString);
+  }
+  if (outcome.then == kestrune::ClientOutcome::Then::kExit) {
+    // Ended here, before Qt's D-Bus thread is torn down with the
+    // application: that teardown races a late bus message now and then and
+    // prints Qt's warnings after the answer, which scripts would read as
+    // an error.
+    std::fputs(outcome.out.c_str(), stdout);
+    std::fputs(outcome.err.c_str(), stderr);
+    std::fflush(nullptr);
+    std::_Exit(outcome.exit_code);
+  }
+  QDBusConnection::disconnectFromBus(name);
+  return outcome;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  // Answered before Qt starts, so that it works with no display, as package
-  // checks and scripts run it.
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("Kestrune %s\n", kestrune::kVersionString);
-      return 0;
-    }
+  const kestrune::ParsedCommandLine parsed = kestrune::ParseCommandLine(
+      kestrune::WithoutQtOptions(std::vector<std::string>(argv + 1, argv + argc)));
+  kestrune::ClientOutcome outcome;
+  if (GoesToTheRunningProgram(parsed.command)) {
+    outcome = AskRunningProgram(argc, argv, parsed);
+  } else {
+    // Answered before Qt starts, so that it works with no display, as package
+    // checks and scripts run it.
+    NoChannel none;
+    outcome = kestrune::RunCommandLine(parsed, none, kestrune::kVersionString);
+  }
+  if (outcome.then == kestrune::ClientOutcome::Then::kExit) {
+    std::fputs(outcome.out.c_str(), stdout);
+    std::fputs(outcome.err.c_str(), stderr);
+    return outcome.exit_code;
   }
 
   QApplication application(argc, argv);
@@ -31,15 +90,17 @@ int main(int argc, char** argv) {
   // faces serves every text of the program.
   QApplication::setFont(kestrune::InterfaceFont("Arial", 11));
 
+  const bool arm = outcome.then == kestrune::ClientOutcome::Then::kStartProgramArmed;
   kestrune::LinuxStart start;
   start.executable_path = kestrune::ExecutablePath();
   start.arguments.assign(argv + 1, argv + argc);  // Qt's own options already taken out
   start.dry_run =
       kestrune::DryRunRequested(start.arguments, std::getenv(kestrune::kDryRunVariable));
-  start.minimized = kestrune::MinimizedRequested(start.arguments);
+  // Armed, the program belongs in the tray, as after the Start button.
+  start.minimized = arm || kestrune::MinimizedRequested(start.arguments);
   const char* session = std::getenv("XDG_SESSION_ID");
   start.session_id = session ? session : "";
 
   kestrune::QtProgramHost host(std::move(start));
-  return kestrune::RunProgram(host);
+  return kestrune::RunProgram(host, arm ? std::optional(outcome.arm) : std::nullopt);
 }

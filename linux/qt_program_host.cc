@@ -2,13 +2,16 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QThread>
 #include <iostream>
 
 #include "core/program/main_form.h"
+#include "core/program/program_commands.h"
 #include "core/schedule/warning_form.h"
 #include "linux/power/dry_run_power_requests.h"
 #include "linux/power/logind_inhibitors.h"
 #include "linux/power/logind_power_requests.h"
+#include "linux/services/command_bus_service.h"
 #include "linux/services/deferred_power_requests.h"
 #include "linux/services/desktop_notifications.h"
 #include "linux/views/activation_watch.h"
@@ -73,6 +76,34 @@ void QtProgramHost::CreateMainWindow() {
       main_window_.get(), [this] { return form_->window.Visible(); }, true);
   // An error here is shown in the error box and the program goes on.
   form_->Dispatch([this] { form_->StartUp(); });
+  commands_ = std::make_unique<ProgramCommands>(*form_, utc_offset_);
+}
+
+void QtProgramHost::ServeCommands() {
+  command_service_ =
+      std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), *commands_, clock_);
+  // Without a session bus (or with the name taken) the program runs on
+  // without commands; the lock file alone keeps it single.
+  if (!command_service_->Register()) {
+    command_service_.reset();
+    return;
+  }
+  commands_->OnStateChanged = [this] { command_service_->NotifyStateChanged(); };
+}
+
+CommandChannel& QtProgramHost::RunningInstance() {
+  if (!running_instance_)
+    running_instance_ = std::make_unique<CommandBusClient>(QDBusConnection::sessionBus());
+  return *running_instance_;
+}
+
+void QtProgramHost::Print(const std::string& out, const std::string& err) {
+  std::cout << out << std::flush;
+  std::cerr << err << std::flush;
+}
+
+void QtProgramHost::Pause(int milliseconds) {
+  QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 void QtProgramHost::CreateWarningWindow() {

@@ -7,6 +7,7 @@
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
 #include "linux/power/display_power.h"
+#include "linux/services/command_bus_client.h"
 #include "linux/services/deferred_alerts.h"
 #include "linux/services/flock_single_instance.h"
 #include "linux/services/local_clock.h"
@@ -22,6 +23,8 @@
 namespace kestrune {
 
 class ActivationWatch;
+class CommandBusService;
+class ProgramCommands;
 class QtMainWindow;
 class QtTray;
 class QtWarnWindow;
@@ -50,7 +53,12 @@ class QtProgramHost : public ProgramHost {
   void ShowMessage(const std::string& text) override;
   void CreateMainWindow() override;
   void CreateWarningWindow() override;
+  ProgramCommands& Commands() override { return *commands_; }
+  void ServeCommands() override;
   void RunMessageLoop() override;
+  CommandChannel& RunningInstance() override;
+  void Print(const std::string& out, const std::string& err) override;
+  void Pause(int milliseconds) override;
 
  private:
   // The tray is needed from the first activation on (an auto-started or
@@ -65,6 +73,7 @@ class QtProgramHost : public ProgramHost {
   std::unique_ptr<MessageBoxes> boxes_;
   QtDialogs dialogs_;
   LocalClock clock_;
+  LocalUtcOffset utc_offset_;
   QtTimerFactory timers_;
   QtLocaleFormats locale_;
   QtShell shell_;
@@ -85,6 +94,9 @@ class QtProgramHost : public ProgramHost {
   std::unique_ptr<QtWarnWindow> warn_window_;
   std::unique_ptr<QtTray> tray_;
   std::unique_ptr<ActivationWatch> activation_;
+  std::unique_ptr<ProgramCommands> commands_;
+  std::unique_ptr<CommandBusService> command_service_;
+  std::unique_ptr<CommandBusClient> running_instance_;
 };
 
 }  // namespace kestrune

@@ -2,11 +2,15 @@
 
 #include "core/program/command_line.h"
 #include "core/program/main_form.h"
+#include "core/program/program_commands.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/file_store.h"
 #include "windows/power/dry_run_power_requests.h"
 #include "windows/power/power_api.h"
 #include "windows/power/win32_power_requests.h"
+#include "windows/services/command_pipe_name.h"
+#include "windows/services/command_pipe_server.h"
+#include "windows/services/parent_console.h"
 #include "windows/views/main_window.h"
 #include "windows/views/tray_window.h"
 #include "windows/views/warn_window.h"
@@ -41,10 +45,13 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       application_(icon_),
       instance_guard_(kSingleInstanceName),
       power_(MakePowerRequests(options_.dry_run, settings_location_.Folder(), application_.hwnd())),
-      shell_(application_.hwnd()) {}
+      shell_(application_.hwnd()),
+      running_instance_(CommandPipeName(CurrentSessionId())) {}
 
 Win32ProgramHost::~Win32ProgramHost() {
-  // Windows first, then the forms they mirror.
+  // No more commands, then the windows, then the forms they mirror.
+  command_server_.reset();
+  commands_.reset();
   warn_window_.reset();
   balloon_.reset();
   tray_.reset();
@@ -79,6 +86,23 @@ void Win32ProgramHost::CreateMainWindow() {
   WireApplicationEvents();
   // An error here is shown in the error box and start-up goes on.
   form_->Dispatch([this] { form_->StartUp(); });
+  commands_ = std::make_unique<ProgramCommands>(*form_, utc_offset_);
+}
+
+void Win32ProgramHost::ServeCommands() {
+  command_server_ = std::make_unique<CommandPipeServer>(CommandPipeName(CurrentSessionId()),
+                                                        pipe_security_, *commands_, clock_);
+  // A pipe that cannot be made leaves the program without commands; the
+  // mutex alone keeps it single.
+  if (!command_server_->Start()) command_server_.reset();
+}
+
+void Win32ProgramHost::Print(const std::string& out, const std::string& err) {
+  // Attached only while writing: a program that runs on attached would end
+  // with the console's Ctrl+C or its window's closing.
+  ParentConsole console;
+  if (!out.empty()) console.WriteOut(out);
+  if (!err.empty()) console.WriteErr(err);
 }
 
 void Win32ProgramHost::WireApplicationEvents() {
@@ -108,7 +132,7 @@ void Win32ProgramHost::RunMessageLoop() {
   // The taskbar button: shown without the show command's say.
   SetWindowPos(application_.hwnd(), nullptr, 0, 0, 0, 0,
                SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
-  if (show == SW_SHOWMINNOACTIVE) {
+  if (show == SW_SHOWMINNOACTIVE || options_.in_tray) {
     // Not shown: the program starts minimised, which leaves only the tray icon.
     form_->Dispatch([this] { form_->tray.MinimizeToTray(); });
   } else {

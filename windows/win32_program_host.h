@@ -9,6 +9,8 @@
 #include "core/program/program.h"
 #include "core/settings/settings_location.h"
 #include "os/windows/ansi_profile_codec.h"
+#include "windows/services/command_pipe_client.h"
+#include "windows/services/command_pipe_security.h"
 #include "windows/services/local_clock.h"
 #include "windows/services/mutex_single_instance.h"
 #include "windows/services/registry_startup_list.h"
@@ -25,7 +27,9 @@
 
 namespace kestrune {
 
+class CommandPipeServer;
 class MainWindow;
+class ProgramCommands;
 class MainForm;
 class WarningForm;
 class TrayWindow;
@@ -43,7 +47,12 @@ class Win32ProgramHost : public ProgramHost {
   void ShowMessage(const std::string& text) override;
   void CreateMainWindow() override;
   void CreateWarningWindow() override;
+  ProgramCommands& Commands() override { return *commands_; }
+  void ServeCommands() override;
   void RunMessageLoop() override;
+  CommandChannel& RunningInstance() override { return running_instance_; }
+  void Print(const std::string& out, const std::string& err) override;
+  void Pause(int milliseconds) override { Sleep(static_cast<DWORD>(milliseconds)); }
 
  private:
   void WireApplicationEvents();
@@ -58,6 +67,7 @@ class Win32ProgramHost : public ProgramHost {
   Win32Dialogs dialogs_;
   MutexSingleInstance instance_guard_;
   LocalClock clock_;
+  LocalUtcOffset utc_offset_;
   Win32TimerFactory timers_;
   Win32LocaleFormats locale_;
   std::unique_ptr<PowerRequests> power_;
@@ -74,6 +84,10 @@ class Win32ProgramHost : public ProgramHost {
   std::unique_ptr<TrayBalloonNotifier> balloon_;
   std::unique_ptr<WarningForm> form_warn_;
   std::unique_ptr<WarnWindow> warn_window_;
+  std::unique_ptr<ProgramCommands> commands_;
+  PipeSecurity pipe_security_{CurrentUserSid()};
+  std::unique_ptr<CommandPipeServer> command_server_;
+  CommandPipeClient running_instance_;
 };
 
 }  // namespace kestrune

@@ -14,6 +14,7 @@
 #include "core/base/timer.h"
 #include "core/controls/main_window_controls.h"
 #include "core/controls/tray_icon.h"
+#include "core/program/command_dialogs.h"
 #include "core/schedule/schedule.h"
 #include "core/settings/settings_keys.h"
 
@@ -129,6 +130,9 @@ class MainForm : public MainWindowControls {
   }
 
   const DateTimeText& Texts() const { return texts_; }
+  // Every box the program shows goes through these, so a command can take
+  // over what it would show.
+  CommandDialogs& Boxes() { return dialogs_; }
   Clock& GetClock() const { return clock_; }
 
  private:
@@ -138,7 +142,7 @@ class MainForm : public MainWindowControls {
   Clock& clock_;
   TimerFactory& timers_;
   const LocaleFormats& locale_;
-  Dialogs& dialogs_;
+  CommandDialogs dialogs_;
   PowerRequests& power_;
   StartupList& startup_list_;
   Shell& shell_;

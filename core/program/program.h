@@ -1,8 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/commands/command.h"
+#include "core/commands/command_client.h"
+
 namespace kestrune {
+
+class ProgramCommands;
 
 inline constexpr const char* kApplicationTitle = "NivoKestrune";
 inline constexpr const char* kSingleInstanceName = "NivoKestrune";
@@ -19,13 +25,28 @@ class ProgramHost {
   virtual void ShowMessage(const std::string& text) = 0;
   virtual void CreateMainWindow() = 0;
   virtual void CreateWarningWindow() = 0;
+  // The commands on the main window; valid once it is created.
+  virtual ProgramCommands& Commands() = 0;
+  // Takes other processes' commands from now on (the bus, the pipe); a
+  // platform that cannot offer the way runs without them.
+  virtual void ServeCommands() = 0;
   // Shows the main window by the start's show command and dispatches until the
   // program is told to end.
   virtual void RunMessageLoop() = 0;
+
+  // The way to the instance that holds the guard.
+  virtual CommandChannel& RunningInstance() = 0;
+  // `out` to standard output, `err` to standard error, as given.
+  virtual void Print(const std::string& out, const std::string& err) = 0;
+  virtual void Pause(int milliseconds) = 0;
 };
 
-// The program's entry: title, single instance, the two windows, the loop.
-// Returns the process exit code, always 0.
-int RunProgram(ProgramHost& host);
+// The program's entry: title, single instance, the two windows, the
+// commands' way in, the loop. With `arm`, the start carries out that command
+// once the windows are up and goes on armed (exit code 0), or prints the
+// refusal and ends with its code; a start that finds another instance hands
+// `arm` to it and ends with its answer. Without, a second instance only says
+// so; the exit code is then 0.
+int RunProgram(ProgramHost& host, const std::optional<ArmCommand>& arm = std::nullopt);
 
 }  // namespace kestrune

@@ -17,4 +17,20 @@ DateTime LocalClock::Now() const {
                         local.tm_min, second, static_cast<int>(now.tv_nsec / 1000000));
 }
 
+int LocalUtcOffset::MinutesAt(DateTime local) const {
+  tzset();
+  const CivilDate date = DecodeDate(local);
+  const CivilTime time = DecodeTime(local);
+  std::tm moment{};
+  moment.tm_year = date.year - 1900;
+  moment.tm_mon = date.month - 1;
+  moment.tm_mday = date.day;
+  moment.tm_hour = time.hour;
+  moment.tm_min = time.minute;
+  moment.tm_sec = time.second;
+  moment.tm_isdst = -1;
+  if (mktime(&moment) == static_cast<std::time_t>(-1)) return 0;
+  return static_cast<int>(moment.tm_gmtoff / 60);
+}
+
 }  // namespace kestrune

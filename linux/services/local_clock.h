@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/date_time.h"
+#include "core/base/utc_offset.h"
 
 namespace kestrune {
 
@@ -8,6 +9,14 @@ namespace kestrune {
 class LocalClock : public Clock {
  public:
   DateTime Now() const override;
+};
+
+// The system time zone's offset from UTC at a local moment. A moment the
+// change to summer time skips, or one the change back repeats, takes the
+// offset the C library picks for it.
+class LocalUtcOffset : public UtcOffset {
+ public:
+  int MinutesAt(DateTime local) const override;
 };
 
 }  // namespace kestrune

@@ -93,6 +93,77 @@ if [[ -f "$folder_unix/Kestrune.ini" ]]; then
   iconv -f GBK -t UTF-8 "$folder_unix/Kestrune.ini"
 fi
 
+# ---- 2b. commands through the pipe ----
+# The real program in dry-run mode, driven by its own command line as a
+# script would: the answers come through the standard handles the GUI
+# program writes to when no console is attached.
+new_prefix commands
+commands_unix="$WINEPREFIX/drive_c/Kestrune commands"
+mkdir -p "$commands_unix"
+cp "$exe" "$commands_unix/"
+printf '[CB]\r\nRBFS=1\r\n[Set]\r\nSD=1\r\n' >"$commands_unix/Kestrune.ini"
+commands_exe=$(winepath -w "$commands_unix/Kestrune.exe")
+command() {  # command <arguments...>: the answer in $out, $err, $code
+  code=0
+  KESTRUNE_DRY_RUN=1 timeout 60 wine "$commands_exe" "$@" >"$work/command.out" 2>"$work/command.err" ||
+    code=$?
+  out=$(tr -d '\r' <"$work/command.out")
+  err=$(tr -d '\r' <"$work/command.err")
+}
+json_field() {
+  python3 -c 'import json,sys; print(json.dumps(json.loads(sys.argv[1])[sys.argv[2]]))' "$out" "$1" 2>/dev/null ||
+    true
+}
+ini_has() { tr -d '\r' <"$commands_unix/Kestrune.ini" | grep -qx "$1"; }
+check_that() {  # check_that <description> <command...>
+  local desc=$1
+  shift
+  if "$@"; then echo "ok: commands: $desc"; else fail "commands: $desc (code $code, out '$out', err '$err')"; fi
+}
+
+command --status
+check_that "--status with no program: not running, exit 3" test "$code:$err" = "3:kestrune: not running"
+KESTRUNE_DRY_RUN=1 wine "$commands_exe" >/dev/null 2>&1 &
+program_pid=$!
+for _ in $(seq 300); do
+  xdotool search --onlyvisible --name '^NivoKestrune V' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+command --in 1 --action suspend --warn
+check_that "--in arms the running program" bash -c "[ '$code' = 0 ] && grep -q '^armed: suspend at ' <<<'$out'"
+check_that "the settings file as after clicks" \
+  eval 'ini_has RBFS=0 && ini_has FZ=1 && ini_has SD=5 && ini_has Warn=1'
+command --status --json
+check_that "--status --json reports it" \
+  test "$(json_field armed) $(json_field action) $(json_field warn)" = 'true "suspend" true'
+left=$(json_field seconds_left)
+check_that "with the seconds left ($left)" test "${left:-0}" -ge 40 -a "${left:-0}" -le 60
+command --postpone 5
+check_that "--postpone moves it" test "$code" = 0
+command --status --json
+left=$(json_field seconds_left)
+check_that "by five minutes ($left s left)" test "${left:-0}" -gt 290 -a "${left:-0}" -le 360
+command --stop
+check_that "--stop disarms" test "$code:$out" = "0:not armed"
+command --at "2000-01-01 00:00"
+check_that "a past moment is refused with the program's words" test "$code:$err" = "1:kestrune: 设置的时间已经过期!"
+command --in 0
+check_that "a bad argument: exit 2" test "$code" = 2
+wineserver -k 2>/dev/null || true
+wait "$program_pid" 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+KESTRUNE_DRY_RUN=1 wine "$commands_exe" --in 3 >"$work/started.out" 2>&1 &
+started_pid=$!
+for _ in $(seq 300); do
+  command --status --json
+  [ "$(json_field armed)" = true ] && break
+  sleep 0.2
+done
+check_that "with none running, --in starts one armed" test "$(json_field armed)" = true
+wineserver -k 2>/dev/null || true
+wait "$started_pid" 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+
 # ---- 3. the installer and the zip ----
 "$root/scripts/windows/package.sh" >/dev/null
 zip_listing=$(cmake -E tar tf "$build"/package/Kestrune-*-win64.zip)

@@ -11,4 +11,29 @@ DateTime LocalClock::Now() const {
                         now.wMilliseconds);
 }
 
+int LocalUtcOffset::MinutesAt(DateTime local) const {
+  const CivilDate date = DecodeDate(local);
+  const CivilTime time = DecodeTime(local);
+  SYSTEMTIME wall = {};
+  wall.wYear = static_cast<WORD>(date.year);
+  wall.wMonth = static_cast<WORD>(date.month);
+  wall.wDay = static_cast<WORD>(date.day);
+  wall.wHour = static_cast<WORD>(time.hour);
+  wall.wMinute = static_cast<WORD>(time.minute);
+  wall.wSecond = static_cast<WORD>(time.second);
+  SYSTEMTIME utc;
+  FILETIME wall_file;
+  FILETIME utc_file;
+  if (!TzSpecificLocalTimeToSystemTime(nullptr, &wall, &utc) ||
+      !SystemTimeToFileTime(&wall, &wall_file) || !SystemTimeToFileTime(&utc, &utc_file)) {
+    return 0;
+  }
+  auto ticks = [](const FILETIME& f) {
+    return static_cast<long long>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) |
+                                  f.dwLowDateTime);
+  };
+  // FILETIME counts 100 ns.
+  return static_cast<int>((ticks(wall_file) - ticks(utc_file)) / 600000000LL);
+}
+
 }  // namespace kestrune

@@ -12,6 +12,8 @@ inline constexpr const char* kDryRunVariable = "KESTRUNE_DRY_RUN";
 struct RunOptions {
   // Power and display requests are written to a log instead of being sent.
   bool dry_run = false;
+  // Started to carry out an arm: straight to the tray, as after Start.
+  bool in_tray = false;
   // The arguments for the core, the program's own options taken out.
   std::vector<std::string> arguments;
 };

@@ -8,10 +8,10 @@
 namespace kestrune {
 namespace {
 
-// The block under "## From the command line" of the README, or of its draft
-// in docs/ while the section lives there; empty when neither file has it.
+// The block under "## From the command line" of the README; empty when the
+// README lacks it.
 std::string DocumentedHelp(bool& found_a_file) {
-  for (const char* name : {"/README.md", "/docs/command-line.md"}) {
+  for (const char* name : {"/README.md"}) {
     std::ifstream in(std::string(KESTRUNE_SOURCE_DIR) + name);
     if (!in) continue;
     found_a_file = true;

@@ -44,6 +44,17 @@ INSTANTIATE_TEST_SUITE_P(Zones, LocalClockTest,
                                            std::make_pair("XST-8", 8.0),
                                            std::make_pair("YST+5:30", -5.5)));
 
+// Summer time by a POSIX rule (central Europe): the offset follows the
+// moment asked about, not the moment of asking.
+TEST_F(LocalClockTest, UtcOffsetFollowsTheZonesRulesAtThatMoment) {
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+  const LocalUtcOffset offset;
+  EXPECT_EQ(offset.MinutesAt(EncodeDateTime(2026, 12, 16, 23, 30, 0)), 60);
+  EXPECT_EQ(offset.MinutesAt(EncodeDateTime(2026, 7, 1, 12, 0, 0)), 120);
+  setenv("TZ", "YST+5:30", 1);
+  EXPECT_EQ(offset.MinutesAt(EncodeDateTime(2026, 7, 1, 12, 0, 0)), -330);
+}
+
 TEST(LocalClockMillisecondsTest, CarriesMilliseconds) {
   // Two readings a few milliseconds apart differ by less than a second but
   // are not rounded to whole seconds.

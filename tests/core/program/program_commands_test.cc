@@ -1,0 +1,275 @@
+#include "core/program/program_commands.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/core/schedule/scenario_steps.h"
+#include "tests/support/window_looks.h"
+
+// Each command, carried out on a program whose window sits in the tray, must
+// leave the same schedule, status bar, tray hint and settings file as the
+// user's clicks and typing in the shown window.
+namespace kestrune {
+namespace {
+
+using namespace scenario;
+
+struct FixedOffset : UtcOffset {
+  int MinutesAt(DateTime) const override { return 60; }
+};
+
+struct Program {
+  explicit Program(const std::string& ini) {
+    h.PutIni(ini);
+    h.Start();
+    commands = std::make_unique<ProgramCommands>(*h.form, offset);
+  }
+  Harness h;
+  FixedOffset offset;
+  std::unique_ptr<ProgramCommands> commands;
+};
+
+// What the user sees and what the file holds afterwards.
+std::string State(Harness& h) {
+  const ScheduleStatus s = h.form->schedule.Status();
+  return std::string(s.armed ? "armed " : "idle ") + std::to_string(Ms(s.target)) + " " +
+         std::to_string(static_cast<int>(s.action)) + (s.warn ? " warn" : "") +
+         (s.repeat_daily ? " repeat" : "") + " | " + h.form->state_pane.Caption() + " | " +
+         h.form->target_pane.Caption() + " | " + h.form->tray.Hint() + " | " + TimingLook(*h.form) +
+         " | " + h.Ini();
+}
+
+void Choose(Harness& h, RadioButton& button) {
+  h.form->Dispatch([&button] { button.UserClick(); });
+}
+void TypeMinutes(Harness& h, const std::string& text) {
+  h.form->Dispatch([&] {
+    h.form->minutes_edit.UserSetText(text);
+    h.form->minutes_edit.UserLeave();
+  });
+}
+void PickDate(Harness& h, int day) {
+  h.form->Dispatch(
+      [&] { h.form->date_picker.UserSetValue(EncodeDateTime(2026, 12, day, 0, 0, 0)); });
+}
+void PickTime(Harness& h, int hour, int minute) {
+  h.form->Dispatch([&] {
+    h.form->time_picker.UserSetValue(
+        CombineDateAndTime(h.form->time_picker.Value(), EncodeTime(hour, minute, 0)));
+  });
+}
+
+constexpr const char* kDateIni =
+    "[CB]\r\nRBFS=1\r\n[Set]\r\nRQ=2026/12/15\r\nSJ=12:00:00\r\nSD=1\r\n";
+constexpr const char* kCountdownWarnIni = "[CB]\r\nRBFS=0\r\nWarn=1\r\n[Set]\r\nFZ=45\r\nSD=2\r\n";
+constexpr const char* kArmedAtStartIni =
+    "[CB]\r\nRBFS=1\r\n[Set]\r\nRQ=2026/12/15\r\nSJ=12:00:00\r\nSD=3\r\n";
+
+struct SameAsClicksCase {
+  const char* name;
+  const char* ini;
+  std::function<void(Harness&)> before;  // on both programs, the window shown
+  std::function<CommandReply(ProgramCommands&)> command;
+  std::function<void(Harness&)> clicks;
+};
+
+ArmOrder ArmIn(int minutes, std::optional<ActionKind> action, std::optional<bool> warn) {
+  return ArmOrder{{}, minutes, action, warn, {}};
+}
+ArmOrder ArmAt(DateTime moment, std::optional<ActionKind> action, std::optional<bool> warn,
+               std::optional<bool> repeat) {
+  return ArmOrder{moment, {}, action, warn, repeat};
+}
+
+void PrintTo(const SameAsClicksCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SameAsClicksTest : public ::testing::TestWithParam<SameAsClicksCase> {};
+
+TEST_P(SameAsClicksTest, LeavesWhatTheClicksLeave) {
+  const SameAsClicksCase& c = GetParam();
+  Program by_command(c.ini);
+  Program by_hand(c.ini);
+  for (Harness* h : {&by_command.h, &by_hand.h}) {
+    h->form->window.Show();
+    if (c.before) c.before(*h);
+  }
+  // The command's program sits in the tray: nothing of it can be clicked.
+  by_command.h.form->window.Hide();
+  ASSERT_FALSE(by_command.h.form->window.Visible());
+
+  const CommandReply reply = c.command(*by_command.commands);
+  by_hand.h.form->window.Show();
+  c.clicks(by_hand.h);
+
+  EXPECT_EQ(reply.exit_code, kExitOk) << reply.text;
+  EXPECT_EQ(State(by_command.h), State(by_hand.h));
+  EXPECT_THAT(by_command.h.dialogs.log, ::testing::IsEmpty());
+  EXPECT_EQ(by_command.h.files.write_attempts(), by_hand.h.files.write_attempts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, SameAsClicksTest,
+    ::testing::Values(
+        SameAsClicksCase{
+            "CountdownSuspendWithWarning", kDateIni, nullptr,
+            [](ProgramCommands& p) { return p.Arm(ArmIn(1, ActionKind::kSuspend, true)); },
+            [](Harness& h) {
+              Choose(h, h.form->countdown_mode_button);
+              TypeMinutes(h, "1");
+              Choose(h, h.form->suspend_button);
+              Toggle(h, h.form->warn_box);
+              Click(h, h.form->start_button);
+            }},
+        SameAsClicksCase{"MomentKeepsWhatIsLeftOut", kCountdownWarnIni, nullptr,
+                         [](ProgramCommands& p) {
+                           return p.Arm(ArmAt(EncodeDateTime(2026, 12, 17, 23, 30, 0), {}, {}, {}));
+                         },
+                         [](Harness& h) {
+                           Choose(h, h.form->date_mode_button);
+                           PickDate(h, 17);
+                           PickTime(h, 23, 30);
+                           Click(h, h.form->start_button);
+                         }},
+        SameAsClicksCase{"DailyMomentHasNoDateToPick", kDateIni, nullptr,
+                         [](ProgramCommands& p) {
+                           return p.Arm(ArmAt(EncodeDateTime(2026, 12, 16, 8, 0, 0),
+                                              ActionKind::kRestart, false, true));
+                         },
+                         [](Harness& h) {
+                           Toggle(h, h.form->repeat_box);
+                           PickTime(h, 8, 0);
+                           Choose(h, h.form->restart_button);
+                           Click(h, h.form->start_button);
+                         }},
+        SameAsClicksCase{"ArmWhileArmedStopsFirst", kArmedAtStartIni,
+                         [](Harness& h) { Click(h, h.form->start_button); },
+                         [](ProgramCommands& p) { return p.Arm(ArmIn(5, {}, false)); },
+                         [](Harness& h) {
+                           Click(h, h.form->stop_button);
+                           Choose(h, h.form->countdown_mode_button);
+                           TypeMinutes(h, "5");
+                           Click(h, h.form->start_button);
+                         }},
+        SameAsClicksCase{"StopIsTheStopButton", kArmedAtStartIni,
+                         [](Harness& h) { Click(h, h.form->start_button); },
+                         [](ProgramCommands& p) { return p.Stop(); },
+                         [](Harness& h) { Click(h, h.form->stop_button); }},
+        SameAsClicksCase{
+            "PostponeMovesTheArmedTarget", kArmedAtStartIni,
+            [](Harness& h) { Click(h, h.form->start_button); },
+            [](ProgramCommands& p) { return p.Postpone(5); },
+            [](Harness& h) { h.form->Dispatch([&] { h.form->schedule.Postpone(5); }); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusalCase {
+  const char* name;
+  const char* ini;
+  std::function<CommandReply(ProgramCommands&)> command;
+  const char* text;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class RefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+// The program's own words come back as the answer, exit code 1, and no box
+// waits in front of a user who did not ask.
+TEST_P(RefusalTest, ComesBackAsTheAnswerWithNoBox) {
+  const RefusalCase& c = GetParam();
+  Program p(c.ini);
+  p.h.form->window.Hide();
+  const CommandReply reply = c.command(*p.commands);
+  EXPECT_EQ(reply, CommandReply::Refused(c.text));
+  EXPECT_THAT(p.h.dialogs.log, ::testing::IsEmpty());
+  EXPECT_FALSE(p.h.form->schedule.Status().armed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, RefusalTest,
+    ::testing::Values(
+        RefusalCase{"PastMoment", kDateIni,
+                    [](ProgramCommands& p) {
+                      return p.Arm(ArmAt(EncodeDateTime(2026, 12, 15, 9, 0, 0), {}, {}, {}));
+                    },
+                    "设置的时间已经过期!"},
+        RefusalCase{"ShortRepeatedCountdownAtLogon", "[CB]\r\nRBFS=0\r\nAutoRun=1\r\nCBCF=1\r\n",
+                    [](ProgramCommands& p) { return p.Arm(ArmIn(3, {}, {})); },
+                    "您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!"},
+        RefusalCase{"PostponeWithNothingArmed", kDateIni,
+                    [](ProgramCommands& p) { return p.Postpone(5); },
+                    "nothing is armed to postpone"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A refused arming changes the file as the same clicks would: the refusal
+// sets the minutes editor to 10, and the file records it.
+TEST(ProgramCommandsTest, TooShortRefusalRepairsTheMinutesAsTheBoxDoes) {
+  const char* ini = "[CB]\r\nRBFS=0\r\nAutoRun=1\r\nCBCF=1\r\n";
+  Program by_command(ini);
+  Program by_hand(ini);
+  by_hand.h.form->window.Show();
+  by_command.commands->Arm(ArmIn(3, {}, {}));
+  TypeMinutes(by_hand.h, "3");
+  Click(by_hand.h, by_hand.h.form->start_button);
+  EXPECT_EQ(by_command.h.form->minutes_edit.Text(), "10");
+  EXPECT_EQ(State(by_command.h), State(by_hand.h));
+  EXPECT_THAT(by_hand.h.dialogs.log, ::testing::ElementsAre(kTooShort));
+}
+
+// Outside a command the boxes show as ever.
+TEST(ProgramCommandsTest, BoxesShowAgainAfterACommand) {
+  Program p(kDateIni);
+  p.commands->Arm(ArmAt(EncodeDateTime(2026, 12, 15, 9, 0, 0), {}, {}, {}));
+  p.h.form->window.Show();
+  Click(p.h, p.h.form->start_button);
+  EXPECT_THAT(p.h.dialogs.log, ::testing::ElementsAre(kExpired));
+}
+
+TEST(ProgramCommandsTest, StatusReportsTheArmedScheduleWithItsOffset) {
+  Program p(kDateIni);
+  EXPECT_EQ(p.commands->Status(),
+            (StatusRecord{false, ActionKind::kShutDown, 0, 0, 0, false, false}));
+  p.commands->Arm(ArmIn(2, ActionKind::kHibernate, true));
+  const StatusRecord armed = p.commands->Status();
+  EXPECT_TRUE(armed.armed);
+  EXPECT_EQ(armed.action, ActionKind::kHibernate);
+  EXPECT_EQ(Ms(armed.target), At(15, 10, 2, 0, 250));
+  EXPECT_EQ(armed.utc_offset_minutes, 60);
+  EXPECT_EQ(armed.seconds_left, WholeSecondsBetween(p.h.clock.Now(), armed.target));
+  EXPECT_NEAR(armed.seconds_left, 120, 1);
+  EXPECT_TRUE(armed.warn);
+}
+
+// Every change, by a command or by hand, reaches the bus's signal.
+TEST(ProgramCommandsTest, TellsOfEveryChangeOfTheSchedule) {
+  Program p(kDateIni);
+  int told = 0;
+  p.commands->OnStateChanged = [&told] { ++told; };
+  p.commands->Arm(ArmIn(2, {}, {}));
+  EXPECT_EQ(told, 1);
+  p.commands->Postpone(1);
+  EXPECT_EQ(told, 2);
+  p.h.form->window.Show();
+  Click(p.h, p.h.form->stop_button);
+  ASSERT_FALSE(p.h.form->schedule.Status().armed);
+  EXPECT_EQ(told, 3);
+}
+
+// An error in a handler is the command's answer, not a box.
+TEST(ProgramCommandsTest, AnUnwritableSettingsFileIsToldWithTheAnswer) {
+  Program p(kDateIni);
+  p.h.files.set_fail_writes(true);
+  const CommandReply reply = p.commands->Arm(ArmIn(2, {}, {}));
+  EXPECT_THAT(p.h.dialogs.log, ::testing::IsEmpty());
+  EXPECT_EQ(reply.exit_code, kExitOk);
+  EXPECT_NE(reply.text.find("armed: "), std::string::npos) << reply.text;
+}
+
+}  // namespace
+}  // namespace kestrune
