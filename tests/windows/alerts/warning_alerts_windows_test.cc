@@ -122,6 +122,9 @@ TEST(WarningAlertsWindowsTest, TheHeadsUpBalloonCarriesTheNoticeAndGoesWithAStop
                                 return TRUE;
                               });
   Harness h;
+  // Ticks aimed at whole seconds arrive a quarter second late, as on a busy
+  // machine: the moments below are those ticks.
+  h.timers.aimed_lateness_ms = 250;
   h.PutIni("[CB]\nRBFS=1\n[Set]\nRQ=2026/12/15\nSJ=10:30:00\nSD=1\n");
   StartShown(h);
   h.form->AttachNotifier(balloon);
