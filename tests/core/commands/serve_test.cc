@@ -7,36 +7,13 @@
 #include "core/commands/command_client.h"
 #include "core/commands/wire_format.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/recording_command_target.h"
 
 namespace kestrune {
 namespace {
 
-// Records what reached the program.
-class RecordingTarget : public CommandTarget {
- public:
-  CommandReply Arm(const ArmOrder& order) override {
-    arms.push_back(order);
-    return arm_reply;
-  }
-  CommandReply Postpone(int minutes) override {
-    postpones.push_back(minutes);
-    return CommandReply::Refused("not armed");
-  }
-  CommandReply Stop() override {
-    ++stops;
-    return CommandReply::Ok("");
-  }
-  StatusRecord Status() override { return status; }
-
-  CommandReply arm_reply = CommandReply::Ok("armed");
-  StatusRecord status;
-  std::vector<ArmOrder> arms;
-  std::vector<int> postpones;
-  int stops = 0;
-};
-
 TEST(ServeTest, ARequestReachesTheProgramWithItsMomentResolvedOnTheProgramsClock) {
-  RecordingTarget target;
+  RecordingCommandTarget target;
   const FakeClock clock(2026, 12, 16, 23, 45, 0);
   target.arm_reply = CommandReply::Refused("设定的时间已经过去");
 
@@ -59,7 +36,7 @@ TEST(ServeTest, ARequestReachesTheProgramWithItsMomentResolvedOnTheProgramsClock
 }
 
 TEST(ServeTest, AWireRequestThatDoesNotDecodeTouchesNothing) {
-  RecordingTarget target;
+  RecordingCommandTarget target;
   const FakeClock clock(2026, 12, 16);
   const auto reply = DecodeReply(ServeWire("kestrune/1 arm\nin 0\n", target, clock));
   ASSERT_TRUE(reply.has_value());

@@ -14,6 +14,7 @@
 #include "linux/services/command_bus_service.h"
 #include "tests/linux/power/dbus_mocks.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/recording_command_target.h"
 
 namespace kestrune {
 
@@ -29,28 +30,13 @@ class SignalRecorder : public QObject {
 
 namespace {
 
-class FakeTarget : public CommandTarget {
- public:
-  CommandReply Arm(const ArmOrder& order) override {
-    arms.push_back(order);
-    return arm_reply;
-  }
-  CommandReply Postpone(int minutes) override {
-    postpones.push_back(minutes);
-    return CommandReply::Ok("postponed");
-  }
-  CommandReply Stop() override {
-    ++stops;
-    return CommandReply::Ok("stopped");
-  }
-  StatusRecord Status() override { return status; }
-
-  CommandReply arm_reply = CommandReply::Ok("armed");
-  StatusRecord status;
-  std::vector<ArmOrder> arms;
-  std::vector<int> postpones;
-  int stops = 0;
-};
+// Replies that tell the two commands apart from the defaults.
+RecordingCommandTarget RepliesOfItsOwn() {
+  RecordingCommandTarget target;
+  target.postpone_reply = CommandReply::Ok("postponed");
+  target.stop_reply = CommandReply::Ok("stopped");
+  return target;
+}
 
 // One private session bus; the program's service on one connection, callers
 // on another, as a second process would be.
@@ -86,7 +72,7 @@ class CommandBusTest : public ::testing::Test {
 
   static inline std::unique_ptr<PrivateBus> bus_;
   std::unique_ptr<QDBusConnection> caller_;
-  FakeTarget target_;
+  RecordingCommandTarget target_ = RepliesOfItsOwn();
   FakeClock clock_{2026, 12, 16, 22, 0, 0};
 };
 
@@ -126,7 +112,7 @@ TEST_F(CommandBusTest, NoServiceIsNotRunningAndASecondProgramCannotTakeTheName) 
   EXPECT_EQ(client.Send(StatusCommand{}), std::nullopt);
   {
     const auto first = StartService();
-    FakeTarget other_target;
+    RecordingCommandTarget other_target;
     // The second program's service, on a connection of its own.
     QDBusConnection second = QDBusConnection::connectToBus(QString::fromStdString(bus_->Address()),
                                                            "kestrune-command-second");

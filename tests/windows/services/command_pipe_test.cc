@@ -9,6 +9,7 @@
 
 #include "core/commands/wire_format.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/recording_command_target.h"
 #include "windows/services/command_pipe_client.h"
 #include "windows/services/command_pipe_name.h"
 #include "windows/services/command_pipe_security.h"
@@ -16,32 +17,6 @@
 
 namespace kestrune {
 namespace {
-
-class FakeTarget : public CommandTarget {
- public:
-  CommandReply Arm(const ArmOrder& order) override {
-    arms.push_back(order);
-    on_gui_thread = on_gui_thread && GetCurrentThreadId() == gui_thread;
-    return arm_reply;
-  }
-  CommandReply Postpone(int minutes) override {
-    postpones.push_back(minutes);
-    return CommandReply::Refused("not armed");
-  }
-  CommandReply Stop() override {
-    ++stops;
-    return CommandReply::Ok("");
-  }
-  StatusRecord Status() override { return status; }
-
-  DWORD gui_thread = GetCurrentThreadId();
-  bool on_gui_thread = true;
-  CommandReply arm_reply = CommandReply::Ok("armed");
-  StatusRecord status;
-  std::vector<ArmOrder> arms;
-  std::vector<int> postpones;
-  int stops = 0;
-};
 
 // A pipe name of this test process alone, in the form the program uses.
 std::wstring TestPipeName(const wchar_t* purpose) {
@@ -74,7 +49,16 @@ std::vector<BYTE> WellKnownSid(WELL_KNOWN_SID_TYPE type) {
 
 class CommandPipeTest : public ::testing::Test {
  protected:
-  FakeTarget target_;
+  CommandPipeTest() {
+    target_.on_call = [this] {
+      on_gui_thread_ = on_gui_thread_ && GetCurrentThreadId() == gui_thread_;
+    };
+  }
+
+  RecordingCommandTarget target_;
+  // Whether every call reached the target on the thread that made it.
+  const DWORD gui_thread_ = GetCurrentThreadId();
+  bool on_gui_thread_ = true;
   FakeClock clock_{2026, 12, 16, 22, 0, 0};
 };
 
@@ -99,7 +83,7 @@ TEST_F(CommandPipeTest, CommandsGoThroughThePipeAndAreCarriedOutOnTheGuiThread) 
   EXPECT_EQ(target_.arms[0], (ArmOrder{EncodeDateTime(2026, 12, 16, 23, 30, 0), std::nullopt,
                                        ActionKind::kSuspend, true, false}));
   EXPECT_EQ(target_.arms[1], (ArmOrder{std::nullopt, 10000, {}, {}, {}}));
-  EXPECT_TRUE(target_.on_gui_thread);
+  EXPECT_TRUE(on_gui_thread_);
 
   EXPECT_EQ(FromAnotherProcess([&] { return client.Send(PostponeCommand{5}); }),
             CommandReply::Refused("not armed"));
@@ -121,7 +105,7 @@ TEST_F(CommandPipeTest, NoPipeIsNotRunningAndTheFirstServerKeepsTheName) {
   PipeSecurity security(CurrentUserSid());
   CommandPipeServer first(name, security, target_, clock_);
   ASSERT_TRUE(first.Start());
-  FakeTarget other;
+  RecordingCommandTarget other;
   CommandPipeServer second(name, security, other, clock_);
   EXPECT_FALSE(second.Start());
   CommandPipeClient client(name);
