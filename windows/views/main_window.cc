@@ -57,8 +57,8 @@ void MainWindow::CreateControls() {
   m.Add(f.date_mode_button, WC_BUTTONW, kFirstRadio);
   m.Add(f.countdown_mode_button, WC_BUTTONW, kNextRadio);
   m.Add(f.repeat_box, WC_BUTTONW, kCheckBox);
-  m.Add(f.minutes_edit, WC_EDITW, ES_RIGHT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE, F::kPicker);
   m.Add(f.minutes_label, WC_STATICW, SS_LEFT);
+  m.Add(f.minutes_edit, WC_EDITW, ES_RIGHT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE, F::kPicker);
   m.Add(f.time_label, WC_STATICW, SS_RIGHT);
   m.Add(f.time_picker, DATETIMEPICK_CLASSW, DTS_TIMEFORMAT | DTS_UPDOWN | kTab, 0, F::kPicker);
   m.Add(f.date_label, WC_STATICW, SS_RIGHT);

@@ -1,0 +1,106 @@
+// What assistive technology reads from the main window through Active
+// Accessibility (screen readers, and UI Automation's bridge to it). Wine's
+// standard accessible objects give a control's name as Windows does (its own
+// text, or for a field the text of the label just before it) but report
+// roles only for some classes, so the roles checked are those.
+
+#include <windows.h>
+// After windows.h, which they need.
+#include <gtest/gtest.h>
+#include <oleacc.h>
+
+#include <string>
+
+#include "tests/support/harness.h"
+#include "tests/windows/support/form_on_windows_services.h"
+#include "windows/services/win32_application_host.h"
+#include "windows/views/activation_tracker.h"
+#include "windows/views/control_ids.h"
+#include "windows/views/main_window.h"
+
+namespace kestrune {
+namespace {
+
+// Spelled out: the MinGW import library's IID_IAccessible is not the one
+// oleacc answers to.
+constexpr GUID kIAccessible = {
+    0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+struct AccessibleFacts {
+  long role = 0;
+  std::wstring name;
+};
+
+AccessibleFacts Read(HWND control) {
+  AccessibleFacts facts;
+  IAccessible* accessible = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, OBJID_CLIENT, kIAccessible,
+                                        reinterpret_cast<void**>(&accessible)))) {
+    facts.name = L"(no accessible object)";
+    return facts;
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  VARIANT role;
+  VariantInit(&role);
+  if (SUCCEEDED(accessible->get_accRole(self, &role)) && role.vt == VT_I4) facts.role = role.lVal;
+  BSTR name = nullptr;
+  if (SUCCEEDED(accessible->get_accName(self, &name)) && name) {
+    facts.name = name;
+    SysFreeString(name);
+  }
+  accessible->Release();
+  return facts;
+}
+
+class AccessibilityTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    harness.Start();
+    main = std::make_unique<MainWindow>(*harness.form, application, tracker, nullptr);
+    harness.form->window.Show();
+  }
+  void TearDown() override {
+    main.reset();
+    CoUninitialize();
+  }
+
+  Harness harness;
+  Win32ApplicationHost application{nullptr};
+  FormActivationTracker tracker;
+  std::unique_ptr<MainWindow> main;
+};
+
+TEST_F(AccessibilityTest, EveryControlIsNamedAsItsLabelOrCaptionReads) {
+  // The minutes editor and its label show in countdown mode.
+  SendMessageW(GetDlgItem(main->hwnd(), ControlIdOf("RBDe")), BM_CLICK, 0, 0);
+  const struct {
+    const char* control;
+    const wchar_t* name;
+  } expected[] = {
+      {"CBAutoRun", L"开机自动运行"},
+      {"RBDateTime", L"指定时间"},
+      {"RBDe", L"递减方式"},
+      {"CBRepeat", L"重复运行"},
+      {"RZFenZhong", L"分钟后执行执行设置的关机选项"},
+      {"RBShutdown", L"正常关机"},
+      {"RBStandby", L"待机"},
+      {"CBWarn", L"30秒提醒"},
+      {"BTNCloseScreen", L"关闭屏幕"},
+      {"BTNStart", L"开始"},
+      {"BTNAtOnce", L"立即关机"},
+      {"BTNUpdate", L"更新"},
+  };
+  for (const auto& e : expected) {
+    HWND control = GetDlgItem(main->hwnd(), ControlIdOf(e.control));
+    ASSERT_NE(control, nullptr) << e.control;
+    EXPECT_EQ(Read(control).name, e.name) << e.control;
+  }
+  EXPECT_EQ(Read(GetDlgItem(main->hwnd(), ControlIdOf("RZFenZhong"))).role, ROLE_SYSTEM_TEXT);
+}
+
+}  // namespace
+}  // namespace kestrune
