@@ -5,20 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/fake_alerts.h"
+
 namespace kestrune {
 namespace {
-
-class RecordingNotifier : public Notifier {
- public:
-  void Show(const Notice& notice) override {
-    calls.push_back("show " + notice.summary);
-    last = notice;
-  }
-  void Withdraw() override { calls.push_back("withdraw"); }
-
-  std::vector<std::string> calls;
-  Notice last;
-};
 
 DateTime At(int hour, int minute, int second = 0, int day = 15) {
   return EncodeDateTime(2026, 12, day, hour, minute, second);
