@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <optional>
 
+#include "core/base/language.h"
 #include "core/commands/command_client.h"
 #include "core/commands/command_parser.h"
 #include "core/program/program.h"
 #include "core/program/version.h"
+#include "core/settings/language_setting.h"
 #include "linux/qt_program_host.h"
 #include "linux/services/command_bus_client.h"
+#include "linux/services/qt_system_languages.h"
 #include "linux/services/qt_translations.h"
 #include "linux/services/run_options.h"
 #include "linux/views/fonts.h"
@@ -84,8 +87,11 @@ int main(int argc, char** argv) {
   // form's own close ends it.
   QApplication::setQuitOnLastWindowClosed(false);
   QGuiApplication::setDesktopFileName("kestrune");
-  // Message-box buttons in the windows' language.
-  kestrune::InstallQtTranslations(application, QStringLiteral("zh_CN"));
+  // Message-box buttons in the system's language until the main window picks
+  // its own (the settings file may choose another one).
+  kestrune::InstallQtTranslations(
+      application, QString::fromUtf8(kestrune::LanguageTag(kestrune::ChooseLanguage(
+                       kestrune::kAutomaticLanguage, kestrune::SystemUiLanguages()))));
   // Message boxes and the tray menu in the windows' font, so that one set of
   // faces serves every text of the program.
   QApplication::setFont(kestrune::InterfaceFont("Arial", 11));

@@ -14,6 +14,8 @@
 #include "linux/services/command_bus_service.h"
 #include "linux/services/deferred_power_requests.h"
 #include "linux/services/desktop_notifications.h"
+#include "linux/services/qt_system_languages.h"
+#include "linux/services/qt_translations.h"
 #include "linux/views/activation_watch.h"
 #include "linux/views/main_window.h"
 #include "linux/views/tray.h"
@@ -69,7 +71,10 @@ void QtProgramHost::ShowMessage(const std::string& text) {
 void QtProgramHost::CreateMainWindow() {
   form_ = std::make_unique<MainForm>(
       ProgramServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
-                      settings_location_, application_, start_.executable_path, start_.arguments});
+                      settings_location_, application_, start_.executable_path, start_.arguments,
+                      nullptr, SystemUiLanguages()});
+  // Qt's own texts (message-box buttons) in the language of the program's.
+  InstallQtTranslations(*qApp, QString::fromUtf8(LanguageTag(form_->Words().GetLanguage())));
   form_->AttachNotifier(notifier_);
   main_window_ = std::make_unique<QtMainWindow>(*form_, application_, locale_);
   application_.AddWindow(

@@ -11,6 +11,7 @@
 #include "windows/services/command_pipe_name.h"
 #include "windows/services/command_pipe_server.h"
 #include "windows/services/parent_console.h"
+#include "windows/services/system_languages.h"
 #include "windows/views/main_window.h"
 #include "windows/views/tray_window.h"
 #include "windows/views/warn_window.h"
@@ -74,9 +75,10 @@ void Win32ProgramHost::ShowMessage(const std::string& text) {
 }
 
 void Win32ProgramHost::CreateMainWindow() {
-  form_ = std::make_unique<MainForm>(ProgramServices{
-      clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
-      settings_location_, application_, executable_path_, options_.arguments, &profile_codec_});
+  form_ = std::make_unique<MainForm>(
+      ProgramServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
+                      settings_location_, application_, executable_path_, options_.arguments,
+                      &profile_codec_, SystemUiLanguages()});
   main_window_ = std::make_unique<MainWindow>(*form_, application_, activation_, icon_);
   // The icon is in the tray before any window is shown.
   tray_ = std::make_unique<TrayWindow>(*form_, icon_);

@@ -21,8 +21,8 @@ AlertSettings ReadAlertSettings(const IniFile& file) {
           NotifyMinutesFromText(file.ReadString(kSection, kNotifyKey, ""))};
 }
 
-std::string PostponeCaption(std::int32_t snooze_minutes) {
-  return "推迟" + std::to_string(snooze_minutes) + "分钟";
+std::string PostponeCaption(std::int32_t snooze_minutes, const UserTexts& texts) {
+  return FillIn(texts[Text::kPostpone], {std::to_string(snooze_minutes)});
 }
 
 }  // namespace kestrune

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/user_texts.h"
+
 namespace kestrune {
 
 class IniFile;
@@ -36,6 +38,6 @@ struct AlertSettings {
 AlertSettings ReadAlertSettings(const IniFile& file);
 
 // "推迟10分钟": the postpone button's and the notice's caption.
-std::string PostponeCaption(std::int32_t snooze_minutes);
+std::string PostponeCaption(std::int32_t snooze_minutes, const UserTexts& texts);
 
 }  // namespace kestrune

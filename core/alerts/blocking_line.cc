@@ -7,7 +7,6 @@ constexpr std::size_t kShownEntries = 3;
 // In characters; three entries of this length still fit the warning window's
 // line width at its font only roughly, but one runaway reason cannot take it all.
 constexpr std::size_t kLongestEntry = 40;
-constexpr const char* kOverriddenSuffix = "(将被强制关闭)";
 
 bool IsContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -62,7 +61,8 @@ bool OverridesBlockers(std::int32_t action) {
   return action == 4;
 }
 
-std::string BlockingLine(std::span<const Blocker> blockers, bool overridden) {
+std::string BlockingLine(std::span<const Blocker> blockers, bool overridden,
+                         const UserTexts& texts) {
   std::vector<std::string> entries;
   for (const Blocker& blocker : blockers) {
     std::string entry = Entry(blocker);
@@ -78,7 +78,7 @@ std::string BlockingLine(std::span<const Blocker> blockers, bool overridden) {
   if (entries.size() > kShownEntries) {
     line += " +" + std::to_string(entries.size() - kShownEntries);
   }
-  if (overridden) line += std::string(" ") + kOverriddenSuffix;
+  if (overridden) line += std::string(" ") + texts[Text::kBlockersOverridden];
   return line;
 }
 

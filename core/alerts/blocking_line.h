@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/user_texts.h"
+
 namespace kestrune {
 
 // One program that may block or delay the action, as the system names it.
@@ -26,7 +28,8 @@ bool OverridesBlockers(std::int32_t action);
 // then "+N" for the rest; with `overridden`, " (将被强制关闭)" at the end.
 // Empty when nobody blocks. Line breaks in the names become blanks and an
 // overlong entry is cut, so the line stays one line.
-std::string BlockingLine(std::span<const Blocker> blockers, bool overridden);
+std::string BlockingLine(std::span<const Blocker> blockers, bool overridden,
+                         const UserTexts& texts);
 
 // Asks the system who blocks an action. The answer may come later, on the GUI
 // thread, and comes exactly once: a source that cannot ask answers with an

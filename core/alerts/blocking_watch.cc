@@ -8,6 +8,7 @@ namespace kestrune {
 // Shared with the answers in flight, which may outlive the watch.
 struct BlockingWatch::State {
   ShowLine show_line;
+  UserTexts texts;
   bool counting = false;
   bool asking = false;
   // Each count has its own number; an answer for an earlier one is dropped.
@@ -22,9 +23,10 @@ struct BlockingWatch::State {
   }
 };
 
-BlockingWatch::BlockingWatch(BlockerSource& source, ShowLine show_line)
+BlockingWatch::BlockingWatch(BlockerSource& source, ShowLine show_line, UserTexts texts)
     : source_(source), state_(std::make_shared<State>()) {
   state_->show_line = std::move(show_line);
+  state_->texts = texts;
 }
 
 BlockingWatch::~BlockingWatch() {
@@ -62,7 +64,7 @@ void BlockingWatch::Ask() {
     const std::shared_ptr<State> state = weak.lock();
     if (!state || !state->counting || state->count_number != count_number) return;
     state->asking = false;
-    state->Show(BlockingLine(blockers, OverridesBlockers(state->action)));
+    state->Show(BlockingLine(blockers, OverridesBlockers(state->action), state->texts));
   });
 }
 

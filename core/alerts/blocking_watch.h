@@ -16,7 +16,7 @@ class BlockingWatch {
  public:
   using ShowLine = std::function<void(const std::string&)>;
 
-  BlockingWatch(BlockerSource& source, ShowLine show_line);
+  BlockingWatch(BlockerSource& source, ShowLine show_line, UserTexts texts);
   ~BlockingWatch();
   BlockingWatch(const BlockingWatch&) = delete;
   BlockingWatch& operator=(const BlockingWatch&) = delete;

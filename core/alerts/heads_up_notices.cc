@@ -4,8 +4,8 @@
 
 namespace kestrune {
 
-HeadsUpNotices::HeadsUpNotices(Notifier& notifier, const LocaleFormats& locale)
-    : notifier_(notifier), locale_(locale) {}
+HeadsUpNotices::HeadsUpNotices(Notifier& notifier, const LocaleFormats& locale, UserTexts texts)
+    : notifier_(notifier), locale_(locale), texts_(texts) {}
 
 void HeadsUpNotices::Armed(DateTime target, const std::string& action_name,
                            std::int32_t notify_minutes, std::int32_t snooze_minutes, DateTime now) {
@@ -34,7 +34,7 @@ void HeadsUpNotices::Dismissed() {
 void HeadsUpNotices::Apply(HeadsUpStep step, DateTime now) {
   switch (step) {
     case HeadsUpStep::kShow:
-      notifier_.Show(HeadsUpNotice(target_, now, action_name_, snooze_minutes_, locale_));
+      notifier_.Show(HeadsUpNotice(target_, now, action_name_, snooze_minutes_, locale_, texts_));
       break;
     case HeadsUpStep::kWithdraw:
       notifier_.Withdraw();

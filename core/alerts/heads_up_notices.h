@@ -7,6 +7,7 @@
 #include "core/alerts/notifier.h"
 #include "core/base/date_time.h"
 #include "core/base/locale_formats.h"
+#include "core/base/user_texts.h"
 
 namespace kestrune {
 
@@ -15,7 +16,7 @@ namespace kestrune {
 // through a Notifier.
 class HeadsUpNotices {
  public:
-  HeadsUpNotices(Notifier& notifier, const LocaleFormats& locale);
+  HeadsUpNotices(Notifier& notifier, const LocaleFormats& locale, UserTexts texts);
 
   // At every arming, also a daily re-arm and a postpone. A schedule whose
   // action has no name requests nothing, so it gets no notice either.
@@ -35,6 +36,7 @@ class HeadsUpNotices {
 
   Notifier& notifier_;
   const LocaleFormats& locale_;
+  UserTexts texts_;
   HeadsUpSchedule schedule_;
   DateTime target_ = 0;
   std::string action_name_;

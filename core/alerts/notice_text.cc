@@ -8,10 +8,6 @@
 namespace kestrune {
 namespace {
 
-constexpr const char* kWordWillAt = "将在 ";
-constexpr const char* kNoticeBody = "请注意保存尚未保存的文件...";
-constexpr const char* kCancelCaption = "取消";
-
 bool IsFieldLetter(char c) {
   return std::string_view("dMyHhmst").find(c) != std::string_view::npos;
 }
@@ -56,20 +52,21 @@ std::string ShortTimePattern(const std::string& long_time_pattern) {
 }
 
 std::string HeadsUpSummary(DateTime target, DateTime now, const std::string& action_name,
-                           const LocaleFormats& locale) {
+                           const LocaleFormats& locale, const UserTexts& texts) {
   std::string when;
   if (DatePart(target) != DatePart(now)) {
     when = DateTimeText(locale).DateToText(target) + " ";
   }
   when += FormatWithPattern(target, ShortTimePattern(locale.LongTimePattern()),
                             locale.AmDesignator(), locale.PmDesignator());
-  return kWordWillAt + when + " " + action_name;
+  return FillIn(texts[Text::kNoticeSummary], {when, action_name});
 }
 
 Notice HeadsUpNotice(DateTime target, DateTime now, const std::string& action_name,
-                     std::int32_t snooze_minutes, const LocaleFormats& locale) {
-  return Notice{HeadsUpSummary(target, now, action_name, locale), kNoticeBody,
-                PostponeCaption(snooze_minutes), kCancelCaption};
+                     std::int32_t snooze_minutes, const LocaleFormats& locale,
+                     const UserTexts& texts) {
+  return Notice{HeadsUpSummary(target, now, action_name, locale, texts), texts[Text::kNoticeBody],
+                PostponeCaption(snooze_minutes, texts), texts[Text::kCancel]};
 }
 
 }  // namespace kestrune

@@ -5,6 +5,7 @@
 #include "core/alerts/notifier.h"
 #include "core/base/date_time.h"
 #include "core/base/locale_formats.h"
+#include "core/base/user_texts.h"
 
 namespace kestrune {
 
@@ -18,10 +19,11 @@ std::string ShortTimePattern(const std::string& long_time_pattern);
 // short date when the target falls on another day than `now`; the action by
 // its display name.
 std::string HeadsUpSummary(DateTime target, DateTime now, const std::string& action_name,
-                           const LocaleFormats& locale);
+                           const LocaleFormats& locale, const UserTexts& texts);
 
 // The whole notice, with the postpone caption following the snooze minutes.
 Notice HeadsUpNotice(DateTime target, DateTime now, const std::string& action_name,
-                     std::int32_t snooze_minutes, const LocaleFormats& locale);
+                     std::int32_t snooze_minutes, const LocaleFormats& locale,
+                     const UserTexts& texts);
 
 }  // namespace kestrune

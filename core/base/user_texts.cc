@@ -1,36 +1,44 @@
 #include "core/base/user_texts.h"
 
+#include "core/base/text_catalogue.h"
+
 namespace kestrune {
 namespace {
 
-struct TextEntry {
-  Text id;
-  const char* text;
-};
-
-constexpr TextEntry kTexts[] = {
-    {Text::kIdle, "无定时任务"},
-    {Text::kRunning, "定时任务执行中..."},
-    {Text::kConfirmExit, "您确认要退出定时关机软件"},
-    {Text::kTooShort, "您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!"},
-    {Text::kExpired, "设置的时间已经过期!"},
-    {Text::kCountdownUntil, "距离"},
-    {Text::kCountdownRemain, "还有"},
-    {Text::kHours, "小时"},
-    {Text::kMinutes, "分"},
-    {Text::kSeconds, "秒"},
-    {Text::kTrayTitle, "NivoKestrune (定时关机)"},
-    {Text::kWarningBefore, "离系统关机还有"},
-    {Text::kWarningAfter, "秒,请注意保存尚未保存的文件..."},
-};
+const char* const* CatalogueOf(Language language) {
+  switch (language) {
+    case Language::kSimplifiedChinese:
+      return kSimplifiedChineseTexts.data();
+    case Language::kTraditionalChinese:
+      return kTraditionalChineseTexts.data();
+    case Language::kEnglish:
+      break;
+  }
+  return kEnglishTexts.data();
+}
 
 }  // namespace
 
-const char* UserText(Text id) {
-  for (const TextEntry& entry : kTexts) {
-    if (entry.id == id) return entry.text;
+UserTexts::UserTexts(Language language) : language_(language), catalogue_(CatalogueOf(language)) {}
+
+const char* UserTexts::operator[](Text id) const {
+  const auto index = static_cast<std::size_t>(id);
+  return index < kTextCount ? catalogue_[index] : "";
+}
+
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> arguments) {
+  std::string filled;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t number =
+        i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '0') : 0;
+    if (text[i] == '%' && number >= 1 && number <= arguments.size()) {
+      filled += *(arguments.begin() + (number - 1));
+      ++i;
+    } else {
+      filled += text[i];
+    }
   }
-  return "";
+  return filled;
 }
 
 }  // namespace kestrune

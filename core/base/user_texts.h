@@ -1,25 +1,91 @@
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "core/base/language.h"
+
 namespace kestrune {
 
-// The texts the program shows that are not captions of its controls, by what
-// they say. One place, so that a translation replaces one table.
+// Every text the program shows, by what it says. Each language's catalogue
+// has one entry per text, in this order (checked when it compiles).
 enum class Text {
+  // The main window's caption; "$V$" stands for the version.
+  kWindowCaption,
+  // Captions of the main window's controls.
+  kTimingGroup,
+  kTimingModeLabel,
+  kDateModeButton,
+  kCountdownModeButton,
+  kRepeatBox,
+  kDateLabel,
+  kTimeLabel,
+  kMinutesLabel,
+  kActionGroup,
+  kShutDownButton,
+  kLogOffButton,
+  kRestartButton,
+  kForcedShutDownButton,
+  kSuspendButton,
+  kHibernateButton,
+  kStartAtLogonBox,
+  kWarnBox,
+  kScreenOffButton,
+  kStartButton,
+  kStopButton,
+  kShutDownNowButton,
+  kUpdateButton,
+  kHelpPane,
+  kHomePane,
+  // The actions as the status bar, the countdown line and the notice name them.
+  kActionShutDown,
+  kActionLogOff,
+  kActionRestart,
+  kActionForcedShutDown,
+  kActionSuspend,
+  kActionHibernate,
+  // The state pane, the boxes, the countdown line and the tray.
   kIdle,
   kRunning,
   kConfirmExit,
   kTooShort,
   kExpired,
-  kCountdownUntil,
-  kCountdownRemain,
-  kHours,
-  kMinutes,
-  kSeconds,
+  // "%1" the action, "%2" hours, "%3" minutes, "%4" seconds left.
+  kCountdownLine,
   kTrayTitle,
+  kTrayShow,
+  kTrayExit,
+  // The warning window: before and after the seconds left.
   kWarningBefore,
   kWarningAfter,
+  kCancel,
+  // "%1": the snooze minutes.
+  kPostpone,
+  // The heads-up notice: "%1" the moment, "%2" the action.
+  kNoticeSummary,
+  kNoticeBody,
+  // After the programs that block a forced shutdown.
+  kBlockersOverridden,
 };
 
-const char* UserText(Text id);
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kBlockersOverridden) + 1;
+
+// One language's texts. Cheap to copy; the catalogues live for the whole run.
+class UserTexts {
+ public:
+  explicit UserTexts(Language language = Language::kSimplifiedChinese);
+
+  Language GetLanguage() const { return language_; }
+  const char* operator[](Text id) const;
+
+ private:
+  Language language_;
+  const char* const* catalogue_;
+};
+
+// The text with "%1", "%2", ... replaced by the arguments in order.
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> arguments);
 
 }  // namespace kestrune

@@ -12,8 +12,8 @@ DateTime DesignPickerValue() {
 
 }  // namespace
 
-MainWindowControls::MainWindowControls(const LocaleFormats& formats)
-    : window("FormKestrune", kClientWidth, kClientHeight, kDesignCaption),
+MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserTexts& texts)
+    : window("FormKestrune", kClientWidth, kClientHeight, texts[Text::kWindowCaption]),
       countdown_label("LabInfo", &window, {20, 169, 461, 18}),
       start_at_logon_box("CBAutoRun", &window, {16, 16, 193, 17}),
       timing_group("GBSet", &window, {16, 40, 462, 89}),
@@ -49,30 +49,30 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats)
       target_pane("RzStatusPane2", &status_bar, {249, 0, 236, 19}),
       help_pane("RzGlyphStatus1", &status_bar, {441, 0, 23, 19}),
       home_pane("RzGlyphStatus2", &status_bar, {464, 0, 21, 19}) {
-  timing_mode_group.SetCaption("设置关机时间");
-  timing_mode_label.SetCaption("计时方式");
-  date_mode_button.SetCaption("指定时间");
-  countdown_mode_button.SetCaption("递减方式");
-  repeat_box.SetCaption("重复运行");
-  date_label.SetCaption("关机日期:");
-  time_label.SetCaption("关机时间:");
-  minutes_label.SetCaption("分钟后执行执行设置的关机选项");
-  action_group.SetCaption("设置关机方式");
-  shut_down_button.SetCaption("正常关机");
-  log_off_button.SetCaption("注销");
-  restart_button.SetCaption("重启");
-  forced_shut_down_button.SetCaption("强制关机");
-  suspend_button.SetCaption("待机");
-  hibernate_button.SetCaption("休眠");
-  start_at_logon_box.SetCaption("开机自动运行");
-  warn_box.SetCaption("30秒提醒");
-  screen_off_button.SetCaption("关闭屏幕");
-  start_button.SetCaption("开始");
-  stop_button.SetCaption("停止");
-  shut_down_now_button.SetCaption("立即关机");
-  update_button.SetCaption("更新");
-  help_pane.SetCaption("帮助");  // shown as the hint of a glyph pane
-  home_pane.SetCaption("主页");
+  timing_mode_group.SetCaption(texts[Text::kTimingGroup]);
+  timing_mode_label.SetCaption(texts[Text::kTimingModeLabel]);
+  date_mode_button.SetCaption(texts[Text::kDateModeButton]);
+  countdown_mode_button.SetCaption(texts[Text::kCountdownModeButton]);
+  repeat_box.SetCaption(texts[Text::kRepeatBox]);
+  date_label.SetCaption(texts[Text::kDateLabel]);
+  time_label.SetCaption(texts[Text::kTimeLabel]);
+  minutes_label.SetCaption(texts[Text::kMinutesLabel]);
+  action_group.SetCaption(texts[Text::kActionGroup]);
+  shut_down_button.SetCaption(texts[Text::kShutDownButton]);
+  log_off_button.SetCaption(texts[Text::kLogOffButton]);
+  restart_button.SetCaption(texts[Text::kRestartButton]);
+  forced_shut_down_button.SetCaption(texts[Text::kForcedShutDownButton]);
+  suspend_button.SetCaption(texts[Text::kSuspendButton]);
+  hibernate_button.SetCaption(texts[Text::kHibernateButton]);
+  start_at_logon_box.SetCaption(texts[Text::kStartAtLogonBox]);
+  warn_box.SetCaption(texts[Text::kWarnBox]);
+  screen_off_button.SetCaption(texts[Text::kScreenOffButton]);
+  start_button.SetCaption(texts[Text::kStartButton]);
+  stop_button.SetCaption(texts[Text::kStopButton]);
+  shut_down_now_button.SetCaption(texts[Text::kShutDownNowButton]);
+  update_button.SetCaption(texts[Text::kUpdateButton]);
+  help_pane.SetCaption(texts[Text::kHelpPane]);  // shown as the hint of a glyph pane
+  home_pane.SetCaption(texts[Text::kHomePane]);
   date_label.SetFocusControl(&date_picker);
   time_label.SetFocusControl(&time_picker);
   minutes_label.SetFocusControl(&minutes_edit);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/user_texts.h"
 #include "core/controls/controls.h"
 
 namespace kestrune {
@@ -9,9 +10,9 @@ class LocaleFormats;
 // The controls of the main window with their design state: date mode, repeat
 // off, action 1, the three check boxes clear, idle look.
 struct MainWindowControls {
-  explicit MainWindowControls(const LocaleFormats& formats);
+  // Captioned in `texts`' language.
+  MainWindowControls(const LocaleFormats& formats, const UserTexts& texts);
 
-  static constexpr const char* kDesignCaption = "NivoKestrune V$V$(定时关机)";
   static constexpr int kClientWidth = 486;
   static constexpr int kClientHeight = 302;
 

@@ -12,7 +12,6 @@ namespace kestrune {
 // send the whole program to the tray and bring it back.
 class TrayIcon {
  public:
-  static constexpr const char* kDesignHint = "NivoKestrune V$V$(定时关机)";
   static constexpr std::size_t kMaxHintBytes = 127;
 
   explicit TrayIcon(ApplicationHost& host) : host_(host) {}
@@ -52,7 +51,7 @@ class TrayIcon {
   bool available_ = true;
   bool menu_open_ = false;
   bool restoring_ = false;
-  std::string hint_ = kDesignHint;
+  std::string hint_;
   std::vector<std::function<void()>> observers_;
 };
 

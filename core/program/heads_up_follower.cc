@@ -3,8 +3,9 @@
 namespace kestrune {
 
 HeadsUpFollower::HeadsUpFollower(Schedule& schedule, const AlertSettings& settings, Clock& clock,
-                                 Notifier& notifier, const LocaleFormats& locale)
-    : schedule_(schedule), settings_(settings), clock_(clock), notices_(notifier, locale) {
+                                 Notifier& notifier, const LocaleFormats& locale,
+                                 const UserTexts& texts)
+    : schedule_(schedule), settings_(settings), clock_(clock), notices_(notifier, locale, texts) {
   schedule_.AddListener(*this);
   // A schedule armed before the notifier came gets its notice as well.
   ScheduleChanged();

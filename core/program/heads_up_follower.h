@@ -13,7 +13,7 @@ class HeadsUpFollower : public ScheduleListener {
  public:
   // `settings` is read at each arming, so a reload counts from the next one.
   HeadsUpFollower(Schedule& schedule, const AlertSettings& settings, Clock& clock,
-                  Notifier& notifier, const LocaleFormats& locale);
+                  Notifier& notifier, const LocaleFormats& locale, const UserTexts& texts);
   ~HeadsUpFollower();
   HeadsUpFollower(const HeadsUpFollower&) = delete;
   HeadsUpFollower& operator=(const HeadsUpFollower&) = delete;

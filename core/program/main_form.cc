@@ -7,13 +7,27 @@
 #include "core/program/heads_up_follower.h"
 #include "core/schedule/action_table.h"
 #include "core/schedule/warning_form.h"
+#include "core/settings/ini_file.h"
+#include "core/settings/language_setting.h"
 #include "core/settings/settings_location.h"
 
 namespace kestrune {
-namespace {}  // namespace
+namespace {
 
-MainForm::MainForm(ProgramServices services)
-    : MainWindowControls(services.locale),
+// The settings file's choice, else the system's, read before anything shows a text.
+UserTexts ChosenUserTexts(const ProgramServices& services) {
+  const IniFile ini(services.files,
+                    services.settings_location.SettingsPath(AppPathOf(services.executable_path)),
+                    services.profile_codec);
+  return UserTexts(ChooseLanguage(ReadLanguageChoice(ini), services.preferred_languages));
+}
+
+}  // namespace
+
+MainForm::MainForm(ProgramServices services) : MainForm(ChosenUserTexts(services), services) {}
+
+MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
+    : MainWindowControls(services.locale, user_texts),
       tray(services.application),
       clock_(services.clock),
       timers_(services.timers),
@@ -29,7 +43,10 @@ MainForm::MainForm(ProgramServices services)
       arguments_(std::move(services.arguments)),
       profile_codec_(services.profile_codec),
       texts_(services.locale),
-      schedule(*this, settings, tray, {clock_, timers_, texts_, dialogs_, power_, Dispatcher()}) {
+      user_texts_(user_texts),
+      schedule(*this, settings, tray,
+               {clock_, timers_, texts_, user_texts_, dialogs_, power_, Dispatcher()}) {
+  tray.SetHint(user_texts_[Text::kWindowCaption]);
   // On the whole seconds, when the text changes, and at no other time.
   clock_timer = std::make_unique<SecondTicker>(clock_, timers_,
                                                [this] { Dispatch([this] { UpdateClockPane(); }); });
@@ -44,8 +61,8 @@ void MainForm::AttachWarningForm(WarningForm* form) {
 }
 
 void MainForm::AttachNotifier(Notifier& notifier) {
-  heads_up_ =
-      std::make_unique<HeadsUpFollower>(schedule, alert_settings, clock_, notifier, locale_);
+  heads_up_ = std::make_unique<HeadsUpFollower>(schedule, alert_settings, clock_, notifier, locale_,
+                                                user_texts_);
 }
 
 void MainForm::OnNoticeAction(NoticeAction action) {

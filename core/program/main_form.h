@@ -50,6 +50,10 @@ struct ProgramServices {
   std::vector<std::string> arguments;
   // Null: the settings file is UTF-8.
   const ProfileCodec* profile_codec = nullptr;
+  // The user's preferred languages for the program's texts, most preferred
+  // first, as the system lists them ("zh-CN", "en-US"); the settings file's
+  // "Lang" key overrides them.
+  std::vector<std::string> preferred_languages = {"zh-CN"};
 };
 
 // The main window: its controls, the state record every handler shares, and
@@ -58,6 +62,9 @@ class MainForm : public MainWindowControls {
  public:
   explicit MainForm(ProgramServices services);
   ~MainForm();
+
+  // The words the program shows, in the language chosen at start.
+  const UserTexts& Words() const { return user_texts_; }
 
   // The warning window is created after the main window's start-up.
   void AttachWarningForm(WarningForm* form);
@@ -136,6 +143,7 @@ class MainForm : public MainWindowControls {
   Clock& GetClock() const { return clock_; }
 
  private:
+  MainForm(UserTexts user_texts, ProgramServices& services);
   void WireHandlers();
   void FillTextTable();
 
@@ -153,6 +161,7 @@ class MainForm : public MainWindowControls {
   std::vector<std::string> arguments_;
   const ProfileCodec* profile_codec_;
   DateTimeText texts_;
+  UserTexts user_texts_;
 
  public:
   // After the services it uses.

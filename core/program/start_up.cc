@@ -13,7 +13,7 @@ void MainForm::StartUp() {
   app_path = AppPathOf(executable_path_);
   LoadSettings();
   FillTextTable();
-  state_pane.SetCaption(UserText(Text::kIdle));
+  state_pane.SetCaption(user_texts_[Text::kIdle]);
   loading = false;
   window.SetCaption(ReplaceVersion(window.Caption(), kVersionString));
   // The hint until the first arming names the same version as the caption.

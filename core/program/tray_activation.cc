@@ -31,7 +31,7 @@ void MainForm::CloseQuery(bool& can_close) {
     can_close = true;
     return;
   }
-  can_close = dialogs_.AskYesNo(UserText(Text::kConfirmExit));
+  can_close = dialogs_.AskYesNo(user_texts_[Text::kConfirmExit]);
 }
 
 bool MainForm::Close() {

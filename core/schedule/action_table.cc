@@ -4,14 +4,17 @@ namespace kestrune {
 namespace {
 
 constexpr ActionEntry kActions[] = {
-    {ActionKind::kShutDown, &MainWindowControls::shut_down_button, "关机",
+    {ActionKind::kShutDown, &MainWindowControls::shut_down_button, Text::kActionShutDown,
      &PowerRequests::Shutdown},
-    {ActionKind::kLogOff, &MainWindowControls::log_off_button, "注销", &PowerRequests::Logoff},
-    {ActionKind::kRestart, &MainWindowControls::restart_button, "重启", &PowerRequests::Reboot},
-    {ActionKind::kForcedShutDown, &MainWindowControls::forced_shut_down_button, "强行关机",
-     &PowerRequests::ForceShutdown},
-    {ActionKind::kSuspend, &MainWindowControls::suspend_button, "挂起", &PowerRequests::Suspend},
-    {ActionKind::kHibernate, &MainWindowControls::hibernate_button, "休眠",
+    {ActionKind::kLogOff, &MainWindowControls::log_off_button, Text::kActionLogOff,
+     &PowerRequests::Logoff},
+    {ActionKind::kRestart, &MainWindowControls::restart_button, Text::kActionRestart,
+     &PowerRequests::Reboot},
+    {ActionKind::kForcedShutDown, &MainWindowControls::forced_shut_down_button,
+     Text::kActionForcedShutDown, &PowerRequests::ForceShutdown},
+    {ActionKind::kSuspend, &MainWindowControls::suspend_button, Text::kActionSuspend,
+     &PowerRequests::Suspend},
+    {ActionKind::kHibernate, &MainWindowControls::hibernate_button, Text::kActionHibernate,
      &PowerRequests::Hibernate},
 };
 

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "core/base/action_kind.h"
+#include "core/base/user_texts.h"
 #include "core/controls/main_window_controls.h"
 #include "core/power/power_requests.h"
 
@@ -13,7 +14,7 @@ namespace kestrune {
 struct ActionEntry {
   ActionKind kind;
   RadioButton MainWindowControls::*button;
-  const char* name;
+  Text name;
   void (PowerRequests::*request)();
 };
 

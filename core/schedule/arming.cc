@@ -30,7 +30,7 @@ void Schedule::Start() {
   // down again right after every start.
   if (settings_.start_at_logon && settings_.repeat_daily &&
       settings_.minutes <= kShortestRepeatedCountdown) {
-    services_.dialogs.ShowMessage(UserText(Text::kTooShort));
+    services_.dialogs.ShowMessage(services_.user_texts[Text::kTooShort]);
     c.minutes_edit.SetIntValue(kReplacementMinutes);
     return;
   }
@@ -48,7 +48,7 @@ void Schedule::Start() {
     }
     c.date_picker.SetTime(texts.TextToTime(settings_.time_text));
     if (clock.Now() > c.date_picker.Value()) {
-      services_.dialogs.ShowMessage(UserText(Text::kExpired));
+      services_.dialogs.ShowMessage(services_.user_texts[Text::kExpired]);
       return;
     }
     target_ = c.date_picker.Value();
@@ -58,9 +58,10 @@ void Schedule::Start() {
   }
 
   // A hand-edited kind: the name stays as it was.
-  if (const ActionEntry* action = FindAction(settings_.action)) action_name_ = action->name;
+  if (const ActionEntry* action = FindAction(settings_.action))
+    action_name_ = services_.user_texts[action->name];
 
-  c.state_pane.SetCaption(UserText(Text::kRunning));
+  c.state_pane.SetCaption(services_.user_texts[Text::kRunning]);
   c.target_pane.SetCaption(action_name_ + ":" + texts.DateTimeToText(target_));
   c.action_group.SetVisible(false);
   c.timing_group.SetEnabled(false);
@@ -86,11 +87,11 @@ void Schedule::Stop() {
 
 void Schedule::GoIdle() {
   MainWindowControls& c = controls_;
-  c.state_pane.SetCaption(UserText(Text::kIdle));
+  c.state_pane.SetCaption(services_.user_texts[Text::kIdle]);
   c.target_pane.SetCaption("");
   action_name_.clear();
   c.countdown_label.SetCaption("");
-  tray_.SetHint(UserText(Text::kTrayTitle));
+  tray_.SetHint(services_.user_texts[Text::kTrayTitle]);
   c.action_group.SetVisible(true);
   c.timing_group.SetEnabled(true);
   c.start_button.SetVisible(true);

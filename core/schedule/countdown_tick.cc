@@ -24,9 +24,10 @@ void Schedule::OnTick() {
 
   if (target_ < now && WholeSecondsBetween(now, target_) > kLateStopSeconds) GoIdle();
 
-  controls_.countdown_label.SetCaption(CountdownLine(now, target_, action_name_));
+  controls_.countdown_label.SetCaption(
+      CountdownLine(now, target_, action_name_, services_.user_texts));
 
-  tray_.SetHint(UserText(Text::kTrayTitle) + std::string("\r") +
+  tray_.SetHint(services_.user_texts[Text::kTrayTitle] + std::string("\r") +
                 controls_.countdown_label.Caption());
 
   const std::int64_t seconds_left = WholeSecondsBetween(now, target_);

@@ -11,6 +11,7 @@
 #include "core/base/date_time_text.h"
 #include "core/base/second_ticker.h"
 #include "core/base/timer.h"
+#include "core/base/user_texts.h"
 #include "core/controls/main_window_controls.h"
 #include "core/controls/tray_icon.h"
 #include "core/settings/settings_keys.h"
@@ -33,6 +34,8 @@ class WarningOwner {
   virtual void OnWarningCancelled() = 0;
   // The user asked for `minutes` more: the target moves and the count ends.
   virtual void OnWarningPostponed(std::int32_t minutes) = 0;
+  // The words the warning window shows, in the program's language.
+  virtual UserTexts Words() const = 0;
 
  protected:
   ~WarningOwner() = default;
@@ -80,6 +83,8 @@ struct ScheduleServices {
   Clock& clock;
   TimerFactory& timers;
   const DateTimeText& texts;
+  // The words the schedule shows, in the program's language.
+  const UserTexts& user_texts;
   Dialogs& dialogs;
   PowerRequests& power;
   EventDispatcher dispatch;
@@ -129,6 +134,7 @@ class Schedule : public WarningOwner {
   void OnWarningElapsed() override;
   void OnWarningCancelled() override;
   void OnWarningPostponed(std::int32_t minutes) override;
+  UserTexts Words() const override { return services_.user_texts; }
   // The warning window counts the last seconds.
   bool WarningOpen() const { return warning_open_; }
 

@@ -28,7 +28,7 @@ WarningForm::WarningForm(WarningOwner& owner, TimerFactory& timers, EventDispatc
       cancel_button("BTNCancel", &window, {161, 77, 99, 30}),
       owner_(owner),
       dispatch_(std::move(dispatch)) {
-  cancel_button.SetCaption("取消");
+  cancel_button.SetCaption(owner_.Words()[Text::kCancel]);
   cancel_button.OnClick = [this](Control&) { OnCancel(); };
   postpone_button.OnClick = [this](Control&) { OnPostpone(); };
   SetSnoozeMinutes(kDefaultSnoozeMinutes);
@@ -40,7 +40,7 @@ WarningForm::~WarningForm() = default;
 
 void WarningForm::SetSnoozeMinutes(std::int32_t minutes) {
   snooze_minutes_ = minutes;
-  postpone_button.SetCaption(PostponeCaption(minutes));
+  postpone_button.SetCaption(PostponeCaption(minutes, owner_.Words()));
 }
 
 void WarningForm::FitPostponeCaption(int text_width) {
@@ -57,7 +57,7 @@ void WarningForm::FitPostponeCaption(int text_width) {
 
 void WarningForm::WatchBlockers(BlockerSource& source) {
   blocking_watch_ = std::make_unique<BlockingWatch>(
-      source, [this](const std::string& line) { blocking_label.SetCaption(line); });
+      source, [this](const std::string& line) { blocking_label.SetCaption(line); }, owner_.Words());
 }
 
 void WarningForm::BeginCount(std::int32_t count) {
@@ -72,8 +72,8 @@ void WarningForm::BeginCount(std::int32_t count) {
 }
 
 void WarningForm::OpenCount(std::int32_t seconds_left, ActionKind action) {
-  text_before = UserText(Text::kWarningBefore);
-  text_after = UserText(Text::kWarningAfter);
+  text_before = owner_.Words()[Text::kWarningBefore];
+  text_after = owner_.Words()[Text::kWarningAfter];
   if (blocking_watch_) blocking_watch_->Start(static_cast<std::int32_t>(action));
   BeginCount(seconds_left);
   OnTick();

@@ -17,9 +17,9 @@ bool HasStatusNotifierHost() {
 
 QtTray::QtTray(MainForm& form, const QIcon& icon, std::function<bool()> status_notifier_host)
     : form_(form), status_notifier_host_(std::move(status_notifier_host)) {
-  QAction* show = menu_.addAction(QString::fromUtf8("显示(&S)"));
+  QAction* show = menu_.addAction(QString::fromUtf8(form_.Words()[Text::kTrayShow]));
   menu_.addSeparator();
-  QAction* exit = menu_.addAction(QString::fromUtf8("退出(&E)"));
+  QAction* exit = menu_.addAction(QString::fromUtf8(form_.Words()[Text::kTrayExit]));
   // A command runs once the menu has closed, so it is not taken for a
   // restore asked while the menu is open.
   connect(show, &QAction::triggered, this, [this] {

@@ -26,9 +26,9 @@ struct Harness {
   Harness() : clock(2026, 12, 15, 10, 0, 0, 250), timers(clock), locale(ChineseStyleFormats()) {}
 
   void Start() {
-    form = std::make_unique<MainForm>(ProgramServices{clock, timers, locale, dialogs, power,
-                                                      startup, shell, files, location, app,
-                                                      kExecutable, arguments});
+    form = std::make_unique<MainForm>(
+        ProgramServices{clock, timers, locale, dialogs, power, startup, shell, files, location, app,
+                        kExecutable, arguments, nullptr, preferred_languages});
     form->Dispatch([this] { form->StartUp(); });
     warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
     form->AttachWarningForm(warn.get());
@@ -48,6 +48,7 @@ struct Harness {
   BesideExecutable location;
   FakeApplicationHost app;
   std::vector<std::string> arguments;
+  std::vector<std::string> preferred_languages = {"zh-CN"};
   std::unique_ptr<MainForm> form;
   std::unique_ptr<WarningForm> warn;
 };

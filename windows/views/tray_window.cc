@@ -103,9 +103,9 @@ void TrayWindow::OnTaskbarCreated() {
 
 void TrayWindow::ShowMenu() {
   const HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, kShow, L"显示(&S)");
+  AppendMenuW(menu, MF_STRING, kShow, Utf8ToWide(form_.Words()[Text::kTrayShow]).c_str());
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, kExit, L"退出(&E)");
+  AppendMenuW(menu, MF_STRING, kExit, Utf8ToWide(form_.Words()[Text::kTrayExit]).c_str());
   POINT at;
   GetCursorPos(&at);
   // Without the foreground the menu would not close when clicked away.

@@ -28,8 +28,8 @@ TEST(AlertSettingsTest, StoredTextsToMinutes) {
 }
 
 TEST(AlertSettingsTest, PostponeCaptionFollowsTheMinutes) {
-  EXPECT_EQ(PostponeCaption(10), "推迟10分钟");
-  EXPECT_EQ(PostponeCaption(600), "推迟600分钟");
+  EXPECT_EQ(PostponeCaption(10, UserTexts()), "推迟10分钟");
+  EXPECT_EQ(PostponeCaption(600, UserTexts()), "推迟600分钟");
 }
 
 TEST(AlertSettingsTest, ReadFromSectionSetOnly) {

@@ -45,7 +45,7 @@ TEST(BlockingLineTest, FormsTheLine) {
        "长: " + std::string(37, 'x') + "..."},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(BlockingLine(row.blockers, row.overridden), row.expected) << row.name;
+    EXPECT_EQ(BlockingLine(row.blockers, row.overridden, UserTexts()), row.expected) << row.name;
   }
 }
 

@@ -25,7 +25,7 @@ class BlockingWatchTest : public ::testing::Test {
   HeldSource source_;
   std::vector<std::string> lines_;
   std::unique_ptr<BlockingWatch> watch_ = std::make_unique<BlockingWatch>(
-      source_, [this](const std::string& line) { lines_.push_back(line); });
+      source_, [this](const std::string& line) { lines_.push_back(line); }, UserTexts());
 };
 
 TEST_F(BlockingWatchTest, OneQuestionAtATimeAndTheLineOnlyWhenItChanges) {
@@ -51,7 +51,8 @@ TEST_F(BlockingWatchTest, AnswersAfterTheCountEndedAreDropped) {
   source_.answers[0]({{"older", "count"}});
   source_.answers[1]({{"Backup", "Copying"}});
   watch_.reset();
-  watch_ = std::make_unique<BlockingWatch>(source_, [](const std::string&) {});
+  watch_ = std::make_unique<BlockingWatch>(
+      source_, [](const std::string&) {}, UserTexts());
   EXPECT_EQ(source_.scopes[0], BlockerScope::kSleep);
   EXPECT_EQ(lines_, (std::vector<std::string>{"", "", "Backup: Copying"}));
 }

@@ -18,7 +18,7 @@ class HeadsUpNoticesTest : public ::testing::Test {
  protected:
   FixedLocaleFormats locale_{"yyyy/M/d", "HH:mm:ss"};
   RecordingNotifier notifier_;
-  HeadsUpNotices notices_{notifier_, locale_};
+  HeadsUpNotices notices_{notifier_, locale_, UserTexts()};
 };
 
 TEST_F(HeadsUpNoticesTest, ShowsTheNoticeWithItsTextsAndWithdrawsItOnStop) {

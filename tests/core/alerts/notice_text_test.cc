@@ -47,7 +47,8 @@ TEST(HeadsUpSummaryTest, TimeInTheLocalesShortFormAndTheActionsName) {
        "将在 2026/12/15 23:30 关机"},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(HeadsUpSummary(evening, row.now, "关机", row.locale), row.expected) << row.name;
+    EXPECT_EQ(HeadsUpSummary(evening, row.now, "关机", row.locale, UserTexts()), row.expected)
+        << row.name;
   }
 }
 

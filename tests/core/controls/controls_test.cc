@@ -21,7 +21,7 @@ using ::testing::IsEmpty;
 // "<control> click|change <state seen inside the handler>".
 class ControlEventsTest : public ::testing::Test {
  protected:
-  ControlEventsTest() : formats_(ChineseStyleFormats()), w_(formats_) {
+  ControlEventsTest() : formats_(ChineseStyleFormats()), w_(formats_, UserTexts()) {
     for (CheckBox* box : {&w_.start_at_logon_box, &w_.repeat_box, &w_.warn_box}) {
       box->OnClick = [this, box](Control&) {
         log_.push_back(box->Name() + " click " + (box->Checked() ? "on" : "off"));

@@ -20,8 +20,10 @@ TEST(CountdownLineTextTest, WholeUnitsEitherWayRoundAndNoDays) {
       // Billions of seconds away: the 32-bit parts stay whole.
       {EncodeDateTime(9999, 12, 31, 11, 2, 3, 250), "距离关机还有69890257小时2分3秒"},
   };
-  for (const auto& row : rows) EXPECT_EQ(CountdownLine(now, row.target, "关机"), row.line);
-  EXPECT_EQ(CountdownLine(now, now, ""), "距离还有0小时0分0秒") << "a kind with no name";
+  for (const auto& row : rows)
+    EXPECT_EQ(CountdownLine(now, row.target, "关机", UserTexts()), row.line);
+  EXPECT_EQ(CountdownLine(now, now, "", UserTexts()), "距离还有0小时0分0秒")
+      << "a kind with no name";
 }
 
 }  // namespace

@@ -332,9 +332,9 @@ TEST_P(UnreadableDateTimeTest, ShownOnceThenRepairedAndTheStartGoesOn) {
   EXPECT_TRUE(f.restart_button.Checked());
   EXPECT_TRUE(f.warn_box.Checked());
   EXPECT_EQ(f.Texts().TimeToText(f.time_picker.Value()), c.shut_time);
-  EXPECT_STREQ(UserText(Text::kIdle), "无定时任务");
-  EXPECT_STREQ(UserText(Text::kTrayTitle), "NivoKestrune (定时关机)");
-  EXPECT_STREQ(FindAction(ActionKind::kHibernate)->name, "休眠");
+  EXPECT_STREQ(f.Words()[Text::kIdle], "无定时任务");
+  EXPECT_STREQ(f.Words()[Text::kTrayTitle], "NivoKestrune (定时关机)");
+  EXPECT_STREQ(f.Words()[FindAction(ActionKind::kHibernate)->name], "休眠");
   EXPECT_FALSE(f.home_url.empty());
   EXPECT_EQ(f.update_url, f.home_url + "/kestrune.html");
   EXPECT_EQ(f.state_pane.Caption(), "无定时任务");

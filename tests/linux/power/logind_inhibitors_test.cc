@@ -66,10 +66,10 @@ TEST_F(LogindInhibitorsTest, ListsTheLocksHeldAtLogind) {
   LogindInhibitors source(SystemBus());
   const auto shutdown = Ask(source, BlockerScope::kShutdown);
   ASSERT_TRUE(shutdown);
-  EXPECT_EQ(BlockingLine(*shutdown, false), "Firefox: 下载中; Backup: Copying files");
+  EXPECT_EQ(BlockingLine(*shutdown, false, UserTexts()), "Firefox: 下载中; Backup: Copying files");
   const auto sleep = Ask(source, BlockerScope::kSleep);
   ASSERT_TRUE(sleep);
-  EXPECT_EQ(BlockingLine(*sleep, false), "Firefox: 下载中");
+  EXPECT_EQ(BlockingLine(*sleep, false, UserTexts()), "Firefox: 下载中");
 }
 
 TEST_F(LogindInhibitorsTest, NoLocksNoLogindAndLogOffAllAnswerEmpty) {

@@ -31,10 +31,10 @@ std::string CountdownLine(const std::string& name, DateTime now, DateTime target
   const std::uint32_t h = Low32(Whole(now, target, 24.0));
   const std::uint32_t m = Low32(Whole(now, target, 1440.0)) - 60u * h;
   const std::uint32_t s = Low32(Whole(now, target, 86400.0)) - 3600u * h - 60u * m;
-  return UserText(Text::kCountdownUntil) + name + UserText(Text::kCountdownRemain) +
-         std::to_string(static_cast<std::int32_t>(h)) + UserText(Text::kHours) +
-         std::to_string(static_cast<std::int32_t>(m)) + UserText(Text::kMinutes) +
-         std::to_string(static_cast<std::int32_t>(s)) + UserText(Text::kSeconds);
+  return FillIn(
+      UserTexts()[Text::kCountdownLine],
+      {name, std::to_string(static_cast<std::int32_t>(h)),
+       std::to_string(static_cast<std::int32_t>(m)), std::to_string(static_cast<std::int32_t>(s))});
 }
 
 std::string Moment(DateTime value) {
@@ -144,7 +144,7 @@ void Oracle::AfterMainTick() {
   if (requests > 0 && !tick_schedule_live_) {
     Fail(kRequestAfterStop, "a request from a tick of an ended schedule; " + where());
   }
-  const bool stopped = form.state_pane.Caption() == UserText(Text::kIdle);
+  const bool stopped = form.state_pane.Caption() == UserTexts()[Text::kIdle];
   if (stopped != stop) {
     Fail(kTickDecisions, std::string(stop ? "no stop" : "a stop") + "; " + where());
   }
@@ -160,7 +160,7 @@ void Oracle::AfterMainTick() {
   if (form.countdown_label.Caption() != line) {
     Fail(kCountdownLine,
          "shows \"" + form.countdown_label.Caption() + "\", expected \"" + line + "\"; " + where());
-  } else if (form.tray.Hint() != UserText(Text::kTrayTitle) + std::string("\r") + line) {
+  } else if (form.tray.Hint() != UserTexts()[Text::kTrayTitle] + std::string("\r") + line) {
     Fail(kCountdownLine,
          "the tray hint is not the title, a carriage return and the line; " + where());
   }

@@ -1,0 +1,64 @@
+// English, for everyone else.
+#include "core/base/text_catalogue.h"
+
+namespace kestrune {
+namespace {
+
+constexpr CatalogueEntry kEntries[] = {
+    {Text::kWindowCaption, "NivoKestrune V$V$ (Shutdown Timer)"},
+    {Text::kTimingGroup, "When"},
+    {Text::kTimingModeLabel, "Timing:"},
+    {Text::kDateModeButton, "At a time"},
+    {Text::kCountdownModeButton, "Countdown"},
+    {Text::kRepeatBox, "Every day"},
+    {Text::kDateLabel, "Date:"},
+    {Text::kTimeLabel, "Time:"},
+    {Text::kMinutesLabel, "minutes from now, run the action"},
+    {Text::kActionGroup, "Action"},
+    {Text::kShutDownButton, "Shut down"},
+    {Text::kLogOffButton, "Log off"},
+    {Text::kRestartButton, "Restart"},
+    {Text::kForcedShutDownButton, "Force shut down"},
+    {Text::kSuspendButton, "Standby"},
+    {Text::kHibernateButton, "Hibernate"},
+    {Text::kStartAtLogonBox, "Run at logon"},
+    {Text::kWarnBox, "30-second warning"},
+    {Text::kScreenOffButton, "Turn off screen"},
+    {Text::kStartButton, "Start"},
+    {Text::kStopButton, "Stop"},
+    {Text::kShutDownNowButton, "Shut down now"},
+    {Text::kUpdateButton, "Update"},
+    {Text::kHelpPane, "Help"},
+    {Text::kHomePane, "Home page"},
+    {Text::kActionShutDown, "Shut down"},
+    {Text::kActionLogOff, "Log off"},
+    {Text::kActionRestart, "Restart"},
+    {Text::kActionForcedShutDown, "Forced shutdown"},
+    {Text::kActionSuspend, "Suspend"},
+    {Text::kActionHibernate, "Hibernate"},
+    {Text::kIdle, "Nothing scheduled"},
+    {Text::kRunning, "Scheduled..."},
+    {Text::kConfirmExit, "Do you really want to quit the shutdown timer?"},
+    {Text::kTooShort,
+     "Your settings could shut the system down right after it starts. Please set the countdown "
+     "to more than 5 minutes!"},
+    {Text::kExpired, "The time you set has already passed!"},
+    {Text::kCountdownLine, "%1 in %2 h %3 min %4 s"},
+    {Text::kTrayTitle, "NivoKestrune (Shutdown Timer)"},
+    {Text::kTrayShow, "&Show"},
+    {Text::kTrayExit, "E&xit"},
+    {Text::kWarningBefore, "Shutting down in "},
+    {Text::kWarningAfter, " s. Please save your unsaved files..."},
+    {Text::kCancel, "Cancel"},
+    {Text::kPostpone, "Postpone %1 min"},
+    {Text::kNoticeSummary, "%2 at %1"},
+    {Text::kNoticeBody, "Please save your unsaved files..."},
+    {Text::kBlockersOverridden, "(will be forced to close)"},
+};
+static_assert(IsCompleteCatalogue(kEntries));
+
+}  // namespace
+
+const std::array<const char*, kTextCount> kEnglishTexts = CatalogueTexts(kEntries);
+
+}  // namespace kestrune

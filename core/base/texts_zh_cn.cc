@@ -1,0 +1,62 @@
+// The program's first texts: Simplified Chinese.
+#include "core/base/text_catalogue.h"
+
+namespace kestrune {
+namespace {
+
+constexpr CatalogueEntry kEntries[] = {
+    {Text::kWindowCaption, "NivoKestrune V$V$(定时关机)"},
+    {Text::kTimingGroup, "设置关机时间"},
+    {Text::kTimingModeLabel, "计时方式"},
+    {Text::kDateModeButton, "指定时间"},
+    {Text::kCountdownModeButton, "递减方式"},
+    {Text::kRepeatBox, "重复运行"},
+    {Text::kDateLabel, "关机日期:"},
+    {Text::kTimeLabel, "关机时间:"},
+    {Text::kMinutesLabel, "分钟后执行执行设置的关机选项"},
+    {Text::kActionGroup, "设置关机方式"},
+    {Text::kShutDownButton, "正常关机"},
+    {Text::kLogOffButton, "注销"},
+    {Text::kRestartButton, "重启"},
+    {Text::kForcedShutDownButton, "强制关机"},
+    {Text::kSuspendButton, "待机"},
+    {Text::kHibernateButton, "休眠"},
+    {Text::kStartAtLogonBox, "开机自动运行"},
+    {Text::kWarnBox, "30秒提醒"},
+    {Text::kScreenOffButton, "关闭屏幕"},
+    {Text::kStartButton, "开始"},
+    {Text::kStopButton, "停止"},
+    {Text::kShutDownNowButton, "立即关机"},
+    {Text::kUpdateButton, "更新"},
+    {Text::kHelpPane, "帮助"},
+    {Text::kHomePane, "主页"},
+    {Text::kActionShutDown, "关机"},
+    {Text::kActionLogOff, "注销"},
+    {Text::kActionRestart, "重启"},
+    {Text::kActionForcedShutDown, "强行关机"},
+    {Text::kActionSuspend, "挂起"},
+    {Text::kActionHibernate, "休眠"},
+    {Text::kIdle, "无定时任务"},
+    {Text::kRunning, "定时任务执行中..."},
+    {Text::kConfirmExit, "您确认要退出定时关机软件"},
+    {Text::kTooShort, "您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!"},
+    {Text::kExpired, "设置的时间已经过期!"},
+    {Text::kCountdownLine, "距离%1还有%2小时%3分%4秒"},
+    {Text::kTrayTitle, "NivoKestrune (定时关机)"},
+    {Text::kTrayShow, "显示(&S)"},
+    {Text::kTrayExit, "退出(&E)"},
+    {Text::kWarningBefore, "离系统关机还有"},
+    {Text::kWarningAfter, "秒,请注意保存尚未保存的文件..."},
+    {Text::kCancel, "取消"},
+    {Text::kPostpone, "推迟%1分钟"},
+    {Text::kNoticeSummary, "将在 %1 %2"},
+    {Text::kNoticeBody, "请注意保存尚未保存的文件..."},
+    {Text::kBlockersOverridden, "(将被强制关闭)"},
+};
+static_assert(IsCompleteCatalogue(kEntries));
+
+}  // namespace
+
+const std::array<const char*, kTextCount> kSimplifiedChineseTexts = CatalogueTexts(kEntries);
+
+}  // namespace kestrune

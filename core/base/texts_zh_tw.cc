@@ -1,0 +1,62 @@
+// Traditional Chinese, for Taiwan, Hong Kong and Macao.
+#include "core/base/text_catalogue.h"
+
+namespace kestrune {
+namespace {
+
+constexpr CatalogueEntry kEntries[] = {
+    {Text::kWindowCaption, "NivoKestrune V$V$(定時關機)"},
+    {Text::kTimingGroup, "設定關機時間"},
+    {Text::kTimingModeLabel, "計時方式"},
+    {Text::kDateModeButton, "指定時間"},
+    {Text::kCountdownModeButton, "遞減方式"},
+    {Text::kRepeatBox, "重複執行"},
+    {Text::kDateLabel, "關機日期:"},
+    {Text::kTimeLabel, "關機時間:"},
+    {Text::kMinutesLabel, "分鐘後執行設定的關機選項"},
+    {Text::kActionGroup, "設定關機方式"},
+    {Text::kShutDownButton, "正常關機"},
+    {Text::kLogOffButton, "登出"},
+    {Text::kRestartButton, "重新啟動"},
+    {Text::kForcedShutDownButton, "強制關機"},
+    {Text::kSuspendButton, "待命"},
+    {Text::kHibernateButton, "休眠"},
+    {Text::kStartAtLogonBox, "開機自動執行"},
+    {Text::kWarnBox, "30秒提醒"},
+    {Text::kScreenOffButton, "關閉螢幕"},
+    {Text::kStartButton, "開始"},
+    {Text::kStopButton, "停止"},
+    {Text::kShutDownNowButton, "立即關機"},
+    {Text::kUpdateButton, "更新"},
+    {Text::kHelpPane, "說明"},
+    {Text::kHomePane, "首頁"},
+    {Text::kActionShutDown, "關機"},
+    {Text::kActionLogOff, "登出"},
+    {Text::kActionRestart, "重新啟動"},
+    {Text::kActionForcedShutDown, "強制關機"},
+    {Text::kActionSuspend, "睡眠"},
+    {Text::kActionHibernate, "休眠"},
+    {Text::kIdle, "無定時工作"},
+    {Text::kRunning, "定時工作執行中..."},
+    {Text::kConfirmExit, "您確定要結束定時關機軟體嗎"},
+    {Text::kTooShort, "您的設定可能導致系統在啟動後馬上關閉,請把遞減時間設為大於5分鐘!"},
+    {Text::kExpired, "設定的時間已經過期!"},
+    {Text::kCountdownLine, "距離%1還有%2小時%3分%4秒"},
+    {Text::kTrayTitle, "NivoKestrune (定時關機)"},
+    {Text::kTrayShow, "顯示(&S)"},
+    {Text::kTrayExit, "結束(&E)"},
+    {Text::kWarningBefore, "離系統關機還有"},
+    {Text::kWarningAfter, "秒,請注意儲存尚未儲存的檔案..."},
+    {Text::kCancel, "取消"},
+    {Text::kPostpone, "延後%1分鐘"},
+    {Text::kNoticeSummary, "將在 %1 %2"},
+    {Text::kNoticeBody, "請注意儲存尚未儲存的檔案..."},
+    {Text::kBlockersOverridden, "(將被強制關閉)"},
+};
+static_assert(IsCompleteCatalogue(kEntries));
+
+}  // namespace
+
+const std::array<const char*, kTextCount> kTraditionalChineseTexts = CatalogueTexts(kEntries);
+
+}  // namespace kestrune

@@ -1,0 +1,11 @@
+#include "core/settings/language_setting.h"
+
+#include "core/settings/ini_file.h"
+
+namespace kestrune {
+
+std::string ReadLanguageChoice(const IniFile& file) {
+  return file.ReadString("Set", kLanguageKey, kAutomaticLanguage);
+}
+
+}  // namespace kestrune
