@@ -78,8 +78,11 @@ void Win32ProgramHost::CreateMainWindow() {
       clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
       settings_location_, application_, executable_path_, options_.arguments, &profile_codec_});
   main_window_ = std::make_unique<MainWindow>(*form_, application_, activation_, icon_);
-  // The icon is in the tray before any window is shown.
+  // The icon goes into the tray once the main window is painted (the message
+  // loop's first idle moment), or at once for a start without the window;
+  // and before the program first minimises, as nothing else shows it then.
   tray_ = std::make_unique<TrayWindow>(*form_, icon_);
+  application_.BeforeMinimize = [this] { tray_->PlaceIcon(); };
   balloon_ = std::make_unique<TrayBalloonNotifier>(tray_->hwnd(), tray_->IconId());
   form_->AttachNotifier(*balloon_);
   main_window_->OnSessionEnding = [this] { tray_->Remove(); };
@@ -132,6 +135,13 @@ void Win32ProgramHost::RunMessageLoop() {
   // The taskbar button: shown without the show command's say.
   SetWindowPos(application_.hwnd(), nullptr, 0, 0, 0, 0,
                SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  bool icon_pending = true;
+  if (show == SW_SHOWMINNOACTIVE || options_.in_tray || form_->auto_started) {
+    // No window to paint first: the program starts in the tray (at logon, it
+    // goes there as its window is activated).
+    tray_->PlaceIcon();
+    icon_pending = false;
+  }
   if (show == SW_SHOWMINNOACTIVE || options_.in_tray) {
     // Not shown: the program starts minimised, which leaves only the tray icon.
     form_->Dispatch([this] { form_->tray.MinimizeToTray(); });
@@ -141,7 +151,13 @@ void Win32ProgramHost::RunMessageLoop() {
   }
 
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+  for (;;) {
+    // Nothing waiting, not even a paint: the window is on the screen.
+    if (icon_pending && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+      tray_->PlaceIcon();
+      icon_pending = false;
+    }
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
     // Tab and the arrow keys move between the controls of either form.
     if (IsDialogMessageW(main_window_->hwnd(), &message)) continue;
     if (IsDialogMessageW(warn_window_->hwnd(), &message)) continue;
