@@ -14,6 +14,7 @@
 #include "windows/views/main_window.h"
 #include "windows/views/tray_window.h"
 #include "windows/views/warn_window.h"
+#include "windows/views/window_on_demand_warning.h"
 
 namespace kestrune {
 namespace {
@@ -53,6 +54,7 @@ Win32ProgramHost::~Win32ProgramHost() {
   command_server_.reset();
   commands_.reset();
   warn_window_.reset();
+  warning_on_demand_.reset();
   balloon_.reset();
   tray_.reset();
   main_window_.reset();
@@ -122,8 +124,12 @@ void Win32ProgramHost::CreateWarningWindow() {
   form_warn_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
   form_->AttachWarningForm(form_warn_.get());
   form_warn_->WatchBlockers(blockers_);
-  warn_window_ =
-      std::make_unique<WarnWindow>(*form_warn_, *form_, application_.hwnd(), activation_);
+  // The window itself when the first count opens.
+  warning_on_demand_ = std::make_unique<WindowOnDemandWarning>(*form_warn_, [this] {
+    warn_window_ =
+        std::make_unique<WarnWindow>(*form_warn_, *form_, application_.hwnd(), activation_);
+  });
+  form_->schedule.AttachWarning(*warning_on_demand_);
 }
 
 void Win32ProgramHost::RunMessageLoop() {
@@ -160,7 +166,7 @@ void Win32ProgramHost::RunMessageLoop() {
     if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
     // Tab and the arrow keys move between the controls of either form.
     if (IsDialogMessageW(main_window_->hwnd(), &message)) continue;
-    if (IsDialogMessageW(warn_window_->hwnd(), &message)) continue;
+    if (warn_window_ && IsDialogMessageW(warn_window_->hwnd(), &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
