@@ -26,8 +26,7 @@ void Schedule::OnTick() {
 
   controls_.countdown_label.SetCaption(CountdownLine(now, target_, action_name_));
 
-  tray_.SetHint(UserText(Text::kTrayTitle) + std::string("\r") +
-                controls_.countdown_label.Caption());
+  tray_.SetHintLines({UserText(Text::kTrayTitle), controls_.countdown_label.Caption()});
 
   const std::int64_t seconds_left = WholeSecondsBetween(now, target_);
   if (settings_.warn && seconds_left <= kWarningLeadSeconds) {
@@ -44,8 +43,7 @@ void Schedule::OnTick() {
   }
 
   if (tick_timer_->Running()) {
-    const std::vector<ScheduleListener*> listeners = listeners_;
-    for (ScheduleListener* listener : listeners) listener->ScheduleTicked(now);
+    listeners_.ForEach([now](ScheduleListener* listener) { listener->ScheduleTicked(now); });
   }
 }
 

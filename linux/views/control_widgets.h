@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/base/date_time.h"
+#include "core/base/subscription.h"
 #include "core/controls/controls.h"
 
 namespace kestrune {
@@ -56,6 +57,9 @@ class ControlWidgets {
   // The radio buttons of each group, shown again together after a click:
   // the group's one checked button is the control's to choose.
   std::map<const Control*, std::vector<std::function<void()>>> radio_groups_;
+  // Each widget follows its control while this object lives; the widgets
+  // themselves live on in their window a little longer.
+  std::vector<Subscription> control_changes_;
   // The widgets outlive this object inside their window (they go with the
   // window's QWidget part, after its members): the handlers that call back
   // into this object hang on it and end with it. Last, so it ends first.
