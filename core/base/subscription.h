@@ -99,13 +99,6 @@ class SubscriberList {
     shared->Compact();
   }
 
-  bool Empty() const {
-    for (const auto& entry : shared_->entries) {
-      if (entry->id != 0) return false;
-    }
-    return true;
-  }
-
  private:
   struct Entry {
     std::uint64_t id;  // 0 once dropped

@@ -70,22 +70,19 @@ class FlatGroupBox : public QGroupBox {
   }
 };
 
-// Keeps a widget showing its control: once now, and after every change for
-// as long as `subscriptions` keeps the handle.
+}  // namespace
+
 template <typename W, typename C, typename Show>
-std::function<void()> Mirror(std::vector<Subscription>& subscriptions, W* widget, C& control,
-                             Show show) {
+std::function<void()> ControlWidgets::Mirror(W* widget, C& control, Show show) {
   std::function<void()> sync = [widget, &control, show] {
     QSignalBlocker block(widget);
     ShowCommonState(widget, control);
     show(widget, control);
   };
-  subscriptions.push_back(control.Subscribe([sync](const Control&) { sync(); }));
+  control_changes_.push_back(control.Subscribe([sync](const Control&) { sync(); }));
   sync();
   return sync;
 }
-
-}  // namespace
 
 QDateTime ToQDateTime(DateTime value) {
   const CivilDate date = DecodeDate(value);
@@ -137,7 +134,7 @@ QWidget* ControlWidgets::WidgetOf(const Control& control) const {
 QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
   if (auto* check_box = dynamic_cast<CheckBox*>(&control)) {
     auto* widget = new QCheckBox(parent);
-    auto sync = Mirror(control_changes_, widget, *check_box, [](QCheckBox* w, const CheckBox& c) {
+    auto sync = Mirror(widget, *check_box, [](QCheckBox* w, const CheckBox& c) {
       w->setText(Text(c.Caption()));
       w->setChecked(c.Checked());
     });
@@ -153,7 +150,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
     // Exclusive, as assistive technology expects of radio buttons (it reads
     // the role from it); which one is checked is still the control's choice.
     auto* widget = new QRadioButton(parent);
-    auto sync = Mirror(control_changes_, widget, *radio, [](QRadioButton* w, const RadioButton& c) {
+    auto sync = Mirror(widget, *radio, [](QRadioButton* w, const RadioButton& c) {
       w->setText(Text(c.Caption()));
       if (w->isChecked() && !c.Checked()) {
         // An exclusive group keeps its checked button: the control may have
@@ -179,7 +176,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
   }
   if (auto* button = dynamic_cast<Button*>(&control)) {
     auto* widget = new HotTrackButton(parent);
-    Mirror(control_changes_, widget, *button, [](QPushButton* w, const Button& c) {
+    Mirror(widget, *button, [](QPushButton* w, const Button& c) {
       w->setText(Text(c.Caption()));
       w->setToolTip(Text(c.Caption()));
     });
@@ -193,17 +190,17 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
                                  : static_cast<QDateTimeEdit*>(new QTimeEdit(parent));
     widget->setCalendarPopup(date);
     const LocaleFormats& formats = formats_;
-    auto sync = Mirror(control_changes_, widget, *picker,
-                       [date, &formats](QDateTimeEdit* w, const DateTimePicker& c) {
-                         // The regional settings are asked at every use.
-                         const QString format = CorePatternToQtFormat(
-                             date ? formats.ShortDatePattern() : formats.LongTimePattern());
-                         if (w->displayFormat() != format) w->setDisplayFormat(format);
-                         // Re-setting the shown value would move the cursor while the user types.
-                         const QDateTime wanted = ToQDateTime(c.Value());
-                         if (date ? w->date() != wanted.date() : w->time() != wanted.time())
-                           w->setDateTime(wanted);
-                       });
+    auto sync =
+        Mirror(widget, *picker, [date, &formats](QDateTimeEdit* w, const DateTimePicker& c) {
+          // The regional settings are asked at every use.
+          const QString format =
+              CorePatternToQtFormat(date ? formats.ShortDatePattern() : formats.LongTimePattern());
+          if (w->displayFormat() != format) w->setDisplayFormat(format);
+          // Re-setting the shown value would move the cursor while the user types.
+          const QDateTime wanted = ToQDateTime(c.Value());
+          if (date ? w->date() != wanted.date() : w->time() != wanted.time())
+            w->setDateTime(wanted);
+        });
     QObject::connect(widget, &QDateTimeEdit::dateTimeChanged, &lifetime_,
                      [this, picker, date, sync](const QDateTime& shown) {
                        // The editor shows one part; the control keeps the other.
@@ -219,7 +216,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
   if (auto* edit = dynamic_cast<NumericEdit*>(&control)) {
     auto* widget = new QLineEdit(parent);
     widget->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto sync = Mirror(control_changes_, widget, *edit, [](QLineEdit* w, const NumericEdit& c) {
+    auto sync = Mirror(widget, *edit, [](QLineEdit* w, const NumericEdit& c) {
       const QString text = Text(c.Text());
       if (w->text() == text) return;
       const int cursor = w->cursorPosition();
@@ -243,7 +240,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
   if (auto* bar = dynamic_cast<ProgressBar*>(&control)) {
     auto* widget = new QProgressBar(parent);
     widget->setTextVisible(false);
-    Mirror(control_changes_, widget, *bar, [](QProgressBar* w, const ProgressBar& c) {
+    Mirror(widget, *bar, [](QProgressBar* w, const ProgressBar& c) {
       w->setRange(c.Minimum(), c.Maximum());
       w->setValue(c.Position());
     });
@@ -253,18 +250,16 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
     auto* widget = new QLabel(parent);
     widget->setTextFormat(Qt::PlainText);
     if (dynamic_cast<StatusPane*>(&control)) widget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Mirror(control_changes_, widget, control,
-           [](QLabel* w, const Control& c) { w->setText(Text(c.Caption())); });
+    Mirror(widget, control, [](QLabel* w, const Control& c) { w->setText(Text(c.Caption())); });
     return widget;
   }
   if (dynamic_cast<GroupBox*>(&control) && !plain_containers_.count(control.Name())) {
     auto* widget = new FlatGroupBox(parent);
-    Mirror(control_changes_, widget, control,
-           [](QGroupBox* w, const Control& c) { w->setTitle(Text(c.Caption())); });
+    Mirror(widget, control, [](QGroupBox* w, const Control& c) { w->setTitle(Text(c.Caption())); });
     return widget;
   }
   auto* widget = new QFrame(parent);
-  Mirror(control_changes_, widget, control, [](QFrame*, const Control&) {});
+  Mirror(widget, control, [](QFrame*, const Control&) {});
   return widget;
 }
 
