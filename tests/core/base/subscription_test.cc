@@ -140,6 +140,21 @@ TEST(SubscriptionTest, ChangesMadeWhileTellingAreSafeAndTakeEffectInOrder) {
   }
 }
 
+TEST(SubscriptionTest, ASubscriberMayOwnAnotherSubscribersHandle) {
+  Observers observers;
+  Log log;
+  auto b = std::make_shared<Subscription>(Writer(observers, log, "b"));
+  Subscription a = observers.Add([&log, b] { log.push_back("a"); });
+  b.reset();
+  Tell(observers);
+  EXPECT_EQ(log, (Log{"b", "a"})) << "a keeps b's handle";
+
+  log.clear();
+  a.Reset();  // lets go of b's handle as well
+  Tell(observers);
+  EXPECT_EQ(log, Log{});
+}
+
 TEST(SubscriptionTest, TheListMayGoFirstEvenWhileItTells) {
   Log log;
   Subscription outlives;
