@@ -50,18 +50,7 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       shell_(application_.hwnd()),
       running_instance_(CommandPipeName(CurrentSessionId())) {}
 
-Win32ProgramHost::~Win32ProgramHost() {
-  // No more commands, then the windows, then the forms they mirror.
-  command_server_.reset();
-  commands_.reset();
-  warn_window_.reset();
-  warning_on_demand_.reset();
-  balloon_.reset();
-  tray_.reset();
-  main_window_.reset();
-  form_warn_.reset();
-  form_.reset();
-}
+Win32ProgramHost::~Win32ProgramHost() = default;
 
 void Win32ProgramHost::SetApplicationTitle(const std::string& title) {
   application_.SetTitle(title);

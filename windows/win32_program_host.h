@@ -78,12 +78,15 @@ class Win32ProgramHost : public ProgramHost {
   FormActivationTracker activation_;
   ShutdownBlockers blockers_;
 
+  // Each form is declared before its windows and so outlives them: a window
+  // still handles messages for its form while it is destroyed.
   std::unique_ptr<MainForm> form_;
+  std::unique_ptr<WarningForm> form_warn_;
   std::unique_ptr<MainWindow> main_window_;
   std::unique_ptr<TrayWindow> tray_;
   // The heads-up notice as a balloon at the tray icon.
   std::unique_ptr<TrayBalloonNotifier> balloon_;
-  std::unique_ptr<WarningForm> form_warn_;
+  // Builds the warning window the first time a count opens.
   std::unique_ptr<WindowOnDemandWarning> warning_on_demand_;
   std::unique_ptr<WarnWindow> warn_window_;
   std::unique_ptr<ProgramCommands> commands_;

@@ -39,7 +39,7 @@ void Control::SetCaption(const std::string& caption) {
 }
 
 void Control::Notify() {
-  for (const Observer& observer : observers_) observer(*this);
+  observers_.ForEach([this](const Observer& observer) { observer(*this); });
 }
 
 void Button::UserClick() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/base/date_time.h"
+#include "core/base/subscription.h"
 
 namespace kestrune {
 
@@ -50,8 +51,9 @@ class Control {
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
 
-  // Called after every change of the control's state.
-  void Subscribe(Observer observer) { observers_.push_back(std::move(observer)); }
+  // Called after every change of the control's state, for as long as the
+  // returned handle is kept.
+  Subscription Subscribe(Observer observer) { return observers_.Add(std::move(observer)); }
 
  protected:
   void Notify();
@@ -64,7 +66,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   std::string caption_;
-  std::vector<Observer> observers_;
+  SubscriberList<Observer> observers_;
 };
 
 using ControlHandler = std::function<void(Control& sender)>;

@@ -16,13 +16,23 @@ void TrayIcon::SetAvailable(bool available) {
   Notify();
 }
 
-std::string TrayIcon::ShownHint() const {
-  return CutUtf8(hint_, kMaxHintBytes);
+std::vector<std::string> TrayIcon::ShownHintLines() const {
+  std::vector<std::string> shown;
+  std::size_t left = kMaxHintBytes;
+  for (const std::string& line : hint_lines_) {
+    if (!shown.empty()) {
+      if (left == 0) break;
+      --left;  // the break before this line
+    }
+    shown.push_back(CutUtf8(line, left));
+    left -= shown.back().size();
+  }
+  return shown;
 }
 
-void TrayIcon::SetHint(const std::string& hint) {
-  if (hint_ == hint) return;
-  hint_ = hint;
+void TrayIcon::SetHintLines(std::vector<std::string> lines) {
+  if (hint_lines_ == lines) return;
+  hint_lines_ = std::move(lines);
   Notify();
 }
 
@@ -51,7 +61,7 @@ void TrayIcon::ApplicationRestored() {
 }
 
 void TrayIcon::Notify() {
-  for (const auto& observer : observers_) observer();
+  observers_.ForEach([](const std::function<void()>& observer) { observer(); });
 }
 
 }  // namespace kestrune

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/application_host.h"
+#include "core/base/subscription.h"
 
 namespace kestrune {
 
@@ -21,11 +22,14 @@ class TrayIcon {
   bool Available() const { return available_; }
   void SetAvailable(bool available);
 
-  // The hint as the program set it, and as the tray shows it (cut to
-  // kMaxHintBytes bytes, never inside a character).
-  const std::string& Hint() const { return hint_; }
-  std::string ShownHint() const;
-  void SetHint(const std::string& hint);
+  // The hint's lines as the program set them: the title, and while armed the
+  // countdown line. Each front-end breaks them its own tray's way.
+  const std::vector<std::string>& HintLines() const { return hint_lines_; }
+  // The lines as the tray shows them: with one byte for each line break, at
+  // most kMaxHintBytes bytes, never cut inside a character. A line whose
+  // break no longer fits is left out.
+  std::vector<std::string> ShownHintLines() const;
+  void SetHintLines(std::vector<std::string> lines);
 
   // The front-end reports the menu opening and closing; a restore asked for
   // while it is open is ignored.
@@ -42,7 +46,11 @@ class TrayIcon {
 
   std::function<void()> OnRestore;
 
-  void Subscribe(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
+  // Called after every change of the hint or of Available(), for as long as
+  // the returned handle is kept.
+  Subscription Subscribe(std::function<void()> observer) {
+    return observers_.Add(std::move(observer));
+  }
 
  private:
   void Notify();
@@ -51,8 +59,8 @@ class TrayIcon {
   bool available_ = true;
   bool menu_open_ = false;
   bool restoring_ = false;
-  std::string hint_;
-  std::vector<std::function<void()>> observers_;
+  std::vector<std::string> hint_lines_;
+  SubscriberList<std::function<void()>> observers_;
 };
 
 // Cuts UTF-8 text to at most max_bytes bytes without splitting a character.

@@ -5,14 +5,13 @@ namespace kestrune {
 HeadsUpFollower::HeadsUpFollower(Schedule& schedule, const AlertSettings& settings, Clock& clock,
                                  Notifier& notifier, const LocaleFormats& locale,
                                  const UserTexts& texts)
-    : schedule_(schedule), settings_(settings), clock_(clock), notices_(notifier, locale, texts) {
-  schedule_.AddListener(*this);
+    : schedule_(schedule),
+      settings_(settings),
+      clock_(clock),
+      notices_(notifier, locale, texts),
+      schedule_changes_(schedule_.AddListener(*this)) {
   // A schedule armed before the notifier came gets its notice as well.
   ScheduleChanged();
-}
-
-HeadsUpFollower::~HeadsUpFollower() {
-  schedule_.RemoveListener(*this);
 }
 
 void HeadsUpFollower::ScheduleChanged() {

@@ -14,7 +14,6 @@ class HeadsUpFollower : public ScheduleListener {
   // `settings` is read at each arming, so a reload counts from the next one.
   HeadsUpFollower(Schedule& schedule, const AlertSettings& settings, Clock& clock,
                   Notifier& notifier, const LocaleFormats& locale, const UserTexts& texts);
-  ~HeadsUpFollower();
   HeadsUpFollower(const HeadsUpFollower&) = delete;
   HeadsUpFollower& operator=(const HeadsUpFollower&) = delete;
 
@@ -28,6 +27,7 @@ class HeadsUpFollower : public ScheduleListener {
   const AlertSettings& settings_;
   Clock& clock_;
   HeadsUpNotices notices_;
+  Subscription schedule_changes_;
 };
 
 }  // namespace kestrune

@@ -46,7 +46,7 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
       user_texts_(user_texts),
       schedule(*this, settings, tray,
                {clock_, timers_, texts_, user_texts_, dialogs_, power_, Dispatcher()}) {
-  tray.SetHint(user_texts_[Text::kWindowCaption]);
+  tray.SetHintLines({user_texts_[Text::kWindowCaption]});
   // On the whole seconds, when the text changes, and at no other time.
   clock_timer = std::make_unique<SecondTicker>(clock_, timers_,
                                                [this] { Dispatch([this] { UpdateClockPane(); }); });

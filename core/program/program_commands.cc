@@ -33,13 +33,7 @@ std::string JoinLines(const std::vector<std::string>& texts) {
 }  // namespace
 
 ProgramCommands::ProgramCommands(MainForm& form, const UtcOffset& utc_offset)
-    : form_(form), utc_offset_(utc_offset) {
-  form_.schedule.AddListener(*this);
-}
-
-ProgramCommands::~ProgramCommands() {
-  form_.schedule.RemoveListener(*this);
-}
+    : form_(form), utc_offset_(utc_offset), schedule_changes_(form_.schedule.AddListener(*this)) {}
 
 CommandReply ProgramCommands::Carry(const Request& request) {
   return Serve(request, *this, form_.GetClock());

@@ -20,7 +20,6 @@ class MainForm;
 class ProgramCommands : public CommandTarget, private ScheduleListener {
  public:
   ProgramCommands(MainForm& form, const UtcOffset& utc_offset);
-  ~ProgramCommands() override;
   ProgramCommands(const ProgramCommands&) = delete;
   ProgramCommands& operator=(const ProgramCommands&) = delete;
 
@@ -49,6 +48,7 @@ class ProgramCommands : public CommandTarget, private ScheduleListener {
 
   MainForm& form_;
   const UtcOffset& utc_offset_;
+  Subscription schedule_changes_;
 };
 
 }  // namespace kestrune

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "core/base/user_texts.h"
 #include "core/program/build_config.h"
 #include "core/program/command_line.h"
@@ -17,7 +20,9 @@ void MainForm::StartUp() {
   loading = false;
   window.SetCaption(ReplaceVersion(window.Caption(), kVersionString));
   // The hint until the first arming names the same version as the caption.
-  tray.SetHint(ReplaceVersion(tray.Hint(), kVersionString));
+  std::vector<std::string> hint = tray.HintLines();
+  for (std::string& line : hint) line = ReplaceVersion(line, kVersionString);
+  tray.SetHintLines(std::move(hint));
 }
 
 void MainForm::FillTextTable() {

@@ -91,7 +91,7 @@ void Schedule::GoIdle() {
   c.target_pane.SetCaption("");
   action_name_.clear();
   c.countdown_label.SetCaption("");
-  tray_.SetHint(services_.user_texts[Text::kTrayTitle]);
+  tray_.SetHintLines({services_.user_texts[Text::kTrayTitle]});
   c.action_group.SetVisible(true);
   c.timing_group.SetEnabled(true);
   c.start_button.SetVisible(true);
@@ -101,18 +101,12 @@ void Schedule::GoIdle() {
   TellChanged();
 }
 
-void Schedule::AddListener(ScheduleListener& listener) {
-  listeners_.push_back(&listener);
-}
-
-void Schedule::RemoveListener(ScheduleListener& listener) {
-  std::erase(listeners_, &listener);
+Subscription Schedule::AddListener(ScheduleListener& listener) {
+  return listeners_.Add(&listener);
 }
 
 void Schedule::TellChanged() {
-  // A copy: a listener may remove itself while told.
-  const std::vector<ScheduleListener*> listeners = listeners_;
-  for (ScheduleListener* listener : listeners) listener->ScheduleChanged();
+  listeners_.ForEach([](ScheduleListener* listener) { listener->ScheduleChanged(); });
 }
 
 ScheduleStatus Schedule::Status() const {

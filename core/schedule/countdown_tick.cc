@@ -27,8 +27,7 @@ void Schedule::OnTick() {
   controls_.countdown_label.SetCaption(
       CountdownLine(now, target_, action_name_, services_.user_texts));
 
-  tray_.SetHint(services_.user_texts[Text::kTrayTitle] + std::string("\r") +
-                controls_.countdown_label.Caption());
+  tray_.SetHintLines({services_.user_texts[Text::kTrayTitle], controls_.countdown_label.Caption()});
 
   const std::int64_t seconds_left = WholeSecondsBetween(now, target_);
   if (settings_.warn && seconds_left <= kWarningLeadSeconds) {
@@ -45,8 +44,7 @@ void Schedule::OnTick() {
   }
 
   if (tick_timer_->Running()) {
-    const std::vector<ScheduleListener*> listeners = listeners_;
-    for (ScheduleListener* listener : listeners) listener->ScheduleTicked(now);
+    listeners_.ForEach([now](ScheduleListener* listener) { listener->ScheduleTicked(now); });
   }
 }
 

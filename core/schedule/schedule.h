@@ -10,6 +10,7 @@
 #include "core/base/date_time.h"
 #include "core/base/date_time_text.h"
 #include "core/base/second_ticker.h"
+#include "core/base/subscription.h"
 #include "core/base/timer.h"
 #include "core/base/user_texts.h"
 #include "core/controls/main_window_controls.h"
@@ -100,9 +101,8 @@ class Schedule : public WarningOwner {
            ScheduleServices services);
 
   void AttachWarning(WarningDisplay& warning) { warning_ = &warning; }
-  // A listener stays registered until removed; remove it before it goes.
-  void AddListener(ScheduleListener& listener);
-  void RemoveListener(ScheduleListener& listener);
+  // The listener is told for as long as the returned handle is kept.
+  Subscription AddListener(ScheduleListener& listener);
 
   // The start button: arms for the moment the controls give, or says why not.
   void Start();
@@ -149,7 +149,7 @@ class Schedule : public WarningOwner {
   TrayIcon& tray_;
   ScheduleServices services_;
   WarningDisplay* warning_ = nullptr;
-  std::vector<ScheduleListener*> listeners_;
+  SubscriberList<ScheduleListener*> listeners_;
   std::unique_ptr<SecondTicker> tick_timer_;
   DateTime target_ = 0;
   std::string action_name_;

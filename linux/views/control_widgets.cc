@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,22 +70,19 @@ class FlatGroupBox : public QGroupBox {
   }
 };
 
-// Keeps a widget showing its control: once now, and after every change.
+}  // namespace
+
 template <typename W, typename C, typename Show>
-std::function<void()> Mirror(W* widget, C& control, Show show) {
-  QPointer<W> guarded(widget);
-  std::function<void()> sync = [guarded, &control, show] {
-    if (!guarded) return;
-    QSignalBlocker block(guarded.data());
-    ShowCommonState(guarded, control);
-    show(guarded.data(), control);
+std::function<void()> ControlWidgets::Mirror(W* widget, C& control, Show show) {
+  std::function<void()> sync = [widget, &control, show] {
+    QSignalBlocker block(widget);
+    ShowCommonState(widget, control);
+    show(widget, control);
   };
-  control.Subscribe([sync](const Control&) { sync(); });
+  control_changes_.push_back(control.Subscribe([sync](const Control&) { sync(); }));
   sync();
   return sync;
 }
-
-}  // namespace
 
 QDateTime ToQDateTime(DateTime value) {
   const CivilDate date = DecodeDate(value);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/base/date_time.h"
+#include "core/base/subscription.h"
 #include "core/controls/controls.h"
 
 namespace kestrune {
@@ -47,6 +48,10 @@ class ControlWidgets {
   QWidget* BuildTree(Control& control, QWidget* parent);
   QWidget* Create(Control& control, QWidget* parent);
   void LinkLabels();
+  // Keeps a widget showing its control: once now, and after every change
+  // while this object lives.
+  template <typename W, typename C, typename Show>
+  std::function<void()> Mirror(W* widget, C& control, Show show);
   void Dispatch(const std::function<void()>& event) { dispatch_(event); }
 
   Dispatcher dispatch_;
@@ -56,6 +61,9 @@ class ControlWidgets {
   // The radio buttons of each group, shown again together after a click:
   // the group's one checked button is the control's to choose.
   std::map<const Control*, std::vector<std::function<void()>>> radio_groups_;
+  // The widgets live on in their window a little longer than this object;
+  // they stop following their controls with it.
+  std::vector<Subscription> control_changes_;
   // The widgets outlive this object inside their window (they go with the
   // window's QWidget part, after its members): the handlers that call back
   // into this object hang on it and end with it. Last, so it ends first.

@@ -15,15 +15,12 @@ void CentreOnScreen(QWidget* window) {
 
 FormWindow::FormWindow(QWidget* window, Form& form)
     : window_(window), form_(form), front_requests_(form.FrontRequests()) {
-  form_.Subscribe([this, alive = std::weak_ptr<bool>(alive_)](const Control&) {
-    if (!alive.expired()) Sync();
-  });
+  form_changes_ = form_.Subscribe([this](const Control&) { Sync(); });
   window_->setWindowTitle(QString::fromStdString(form_.Caption()));
   if (form_.Visible()) ShowInFront();
 }
 
 void FormWindow::Sync() {
-  if (!window_) return;
   window_->setWindowTitle(QString::fromStdString(form_.Caption()));
   if (form_.FrontRequests() != front_requests_) {
     front_requests_ = form_.FrontRequests();

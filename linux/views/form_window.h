@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
-#include <memory>
 
+#include "core/base/subscription.h"
 #include "core/controls/controls.h"
 
 namespace kestrune {
@@ -20,13 +19,12 @@ class FormWindow {
   void Sync();
   void ShowInFront();
 
-  QPointer<QWidget> window_;
+  QWidget* window_;
   Form& form_;
   bool shown_ = false;
   int front_requests_ = 0;
   bool placed_ = false;
-  // The form may outlive this object; its observer checks this first.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  Subscription form_changes_;
 };
 
 // Centres a window of the given client size on the screen it will appear on.

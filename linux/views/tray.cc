@@ -2,7 +2,6 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QPointer>
 #include <QTimer>
 
 #include "core/program/main_form.h"
@@ -36,20 +35,19 @@ QtTray::QtTray(MainForm& form, const QIcon& icon, std::function<bool()> status_n
   connect(&icon_, &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
 
-  // The form may outlive this icon.
-  form_.tray.Subscribe([self = QPointer<QtTray>(this)] {
-    if (self) self->Sync();
-  });
+  tray_changes_ = form_.tray.Subscribe([this] { Sync(); });
   // A tray that is missing at start-up stays off for the whole run.
   form_.tray.SetAvailable(QSystemTrayIcon::isSystemTrayAvailable());
   Sync();
 }
 
 void QtTray::Sync() {
-  // The hint's line break is a carriage return; tooltips break on "\n".
-  QString hint = QString::fromStdString(form_.tray.ShownHint());
-  hint.replace("\r\n", "\n").replace('\r', '\n');
-  icon_.setToolTip(hint);
+  // Tooltips break lines on "\n".
+  QStringList lines;
+  for (const std::string& line : form_.tray.ShownHintLines()) {
+    lines << QString::fromStdString(line);
+  }
+  icon_.setToolTip(lines.join('\n'));
   icon_.setVisible(form_.tray.Available());
 }
 

@@ -4,6 +4,8 @@
 #include <QSystemTrayIcon>
 #include <functional>
 
+#include "core/base/subscription.h"
+
 namespace kestrune {
 
 class MainForm;
@@ -28,6 +30,7 @@ class QtTray : public QObject {
   std::function<bool()> status_notifier_host_;
   QMenu menu_;
   QSystemTrayIcon icon_;
+  Subscription tray_changes_;
 };
 
 // Whether the session bus has a StatusNotifierItem watcher (Qt then uses it

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 #include "core/program/main_form.h"
@@ -59,8 +58,7 @@ QtWarnWindow::QtWarnWindow(WarningForm& form, MainForm& main, const LocaleFormat
   // Names and reasons come from other programs: never read as markup.
   blocking->setTextFormat(Qt::PlainText);
   // A line too long for the window ends in "..."; the whole of it is the tip.
-  form_.blocking_label.Subscribe([blocking = QPointer<QLabel>(blocking)](const Control& line) {
-    if (!blocking) return;
+  blocking_line_changes_ = form_.blocking_label.Subscribe([blocking](const Control& line) {
     const QString text = QString::fromStdString(line.Caption());
     blocking->setText(
         QFontMetrics(blocking->font()).elidedText(text, Qt::ElideRight, blocking->width()));

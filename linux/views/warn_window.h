@@ -28,6 +28,7 @@ class QtWarnWindow : public QWidget {
   MainForm& main_;
   ControlWidgets widgets_;
   std::unique_ptr<FormWindow> form_window_;
+  Subscription blocking_line_changes_;
 };
 
 }  // namespace kestrune

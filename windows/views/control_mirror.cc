@@ -98,7 +98,8 @@ HWND ControlMirror::Add(Control& control, const wchar_t* window_class, DWORD sty
   }
   Place(entry);
   Apply(entry);
-  control.Subscribe([this](const Control& changed) { ApplyTree(changed); });
+  control_changes_.push_back(
+      control.Subscribe([this](const Control& changed) { ApplyTree(changed); }));
   return hwnd;
 }
 
@@ -113,7 +114,8 @@ HWND ControlMirror::AddStatusBar(Control& bar, const std::vector<Control*>& pane
   int part = 0;
   for (Control* pane : panes) {
     entries_.push_back({pane, status_bar_, Font::kNormal, part++});
-    pane->Subscribe([this](const Control& changed) { ApplyTree(changed); });
+    control_changes_.push_back(
+        pane->Subscribe([this](const Control& changed) { ApplyTree(changed); }));
   }
   Relayout(*fonts_);
   return status_bar_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/date_time.h"
+#include "core/base/subscription.h"
 #include "core/controls/controls.h"
 #include "windows/views/ui_fonts.h"
 
@@ -64,6 +65,7 @@ class ControlMirror {
   HWND window_;
   const UiFonts* fonts_;
   std::vector<Entry> entries_;
+  std::vector<Subscription> control_changes_;
   HWND status_bar_ = nullptr;
   Control* status_bar_control_ = nullptr;
   int applying_ = 0;

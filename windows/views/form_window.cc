@@ -28,7 +28,7 @@ void FormWindow::CreateForm(const wchar_t* class_name, DWORD style, DWORD ex_sty
   mirror_ = std::make_unique<ControlMirror>(hwnd(), *fonts_);
   synced_visible_ = false;
   synced_front_requests_ = form_.FrontRequests();
-  form_.Subscribe([this](const Control&) { SyncForm(); });
+  form_changes_ = form_.Subscribe([this](const Control&) { SyncForm(); });
 }
 
 void FormWindow::MarkRed(const Control& control) {

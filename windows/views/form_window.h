@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/base/subscription.h"
 #include "core/controls/controls.h"
 #include "windows/views/activation_tracker.h"
 #include "windows/views/control_mirror.h"
@@ -59,6 +60,7 @@ class FormWindow : public WindowBase {
   bool synced_visible_ = false;
   int synced_front_requests_ = 0;
   int first_show_command_ = SW_SHOWNORMAL;
+  Subscription form_changes_;
 };
 
 }  // namespace kestrune

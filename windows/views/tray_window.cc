@@ -6,15 +6,11 @@
 
 namespace kestrune {
 
-std::wstring TrayTip(const std::string& hint) {
-  std::wstring tip = Utf8ToWide(hint);
-  for (std::size_t i = 0; i < tip.size(); ++i) {
-    if (tip[i] != L'\r') continue;
-    if (i + 1 < tip.size() && tip[i + 1] == L'\n') {
-      tip.erase(i, 1);
-    } else {
-      tip[i] = L'\n';
-    }
+std::wstring TrayTip(const std::vector<std::string>& lines) {
+  std::wstring tip;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) tip += L'\n';
+    tip += Utf8ToWide(lines[i]);
   }
   return tip;
 }
@@ -31,8 +27,8 @@ TrayWindow::TrayWindow(MainForm& form, HICON icon, NotifyIconCall notify_icon)
   data_.uFlags = NIF_ICON | NIF_MESSAGE | NIF_TIP;
   data_.uCallbackMessage = kCallbackMessage;
   data_.hIcon = icon;
-  lstrcpynW(data_.szTip, TrayTip(form_.tray.ShownHint()).c_str(), ARRAYSIZE(data_.szTip));
-  form_.tray.Subscribe([this] { SyncHint(); });
+  lstrcpynW(data_.szTip, TrayTip(form_.tray.ShownHintLines()).c_str(), ARRAYSIZE(data_.szTip));
+  tray_changes_ = form_.tray.Subscribe([this] { SyncHint(); });
 }
 
 TrayWindow::~TrayWindow() {
@@ -57,7 +53,7 @@ void TrayWindow::Remove() {
 }
 
 void TrayWindow::SyncHint() {
-  const std::wstring tip = TrayTip(form_.tray.ShownHint());
+  const std::wstring tip = TrayTip(form_.tray.ShownHintLines());
   if (tip == data_.szTip) return;
   lstrcpynW(data_.szTip, tip.c_str(), ARRAYSIZE(data_.szTip));
   if (added_) notify_icon_(NIM_MODIFY, &data_);

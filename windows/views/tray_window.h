@@ -5,7 +5,9 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
+#include "core/base/subscription.h"
 #include "windows/services/tray_balloon.h"
 #include "windows/views/window_base.h"
 
@@ -55,10 +57,10 @@ class TrayWindow : public WindowBase {
   UINT taskbar_created_ = 0;
   bool placed_ = false;
   bool added_ = false;
+  Subscription tray_changes_;
 };
 
-// The hint as the tray shows it: tooltips break lines at "\n", the hint
-// separates its lines with a carriage return.
-std::wstring TrayTip(const std::string& hint);
+// The hint's lines as the tray shows them: tooltips break lines at "\n".
+std::wstring TrayTip(const std::vector<std::string>& lines);
 
 }  // namespace kestrune

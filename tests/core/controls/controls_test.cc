@@ -205,10 +205,12 @@ TEST_F(ControlEventsTest, ProgramSetsWorkOnInoperableControls) {
 
 TEST_F(ControlEventsTest, ObserversSeeEveryChangeAndNothingElse) {
   std::vector<std::string> seen;
+  std::vector<Subscription> subscriptions;
   for (Control* c :
        std::vector<Control*>{&w_.repeat_box, &w_.date_mode_button, &w_.countdown_mode_button,
                              &w_.date_label, &w_.minutes_edit, &w_.date_picker}) {
-    c->Subscribe([&seen](const Control& control) { seen.push_back(control.Name()); });
+    subscriptions.push_back(
+        c->Subscribe([&seen](const Control& control) { seen.push_back(control.Name()); }));
   }
   w_.date_label.SetVisible(true);  // already shown
   w_.date_mode_button.SetChecked(true);

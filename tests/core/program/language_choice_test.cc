@@ -78,7 +78,8 @@ TEST(LanguageChoiceTest, TheWholeProgramSpeaksTheChosenLanguage) {
     StartShown(h);
     EXPECT_EQ(h.form->window.Caption(), row.caption);
     EXPECT_EQ(h.form->shut_down_button.Caption(), row.shut_down_button);
-    EXPECT_EQ(h.form->tray.Hint(), row.caption) << "the hint names the caption's version";
+    EXPECT_EQ(h.form->tray.HintLines(), std::vector<std::string>{row.caption})
+        << "the hint names the caption's version";
 
     Click(h, h.form->start_button);
     ASSERT_TRUE(Armed(*h.form));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/core/schedule/scenario_steps.h"
 #include "tests/support/window_looks.h"
@@ -32,14 +33,20 @@ struct Program {
   std::unique_ptr<ProgramCommands> commands;
 };
 
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : " / ") + line;
+  return joined;
+}
+
 // What the user sees and what the file holds afterwards.
 std::string State(Harness& h) {
   const ScheduleStatus s = h.form->schedule.Status();
   return std::string(s.armed ? "armed " : "idle ") + std::to_string(Ms(s.target)) + " " +
          std::to_string(static_cast<int>(s.action)) + (s.warn ? " warn" : "") +
          (s.repeat_daily ? " repeat" : "") + " | " + h.form->state_pane.Caption() + " | " +
-         h.form->target_pane.Caption() + " | " + h.form->tray.Hint() + " | " + TimingLook(*h.form) +
-         " | " + h.Ini();
+         h.form->target_pane.Caption() + " | " + Joined(h.form->tray.HintLines()) + " | " +
+         TimingLook(*h.form) + " | " + h.Ini();
 }
 
 void Choose(Harness& h, RadioButton& button) {

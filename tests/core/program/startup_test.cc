@@ -10,7 +10,8 @@ TEST(StartupTest, FirstStartWithoutFileUsesDefaultsAndWritesNothing) {
   h.Start();
   EXPECT_FALSE(h.form->loading);
   EXPECT_EQ(h.form->window.Caption(), "NivoKestrune V3.2(定时关机)");
-  EXPECT_EQ(h.form->tray.Hint(), "NivoKestrune V3.2(定时关机)") << "the caption's version";
+  EXPECT_EQ(h.form->tray.HintLines(), std::vector<std::string>{"NivoKestrune V3.2(定时关机)"})
+      << "the caption's version";
   EXPECT_EQ(h.form->state_pane.Caption(), "无定时任务");
   EXPECT_TRUE(h.form->date_mode_button.Checked());
   EXPECT_TRUE(h.form->shut_down_button.Checked());

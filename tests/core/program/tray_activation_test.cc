@@ -29,7 +29,7 @@ TEST(ActivationTest, AutoStartWithoutRepeatGoesToTheTrayOnceUnarmed) {
   EXPECT_FALSE(h.app.taskbar_button);
   EXPECT_FALSE(h.form->auto_started);
   EXPECT_TRUE(IdleLook(*h.form));
-  EXPECT_EQ(h.form->tray.Hint(), "NivoKestrune V3.2(定时关机)");
+  EXPECT_EQ(h.form->tray.HintLines(), std::vector<std::string>{"NivoKestrune V3.2(定时关机)"});
 
   h.form->OnTrayShow();
   Activate(h);
@@ -197,10 +197,12 @@ TEST(TrayTest, WithoutATrayTheTaskbarButtonStays) {
   EXPECT_TRUE(h.form->window.Visible());
 }
 
+using Lines = std::vector<std::string>;
+
 struct CutCase {
   const char* name;
-  std::string text;
-  std::string shown;
+  Lines lines;
+  Lines shown;
 };
 
 std::string Repeat(const std::string& piece, int times) {
@@ -211,24 +213,34 @@ std::string Repeat(const std::string& piece, int times) {
 
 class TrayHintCutTest : public testing::TestWithParam<CutCase> {};
 
+// Each line break counts as one byte, as in the tray's own text.
 TEST_P(TrayHintCutTest, KeepsAtMost127BytesAndWholeCharacters) {
   Harness h;
   StartShown(h);
-  h.form->tray.SetHint(GetParam().text);
-  EXPECT_EQ(h.form->tray.ShownHint(), GetParam().shown);
-  EXPECT_LE(h.form->tray.ShownHint().size(), 127u);
+  h.form->tray.SetHintLines(GetParam().lines);
+  const Lines shown = h.form->tray.ShownHintLines();
+  EXPECT_EQ(shown, GetParam().shown);
+  std::size_t bytes = 0;
+  for (const std::string& line : shown) bytes += line.size() + 1;
+  EXPECT_LE(bytes, 128u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hints, TrayHintCutTest,
     testing::Values(
-        CutCase{"Ascii127", Repeat("a", 127), Repeat("a", 127)},
-        CutCase{"Ascii128", Repeat("a", 128), Repeat("a", 127)},
-        CutCase{"ThreeByteEndsOnTheLimit", "a" + Repeat("中", 42), "a" + Repeat("中", 42)},
-        CutCase{"ThreeByteAcrossTheLimit", "ab" + Repeat("中", 42), "ab" + Repeat("中", 41)},
-        CutCase{"FourByteAcrossTheLimit", "ab" + Repeat("😀", 32), "ab" + Repeat("😀", 31)},
-        CutCase{"CountdownLine", std::string(kTrayTitle) + "\r距离关机还有166小时39分59秒",
-                std::string(kTrayTitle) + "\r距离关机还有166小时39分59秒"}),
+        CutCase{"Ascii127", {Repeat("a", 127)}, {Repeat("a", 127)}},
+        CutCase{"Ascii128", {Repeat("a", 128)}, {Repeat("a", 127)}},
+        CutCase{"ThreeByteEndsOnTheLimit", {"a" + Repeat("中", 42)}, {"a" + Repeat("中", 42)}},
+        CutCase{"ThreeByteAcrossTheLimit", {"ab" + Repeat("中", 42)}, {"ab" + Repeat("中", 41)}},
+        CutCase{"FourByteAcrossTheLimit", {"ab" + Repeat("😀", 32)}, {"ab" + Repeat("😀", 31)}},
+        CutCase{"CountdownLine",
+                {kTrayTitle, "距离关机还有166小时39分59秒"},
+                {kTrayTitle, "距离关机还有166小时39分59秒"}},
+        CutCase{"SecondLineAcrossTheLimit",
+                {Repeat("a", 100), Repeat("中", 10)},
+                {Repeat("a", 100), Repeat("中", 8)}},
+        CutCase{"OnlyTheBreakFits", {Repeat("a", 126), "b"}, {Repeat("a", 126), ""}},
+        CutCase{"NotEvenTheBreakFits", {Repeat("a", 127), "b"}, {Repeat("a", 127)}}),
     [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
 
 struct CloseCase {

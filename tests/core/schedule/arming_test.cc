@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/core/schedule/scenario_steps.h"
 
@@ -26,7 +27,8 @@ TEST(ArmingTest, CountdownArmsForNowPlusTheEditorsMinutes) {
   EXPECT_TRUE(h.app.minimized);
   EXPECT_FALSE(h.app.taskbar_button);
   EXPECT_EQ(f.countdown_label.Caption(), "");
-  EXPECT_EQ(f.tray.Hint(), "NivoKestrune V3.2(定时关机)") << "arming leaves the hint to the tick";
+  EXPECT_EQ(f.tray.HintLines(), std::vector<std::string>{"NivoKestrune V3.2(定时关机)"})
+      << "arming leaves the hint to the tick";
   EXPECT_TRUE(h.dialogs.log.empty());
 
   h.timers.Advance(999);
@@ -296,7 +298,7 @@ TEST(ArmingTest, StopRestoresTheIdleLookAndStaysInTheTray) {
   EXPECT_FALSE(f.countdown_label.Visible());
   EXPECT_EQ(f.countdown_label.Caption(), "");
   EXPECT_EQ(f.schedule.ActionName(), "");
-  EXPECT_EQ(f.tray.Hint(), kTrayTitle);
+  EXPECT_EQ(f.tray.HintLines(), std::vector<std::string>{kTrayTitle});
   EXPECT_EQ(f.schedule.Target(), target);
   EXPECT_TRUE(h.app.minimized);
   h.timers.Advance(5000);

@@ -57,8 +57,9 @@ TEST_P(CountdownTickTableTest, StopsHandsOverAndPressesByTheTable) {
   MainForm& f = *h.form;
   // Outlives the observer below, which runs during the tick.
   bool moved = false;
+  Subscription clock_mover;
   if (row.clock_moves_ms != 0) {
-    f.countdown_label.Subscribe([&](const Control&) {
+    clock_mover = f.countdown_label.Subscribe([&](const Control&) {
       if (!moved) h.clock.AdvanceMs(row.clock_moves_ms);
       moved = true;
     });
@@ -83,7 +84,8 @@ TEST_P(CountdownTickTableTest, StopsHandsOverAndPressesByTheTable) {
   // After a stop the tick still writes the line, now without the action name.
   const std::string word = row.stops ? "距离还有" : "距离关机还有";
   EXPECT_EQ(f.countdown_label.Caption().rfind(word, 0), 0u) << f.countdown_label.Caption();
-  EXPECT_EQ(f.tray.Hint(), std::string(kTrayTitle) + "\r" + f.countdown_label.Caption());
+  EXPECT_EQ(f.tray.HintLines(),
+            (std::vector<std::string>{kTrayTitle, f.countdown_label.Caption()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,7 +126,7 @@ TEST_P(CountdownLineTest, TruncatesWholeUnitsAndFoldsNoDays) {
   WakeAt(h, h.clock.ms() + c.tick_after_arming_ms);
 
   EXPECT_EQ(h.form->countdown_label.Caption(), c.line);
-  EXPECT_EQ(h.form->tray.Hint(), std::string(kTrayTitle) + "\r" + c.line);
+  EXPECT_EQ(h.form->tray.HintLines(), (std::vector<std::string>{kTrayTitle, c.line}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,7 +211,7 @@ TEST(CountdownTickTest, WakingTenMinutesLateStopsWithoutPressing) {
   EXPECT_FALSE(f.schedule.ActionIssued());
   EXPECT_TRUE(IdleLook(f));
   EXPECT_TRUE(h.app.minimized) << "the program stays in the tray";
-  EXPECT_EQ(f.tray.Hint(), std::string(kTrayTitle) + "\r距离还有0小时10分0秒");
+  EXPECT_EQ(f.tray.HintLines(), (std::vector<std::string>{kTrayTitle, "距离还有0小时10分0秒"}));
   h.timers.Advance(10'000);
   EXPECT_TRUE(h.power.log.empty());
 }

@@ -38,7 +38,7 @@ TEST(DailyScheduleTest, WarnedEveningSuspendThenCancelAfterWakingThenArmsForTomo
 
   // The day passes; at 31 whole seconds left there is no warning yet.
   RunUntil(h, At(15, 21, 59, 28, 250));
-  EXPECT_EQ(f.tray.Hint(), std::string(kTrayTitle) + "\r距离挂起还有0小时0分31秒");
+  EXPECT_EQ(f.tray.HintLines(), (std::vector<std::string>{kTrayTitle, "距离挂起还有0小时0分31秒"}));
   EXPECT_FALSE(w.window.Visible());
 
   // The next tick hands over with 30.
@@ -115,7 +115,7 @@ TEST(DailyScheduleTest, UnwarnedEveningSuspendThenLateStopOnWakingThenArmsForTom
   EXPECT_EQ(h.power.log.size(), 1u) << "the late stop presses nothing";
   EXPECT_TRUE(IdleLook(f));
   EXPECT_TRUE(h.app.minimized) << "stays in the tray";
-  EXPECT_EQ(f.tray.Hint(), std::string(kTrayTitle) + "\r距离还有8小时0分0秒");
+  EXPECT_EQ(f.tray.HintLines(), (std::vector<std::string>{kTrayTitle, "距离还有8小时0分0秒"}));
   h.timers.Advance(60'000);
   EXPECT_EQ(h.power.log.size(), 1u);
 

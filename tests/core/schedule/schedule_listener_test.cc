@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,8 @@ using namespace scenario;
 // moment, the way a command service or the heads-up notice reads it.
 class RecordingListener : public ScheduleListener {
  public:
-  explicit RecordingListener(Schedule& schedule) : schedule_(schedule) {
-    schedule_.AddListener(*this);
-  }
-  ~RecordingListener() { schedule_.RemoveListener(*this); }
+  explicit RecordingListener(Schedule& schedule)
+      : schedule_(schedule), schedule_changes_(schedule_.AddListener(*this)) {}
 
   void ScheduleChanged() override { log.push_back(schedule_.Status().armed ? "armed" : "idle"); }
   void ScheduleTicked(DateTime) override { ++ticks; }
@@ -27,6 +26,22 @@ class RecordingListener : public ScheduleListener {
 
  private:
   Schedule& schedule_;
+  Subscription schedule_changes_;
+};
+
+// Writes to a log that outlives it, so a call after it went would show there.
+class NamedListener : public ScheduleListener {
+ public:
+  NamedListener(Schedule& schedule, std::vector<std::string>& log, std::string name)
+      : log_(log), name_(std::move(name)), schedule_changes_(schedule.AddListener(*this)) {}
+
+  void ScheduleChanged() override { log_.push_back(name_ + " changed"); }
+  void ScheduleTicked(DateTime) override { log_.push_back(name_ + " ticked"); }
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+  Subscription schedule_changes_;
 };
 
 void ArmAt(Harness& h, const std::string& time, bool warn) {
@@ -81,6 +96,24 @@ TEST(ScheduleListenerTest, ToldOfEveryArmingAndEveryWayBackToIdle) {
     EXPECT_EQ(listener.log, (Log{"armed", "idle"}));
     EXPECT_TRUE(h.power.log.empty());
   }
+}
+
+TEST(ScheduleListenerTest, AListenerThatWentIsToldNothingMore) {
+  Harness h;
+  ArmAt(h, "10:05:00", false);
+  std::vector<std::string> log;
+  auto gone = std::make_unique<NamedListener>(h.form->schedule, log, "gone");
+  NamedListener stays(h.form->schedule, log, "stays");
+  Click(h, h.form->start_button);
+  EXPECT_EQ(log, (std::vector<std::string>{"gone changed", "stays changed"}));
+
+  log.clear();
+  gone.reset();
+  h.timers.Advance(2000);
+  Click(h, h.form->stop_button);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "stays changed");
+  for (const std::string& line : log) EXPECT_EQ(line.rfind("stays ", 0), 0u) << line;
 }
 
 }  // namespace

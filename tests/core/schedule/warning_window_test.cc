@@ -54,7 +54,7 @@ TEST_P(WarningCountTest, CountsDownAndPressesOnceWhenTheCountEnds) {
   Harness h;
   ArmWithWarning(h, c.shut_time);
   std::vector<int> bar_positions;
-  h.warn->progress_bar.Subscribe(
+  const Subscription bar_changes = h.warn->progress_bar.Subscribe(
       [&](const Control&) { bar_positions.push_back(h.warn->progress_bar.Position()); });
   RunUntilWarning(h);
   WarningForm& w = *h.warn;

@@ -13,7 +13,10 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <functional>
+#include <memory>
 
+#include "linux/views/tray.h"
+#include "linux/views/warn_window.h"
 #include "tests/linux/views/qt_form_fixture.h"
 
 namespace kestrune {
@@ -245,6 +248,32 @@ TEST_F(QtMainWindowTest, TheWindowGoingAwayWithTheEditorFocusedTellsTheFormNothi
   f_.window.reset();
   EXPECT_EQ(f_.form->settings.minutes, 0);
   EXPECT_EQ(f_.files.write_attempts(), writes);
+}
+
+// The windows and the tray keep no say over when the forms go: whichever goes
+// first, a form's later changes reach nothing that is gone (the sanitizer
+// build sees any such call), and a window built anew follows the form again.
+TEST_F(QtMainWindowTest, WindowsAndTrayThatGoFirstHearNothingMore) {
+  auto warn = std::make_unique<QtWarnWindow>(*f_.warn, *f_.form, f_.locale);
+  auto tray = std::make_unique<QtTray>(*f_.form, QIcon(), [] { return false; });
+  f_.window.reset();
+  warn.reset();
+  tray.reset();
+
+  f_.form->window.SetCaption("x");
+  f_.form->repeat_box.SetChecked(true);
+  f_.form->countdown_label.SetCaption("距离 ...");
+  f_.form->timing_group.SetEnabled(false);
+  f_.form->window.Hide();
+  f_.form->tray.SetHintLines({"a", "b"});
+  f_.warn->blocking_label.SetCaption("y");
+  f_.warn->progress_bar.SetPosition(3);
+  f_.warn->window.Show();
+
+  f_.window = std::make_unique<QtMainWindow>(*f_.form, f_.app, f_.locale);
+  f_.form->countdown_label.SetCaption("距离 1");
+  EXPECT_EQ(f_.Widget<QLabel>(f_.form->countdown_label)->text(), QString::fromUtf8("距离 1"));
+  EXPECT_EQ(f_.window->windowTitle(), "x");
 }
 
 TEST_F(QtMainWindowTest, ArmingGoesToTheTrayAndStoppingComesBack) {

@@ -18,9 +18,9 @@ class QtTrayTest : public ::testing::Test {
 
 TEST_F(QtTrayTest, MirrorsTheHintWithItsLineBreak) {
   QtTray tray(*f_.form, QIcon(), [] { return false; });
-  f_.form->tray.SetHint("NivoKestrune (定时关机)\r还有 1 分");
+  f_.form->tray.SetHintLines({"NivoKestrune (定时关机)", "还有 1 分"});
   EXPECT_EQ(tray.Icon().toolTip(), QString::fromUtf8("NivoKestrune (定时关机)\n还有 1 分"));
-  f_.form->tray.SetHint(std::string(200, 'x'));
+  f_.form->tray.SetHintLines({std::string(200, 'x')});
   EXPECT_EQ(tray.Icon().toolTip().size(), 127);
 }
 

@@ -52,7 +52,7 @@ Oracle::Oracle(SweepWorld& world) : world_(world) {
     TimerSet(timer, enabled);
   };
   world_.power.on_request = [this](const char* what) { Request(what); };
-  world_.warn->progress_bar.Subscribe([this](const Control& control) {
+  bar_changes_ = world_.warn->progress_bar.Subscribe([this](const Control& control) {
     const int position = static_cast<const ProgressBar&>(control).Position();
     if (position < 0 || position > 29) Fail(kBarRange, "bar at " + std::to_string(position));
   });
@@ -160,9 +160,9 @@ void Oracle::AfterMainTick() {
   if (form.countdown_label.Caption() != line) {
     Fail(kCountdownLine,
          "shows \"" + form.countdown_label.Caption() + "\", expected \"" + line + "\"; " + where());
-  } else if (form.tray.Hint() != UserTexts()[Text::kTrayTitle] + std::string("\r") + line) {
-    Fail(kCountdownLine,
-         "the tray hint is not the title, a carriage return and the line; " + where());
+  } else if (form.tray.HintLines() !=
+             std::vector<std::string>{UserTexts()[Text::kTrayTitle], line}) {
+    Fail(kCountdownLine, "the tray hint is not the title and the line; " + where());
   }
 
   if (first_pending_) {

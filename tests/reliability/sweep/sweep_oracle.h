@@ -102,6 +102,8 @@ class Oracle {
   std::uint64_t tick_requests_ = 0;
   bool tick_hand_over_ = false;
   std::int32_t tick_seconds_left_ = 0;
+
+  Subscription bar_changes_;
 };
 
 }  // namespace kestrune::sweep

@@ -19,6 +19,7 @@
 #include "windows/views/control_ids.h"
 #include "windows/views/dpi.h"
 #include "windows/views/main_window.h"
+#include "windows/views/tray_window.h"
 #include "windows/views/warn_window.h"
 
 namespace kestrune {
@@ -81,6 +82,38 @@ TEST_F(FormWindowsTest, TheWindowsShowTheCoreState) {
   RECT client;
   GetClientRect(main->hwnd(), &client);
   EXPECT_EQ(client.right, MulDiv(486, DpiOfWindow(main->hwnd()), 96));
+}
+
+// Whichever goes first, a form's later changes reach no window that is gone,
+// and a window built anew follows the form again.
+TEST_F(FormWindowsTest, WindowsThatGoFirstHearNothingMore) {
+  main.reset();
+  warn.reset();
+  harness.form->window.SetCaption("x");
+  harness.form->repeat_box.SetChecked(true);
+  harness.form->state_pane.SetCaption("y");
+  harness.form->timing_group.SetEnabled(false);
+  harness.form->window.Hide();
+  harness.warn->progress_bar.SetPosition(3);
+  harness.warn->window.Show();
+
+  main = std::make_unique<MainWindow>(*harness.form, application, tracker, nullptr);
+  harness.form->state_pane.SetCaption("z");
+  EXPECT_EQ(StatusPart(kStatusPane1Part), L"z");
+  EXPECT_EQ(Text(main->hwnd()), L"x");
+}
+
+TEST(TrayTipTest, TheHintsLinesBreakAtNewlines) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::wstring tip;
+  } cases[] = {
+      {{"NivoKestrune (定时关机)"}, L"NivoKestrune (定时关机)"},
+      {{"NivoKestrune (定时关机)", "距离关机还有0小时29分59秒"},
+       L"NivoKestrune (定时关机)\n距离关机还有0小时29分59秒"},
+      {{"a", ""}, L"a\n"},  // only the break fitted
+  };
+  for (const Case& c : cases) EXPECT_EQ(TrayTip(c.lines), c.tip);
 }
 
 TEST_F(FormWindowsTest, ClicksReachTheCoreAndItsAnswerShows) {

@@ -42,7 +42,7 @@ class TrayWindowTest : public ::testing::Test {
 TEST_F(TrayWindowTest, TheIconGoesInOnceWhenPlacedWithTheHintOfThatMoment) {
   {
     TrayWindow tray(*h_.form, nullptr, Shell());
-    h_.form->tray.SetHint("将在 23:30 关机");
+    h_.form->tray.SetHintLines({"将在 23:30 关机"});
     NewTaskbar(tray);
     EXPECT_TRUE(calls_.empty()) << "nothing reaches the shell before the icon is placed";
 
