@@ -9,6 +9,7 @@
 #include "core/commands/command_client.h"
 #include "core/commands/command_parser.h"
 #include "core/program/program.h"
+#include "core/program/run_options.h"
 #include "core/program/version.h"
 #include "core/settings/language_setting.h"
 #include "linux/qt_program_host.h"
@@ -99,11 +100,10 @@ int main(int argc, char** argv) {
   const bool arm = outcome.then == kestrune::ClientOutcome::Then::kStartProgramArmed;
   kestrune::LinuxStart start;
   start.executable_path = kestrune::ExecutablePath();
-  start.arguments.assign(argv + 1, argv + argc);  // Qt's own options already taken out
-  start.dry_run =
-      kestrune::DryRunRequested(start.arguments, std::getenv(kestrune::kDryRunVariable));
-  // Armed, the program belongs in the tray, as after the Start button.
-  start.minimized = arm || kestrune::MinimizedRequested(start.arguments);
+  // Qt's own options are taken out of argv by now.
+  start.options =
+      kestrune::ResolveRunOptions(std::vector<std::string>(argv + 1, argv + argc), parsed.start,
+                                  arm, std::getenv(kestrune::kDryRunVariable));
   const char* session = std::getenv("XDG_SESSION_ID");
   start.session_id = session ? session : "";
 

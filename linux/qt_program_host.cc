@@ -40,7 +40,7 @@ QtProgramHost::QtProgramHost(LinuxStart start)
             std::cerr);
       }),
       blockers_([] { return std::make_unique<LogindInhibitors>(QDBusConnection::systemBus()); }) {
-  if (start_.dry_run) {
+  if (start_.options.dry_run) {
     power_ = std::make_unique<DryRunPowerRequests>(std::cout);
     return;
   }
@@ -71,8 +71,8 @@ void QtProgramHost::ShowMessage(const std::string& text) {
 void QtProgramHost::CreateMainWindow() {
   form_ = std::make_unique<MainForm>(
       ProgramServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
-                      settings_location_, application_, start_.executable_path, start_.arguments,
-                      nullptr, SystemUiLanguages()});
+                      settings_location_, application_, start_.executable_path,
+                      start_.options.arguments, nullptr, SystemUiLanguages()});
   // Qt's own texts (message-box buttons) in the language of the program's.
   InstallQtTranslations(*qApp, QString::fromUtf8(LanguageTag(form_->Words().GetLanguage())));
   form_->AttachNotifier(notifier_);
@@ -134,7 +134,7 @@ void QtProgramHost::EnsureTray() {
 }
 
 void QtProgramHost::RunMessageLoop() {
-  if (start_.minimized) {
+  if (start_.options.in_tray) {
     // Not shown, the program minimised: only the tray icon is left, and the
     // first activation waits until the user brings the window back.
     EnsureTray();

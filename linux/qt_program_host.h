@@ -6,6 +6,7 @@
 
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
+#include "core/program/run_options.h"
 #include "linux/power/display_power.h"
 #include "linux/services/command_bus_client.h"
 #include "linux/services/deferred_alerts.h"
@@ -33,9 +34,7 @@ class WarningForm;
 
 struct LinuxStart {
   std::string executable_path;
-  std::vector<std::string> arguments;  // after the program path
-  bool dry_run = false;
-  bool minimized = false;  // start in the tray
+  RunOptions options;
   std::string session_id;  // $XDG_SESSION_ID
 };
 

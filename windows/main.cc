@@ -9,12 +9,12 @@
 #include "core/commands/command_client.h"
 #include "core/commands/command_parser.h"
 #include "core/program/program.h"
+#include "core/program/run_options.h"
 #include "core/program/version.h"
 #include "windows/services/command_pipe_client.h"
 #include "windows/services/command_pipe_name.h"
 #include "windows/services/module_path.h"
 #include "windows/services/parent_console.h"
-#include "windows/services/run_options.h"
 #include "windows/win32_program_host.h"
 
 namespace {
@@ -49,9 +49,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The shell's URL handlers expect a single-threaded apartment.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
-  kestrune::RunOptions options =
-      kestrune::ParseRunOptions(arguments, std::getenv(kestrune::kDryRunVariable));
-  options.in_tray = arm || parsed.start.minimized;
+  kestrune::RunOptions options = kestrune::ResolveRunOptions(
+      arguments, parsed.start, arm, std::getenv(kestrune::kDryRunVariable));
   int exit_code = 0;
   {
     kestrune::Win32ProgramHost host(kestrune::ExecutablePath(), std::move(options));

@@ -7,6 +7,7 @@
 
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
+#include "core/program/run_options.h"
 #include "core/settings/settings_location.h"
 #include "os/windows/ansi_profile_codec.h"
 #include "windows/services/command_pipe_client.h"
@@ -14,7 +15,6 @@
 #include "windows/services/local_clock.h"
 #include "windows/services/mutex_single_instance.h"
 #include "windows/services/registry_startup_list.h"
-#include "windows/services/run_options.h"
 #include "windows/services/shutdown_blockers.h"
 #include "windows/services/tray_balloon.h"
 #include "windows/services/user_settings_location.h"

@@ -6,15 +6,6 @@
 
 namespace kestrune {
 
-bool DryRunRequested(const std::vector<std::string>& arguments, const char* variable) {
-  if (variable && std::string(variable) == "1") return true;
-  return std::find(arguments.begin(), arguments.end(), kDryRunArgument) != arguments.end();
-}
-
-bool MinimizedRequested(const std::vector<std::string>& arguments) {
-  return std::find(arguments.begin(), arguments.end(), kMinimizedArgument) != arguments.end();
-}
-
 std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& arguments) {
   static const char* const kTakeValue[] = {
       "-platform",    "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",

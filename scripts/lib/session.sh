@@ -165,7 +165,9 @@ session_private_home() {  # session_private_home <login session id>
   chmod 700 "$session_dir/run"
   export HOME=$session_dir/home XDG_CONFIG_HOME=$session_dir/config XDG_RUNTIME_DIR=$session_dir/run
   export XDG_SESSION_ID=$1 KESTRUNE_TEST_MESSAGE_LOG=$session_dir/boxes.log
-  export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+  # Dates in the C locale's forms; the texts in the program's first language
+  # (a caller may set KESTRUNE_TEST_LANGUAGE=en or zh_TW for another).
+  export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=${KESTRUNE_TEST_LANGUAGE:-zh_CN} QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY SESSION_MANAGER XDG_CURRENT_DESKTOP DESKTOP_SESSION QT_QPA_PLATFORMTHEME
   : >"$KESTRUNE_TEST_MESSAGE_LOG"
 }

@@ -5,20 +5,6 @@
 namespace kestrune {
 namespace {
 
-TEST(RunOptionsTest, DryRunByArgumentOrEnvironment) {
-  EXPECT_FALSE(DryRunRequested({}, nullptr));
-  EXPECT_FALSE(DryRunRequested({"au"}, "0"));
-  EXPECT_FALSE(DryRunRequested({"--dry-runs", "dry-run"}, ""));
-  EXPECT_TRUE(DryRunRequested({"au", "--dry-run"}, nullptr));
-  EXPECT_TRUE(DryRunRequested({}, "1"));
-}
-
-TEST(RunOptionsTest, MinimizedByArgumentOnly) {
-  EXPECT_FALSE(MinimizedRequested({}));
-  EXPECT_FALSE(MinimizedRequested({"au", "--minimised", "-minimized"}));
-  EXPECT_TRUE(MinimizedRequested({"au", "--minimized"}));
-}
-
 TEST(RunOptionsTest, QtsOwnOptionsAreLeftToQt) {
   const struct {
     std::vector<std::string> given;
