@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "core/controls/caption_fit.h"
 #include "core/program/main_form.h"
 #include "linux/services/qt_application_host.h"
 #include "linux/views/glyphs.h"
@@ -45,6 +46,11 @@ QtMainWindow::QtMainWindow(MainForm& form, QtApplicationHost& host, const Locale
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  // Laid out before the widgets are built: a caption longer than the design's
+  // widens its column and the window.
+  FitCaptions(form_, [this](const Control& control, const std::string& caption) {
+    return MainWindowCaptionWidth(form_, control, caption);
+  });
   const Bounds client = form_.window.GetBounds();
   setFixedSize(client.width, client.height);
   // The icon is painted at four sizes for the window manager: that can wait

@@ -2,10 +2,12 @@
 
 #include <commctrl.h>
 
+#include "core/controls/caption_fit.h"
 #include "core/program/main_form.h"
 #include "os/windows/utf16.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/views/control_ids.h"
+#include "windows/views/ui_fonts.h"
 
 namespace kestrune {
 namespace {
@@ -43,6 +45,13 @@ std::string WindowText(HWND hwnd) {
 MainWindow::MainWindow(MainForm& form, Win32ApplicationHost& application,
                        FormActivationTracker& tracker, HICON icon)
     : FormWindow(form.window, tracker), form_(form), application_(application) {
+  // Laid out before the windows are made, measured at 96 dots per inch, the
+  // unit the layout counts in: a caption longer than the design's widens its
+  // column and the window.
+  const UiFonts fonts(96);
+  FitCaptions(form_, [&](const Control& control, const std::string& caption) {
+    return TextWidth(ControlMirror::FontOf(fonts, FontOf(form_, control)), caption);
+  });
   CreateForm(kMainWindowClass, kMainStyle, kMainExStyle, application.hwnd(), icon);
   CreateControls();
   MarkRed(form_.countdown_label);

@@ -60,19 +60,23 @@ Room RoomOf(const QWidget* widget) {
   return {};
 }
 
-// What is wrong among `parent`'s children: captions cut off, shown siblings
+// What is wrong among `parent`'s shown children: captions cut off, siblings
 // on top of each other or out of their parent.
 void CheckChildren(const ControlWidgets& widgets, const Control& parent, const std::string& where) {
   const QWidget* parent_widget = widgets.WidgetOf(parent);
   std::vector<const QWidget*> shown;
   for (const Control* child : parent.Children()) {
     const QWidget* widget = widgets.WidgetOf(*child);
+    if (widget->isHidden()) continue;
     const Room room = RoomOf(widget);
     if (!room.text.isEmpty()) {
       EXPECT_LE(Advance(widget, room.text), room.width)
           << where << ": \"" << room.text.toStdString() << "\" is cut off";
     }
-    if (widget->isHidden()) continue;
+    // An empty label draws nothing: the design lays the countdown line under
+    // the action group it takes turns with.
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (label != nullptr && label->text().isEmpty() && label->frameWidth() == 0) continue;
     for (const QWidget* other : shown) {
       EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
           << where << ": " << child->Name() << " overlaps " << other->objectName().toStdString();

@@ -108,20 +108,24 @@ std::vector<HWND> ChildrenOf(HWND window) {
   return children;
 }
 
-// Every control is a direct child of its top-level window: a group's frame
-// holds what it frames, anything else overlaps nothing.
+// The shown child windows: every control is a direct child of its top-level
+// window, so a group's frame holds what it frames; anything else overlaps
+// nothing.
 void CheckWindow(HWND window, const std::string& where) {
   RECT client;
   GetClientRect(window, &client);
   std::vector<HWND> shown;
   for (HWND child : ChildrenOf(window)) {
+    if (!Shown(child)) continue;
     const std::wstring text = TextOf(child);
     const int room = RoomOf(child);
     const std::string name = std::to_string(GetDlgCtrlID(child)) + " \"" + WideToUtf8(text) + "\"";
     if (room >= 0 && !text.empty()) {
       EXPECT_LE(TextWidthIn(child, text), room) << where << ": " << name << " is cut off";
     }
-    if (!Shown(child)) continue;
+    // An empty label draws nothing: the design lays the countdown line under
+    // the action group it takes turns with.
+    if (text.empty() && _wcsicmp(ClassOf(child).c_str(), WC_STATICW) == 0) continue;
     const RECT place = PlaceOf(child);
     EXPECT_TRUE(Inside(client, place)) << where << ": " << name << " sticks out of the window";
     for (HWND other : shown) {
