@@ -45,9 +45,9 @@ wait_for() {  # wait_for <seconds> <command...>
 }
 windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
 main_window() { windows '^NivoKestrune V' | head -1; }
-tray_icon() {  # the icon docked in the tray, at its top right
+tray_icon() {  # the icon docked in the tray: Wine's explorer.exe shows it
   local id
-  for id in $(xdotool search --onlyvisible --classname 'kestrune' 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --classname 'explorer.exe' 2>/dev/null); do
     xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 2[0-9]x2[0-9]' && echo "$id" && return
   done
 }
