@@ -22,7 +22,7 @@ out=$(mkdir -p "${1:-$build/screenshots}" && cd "${1:-$build/screenshots}" && pw
 source "$root/scripts/windows/wine_session.sh"
 trayer --edge top --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
 tray_pid=$!
-wine_session_at_exit 'kill "$tray_pid" 2>/dev/null'
+wine_session_at_exit "kill $tray_pid 2>/dev/null"
 sleep 1
 new_prefix shots
 folder_unix="$WINEPREFIX/drive_c/Kestrune"
