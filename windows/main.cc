@@ -1,7 +1,6 @@
 #include <windows.h>
 // After windows.h, which they need.
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <cstdlib>
 #include <optional>
@@ -46,8 +45,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES |
                                                         ICC_BAR_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&controls);
-  // The shell's URL handlers expect a single-threaded apartment.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 
   kestrune::RunOptions options = kestrune::ResolveRunOptions(
       arguments, parsed.start, arm, std::getenv(kestrune::kDryRunVariable));
@@ -56,6 +53,5 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     kestrune::Win32ProgramHost host(kestrune::ExecutablePath(), std::move(options));
     exit_code = kestrune::RunProgram(host, arm ? std::optional(outcome.arm) : std::nullopt);
   }
-  CoUninitialize();
   return exit_code;
 }

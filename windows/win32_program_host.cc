@@ -15,6 +15,7 @@
 #include "windows/views/main_window.h"
 #include "windows/views/tray_window.h"
 #include "windows/views/warn_window.h"
+#include "windows/views/window_on_demand_warning.h"
 
 namespace kestrune {
 namespace {
@@ -54,6 +55,7 @@ Win32ProgramHost::~Win32ProgramHost() {
   command_server_.reset();
   commands_.reset();
   warn_window_.reset();
+  warning_on_demand_.reset();
   balloon_.reset();
   tray_.reset();
   main_window_.reset();
@@ -80,8 +82,11 @@ void Win32ProgramHost::CreateMainWindow() {
                       settings_location_, application_, executable_path_, options_.arguments,
                       &profile_codec_, SystemUiLanguages()});
   main_window_ = std::make_unique<MainWindow>(*form_, application_, activation_, icon_);
-  // The icon is in the tray before any window is shown.
+  // The icon goes into the tray once the main window is painted (the message
+  // loop's first idle moment), or at once for a start without the window;
+  // and before the program first minimises, as nothing else shows it then.
   tray_ = std::make_unique<TrayWindow>(*form_, icon_);
+  application_.BeforeMinimize = [this] { tray_->PlaceIcon(); };
   balloon_ = std::make_unique<TrayBalloonNotifier>(tray_->hwnd(), tray_->IconId());
   form_->AttachNotifier(*balloon_);
   main_window_->OnSessionEnding = [this] { tray_->Remove(); };
@@ -121,8 +126,12 @@ void Win32ProgramHost::CreateWarningWindow() {
   form_warn_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
   form_->AttachWarningForm(form_warn_.get());
   form_warn_->WatchBlockers(blockers_);
-  warn_window_ =
-      std::make_unique<WarnWindow>(*form_warn_, *form_, application_.hwnd(), activation_);
+  // The window itself when the first count opens.
+  warning_on_demand_ = std::make_unique<WindowOnDemandWarning>(*form_warn_, [this] {
+    warn_window_ =
+        std::make_unique<WarnWindow>(*form_warn_, *form_, application_.hwnd(), activation_);
+  });
+  form_->schedule.AttachWarning(*warning_on_demand_);
 }
 
 void Win32ProgramHost::RunMessageLoop() {
@@ -134,6 +143,13 @@ void Win32ProgramHost::RunMessageLoop() {
   // The taskbar button: shown without the show command's say.
   SetWindowPos(application_.hwnd(), nullptr, 0, 0, 0, 0,
                SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  bool icon_pending = true;
+  if (show == SW_SHOWMINNOACTIVE || options_.in_tray || form_->auto_started) {
+    // No window to paint first: the program starts in the tray (at logon, it
+    // goes there as its window is activated).
+    tray_->PlaceIcon();
+    icon_pending = false;
+  }
   if (show == SW_SHOWMINNOACTIVE || options_.in_tray) {
     // Not shown: the program starts minimised, which leaves only the tray icon.
     form_->Dispatch([this] { form_->tray.MinimizeToTray(); });
@@ -143,10 +159,16 @@ void Win32ProgramHost::RunMessageLoop() {
   }
 
   MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+  for (;;) {
+    // Nothing waiting, not even a paint: the window is on the screen.
+    if (icon_pending && !PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+      tray_->PlaceIcon();
+      icon_pending = false;
+    }
+    if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
     // Tab and the arrow keys move between the controls of either form.
     if (IsDialogMessageW(main_window_->hwnd(), &message)) continue;
-    if (IsDialogMessageW(warn_window_->hwnd(), &message)) continue;
+    if (warn_window_ && IsDialogMessageW(warn_window_->hwnd(), &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -31,6 +31,7 @@ class CommandPipeServer;
 class MainWindow;
 class ProgramCommands;
 class MainForm;
+class WindowOnDemandWarning;
 class WarningForm;
 class TrayWindow;
 class WarnWindow;
@@ -83,6 +84,7 @@ class Win32ProgramHost : public ProgramHost {
   // The heads-up notice as a balloon at the tray icon.
   std::unique_ptr<TrayBalloonNotifier> balloon_;
   std::unique_ptr<WarningForm> form_warn_;
+  std::unique_ptr<WindowOnDemandWarning> warning_on_demand_;
   std::unique_ptr<WarnWindow> warn_window_;
   std::unique_ptr<ProgramCommands> commands_;
   PipeSecurity pipe_security_{CurrentUserSid()};

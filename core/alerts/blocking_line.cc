@@ -41,24 +41,23 @@ std::string Entry(const Blocker& blocker) {
 
 }  // namespace
 
-BlockerScope BlockerScopeOf(std::int32_t action) {
+BlockerScope BlockerScopeOf(ActionKind action) {
   switch (action) {
-    case 1:  // shut down
-    case 3:  // restart
-    case 4:  // forced shutdown
+    case ActionKind::kShutDown:
+    case ActionKind::kRestart:
+    case ActionKind::kForcedShutDown:
       return BlockerScope::kShutdown;
-    case 2:
+    case ActionKind::kLogOff:
       return BlockerScope::kLogOff;
-    case 5:  // suspend
-    case 6:  // hibernate
+    case ActionKind::kSuspend:
+    case ActionKind::kHibernate:
       return BlockerScope::kSleep;
-    default:
-      return BlockerScope::kNone;
   }
+  return BlockerScope::kNone;
 }
 
-bool OverridesBlockers(std::int32_t action) {
-  return action == 4;
+bool OverridesBlockers(ActionKind action) {
+  return action == ActionKind::kForcedShutDown;
 }
 
 std::string BlockingLine(std::span<const Blocker> blockers, bool overridden,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/action_kind.h"
 #include "core/base/user_texts.h"
 
 namespace kestrune {
@@ -19,10 +20,10 @@ struct Blocker {
 // Which of the system's locks an action is subject to.
 enum class BlockerScope { kNone, kShutdown, kLogOff, kSleep };
 
-// By the stored action number, 1 to 6; any other number requests nothing.
-BlockerScope BlockerScopeOf(std::int32_t action);
+// A number that names no kind (a hand-edited file) requests nothing.
+BlockerScope BlockerScopeOf(ActionKind action);
 // The forced shutdown goes through whatever blocks it.
-bool OverridesBlockers(std::int32_t action);
+bool OverridesBlockers(ActionKind action);
 
 // The warning window's line: "Who: Why" entries joined by "; ", at most three,
 // then "+N" for the rest; with `overridden`, " (将被强制关闭)" at the end.

@@ -13,7 +13,7 @@ struct BlockingWatch::State {
   bool asking = false;
   // Each count has its own number; an answer for an earlier one is dropped.
   std::uint64_t count_number = 0;
-  std::int32_t action = 0;
+  ActionKind action = ActionKind{0};
   std::string line;
 
   void Show(std::string text) {
@@ -33,7 +33,7 @@ BlockingWatch::~BlockingWatch() {
   state_->counting = false;
 }
 
-void BlockingWatch::Start(std::int32_t action) {
+void BlockingWatch::Start(ActionKind action) {
   state_->counting = true;
   state_->asking = false;
   ++state_->count_number;

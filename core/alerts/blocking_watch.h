@@ -21,9 +21,9 @@ class BlockingWatch {
   BlockingWatch(const BlockingWatch&) = delete;
   BlockingWatch& operator=(const BlockingWatch&) = delete;
 
-  // The count opens for `action` (its stored number): the line is emptied
+  // The count opens for `action`: the line is emptied
   // and the first question asked.
-  void Start(std::int32_t action);
+  void Start(ActionKind action);
   // One second of the count.
   void Tick();
   // The count ended (action issued, cancelled, postponed, stopped).

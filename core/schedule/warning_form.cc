@@ -74,7 +74,7 @@ void WarningForm::BeginCount(std::int32_t count) {
 void WarningForm::OpenCount(std::int32_t seconds_left, ActionKind action) {
   text_before = owner_.Words()[Text::kWarningBefore];
   text_after = owner_.Words()[Text::kWarningAfter];
-  if (blocking_watch_) blocking_watch_->Start(static_cast<std::int32_t>(action));
+  if (blocking_watch_) blocking_watch_->Start(action);
   BeginCount(seconds_left);
   OnTick();
   tick_timer->SetEnabled(true);

@@ -240,6 +240,7 @@ row "resident memory, window shown (MB)" bare.rss kestrune.rss 1.15
 row "  against the bare window with the text" label.rss kestrune.rss
 if [ -n "$baseline" ]; then
   row "the baseline: start-up to painted (ms)" bare.painted before.painted
+  row "the baseline: CPU used until painted (ms)" bare.startcpu before.startcpu
   row "the baseline: resident memory (MB)" bare.rss before.rss
 fi
 line "size of Kestrune.exe (KiB)" "" "$((size / 1024))" "" "<= 1024" "$(verdict $((size / 1024)) 1024)"

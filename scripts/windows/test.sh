@@ -24,7 +24,9 @@ source "$root/scripts/windows/wine_session.sh"
 exe=$build/bin/Kestrune.exe
 size=$(stat -c %s "$exe")
 if ((size > 1048576)); then fail "Kestrune.exe is $size bytes, more than 1 MB"; fi
-allowed='^(KERNEL32|USER32|GDI32|ADVAPI32|SHELL32|COMCTL32|ole32|msvcrt)\.dll$'
+# SHELL32 and ole32 are loaded where first used: an import of either would
+# load them, and all they bring, before the first window again.
+allowed='^(KERNEL32|USER32|GDI32|ADVAPI32|COMCTL32|msvcrt)\.dll$'
 while read -r dll; do
   if ! [[ $dll =~ $allowed ]]; then fail "Kestrune.exe imports $dll"; fi
 done < <(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {print $3}')

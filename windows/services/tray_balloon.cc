@@ -1,6 +1,7 @@
 #include "windows/services/tray_balloon.h"
 
 #include "os/windows/utf16.h"
+#include "windows/services/late_bound_function.h"
 
 namespace kestrune {
 namespace {
@@ -25,6 +26,13 @@ NOTIFYICONDATAW BalloonData(HWND window, UINT icon_id) {
 }
 
 }  // namespace
+
+BOOL SystemNotifyIcon(DWORD message, NOTIFYICONDATAW* data) {
+  static const LateBoundFunction<decltype(&::Shell_NotifyIconW)> notify_icon(L"shell32.dll",
+                                                                             "Shell_NotifyIconW");
+  const auto notify = notify_icon.get();
+  return notify != nullptr ? notify(message, data) : FALSE;
+}
 
 bool ShowTrayBalloon(HWND window, UINT icon_id, const std::string& title, const std::string& text,
                      const NotifyIconCall& call) {

@@ -3,10 +3,12 @@
 #include <windows.h>
 // After windows.h, which they need.
 #include <knownfolders.h>
+#include <objbase.h>
 #include <shlobj.h>
 
 #include "core/program/command_line.h"
 #include "os/windows/utf16.h"
+#include "windows/services/late_bound_function.h"
 
 namespace kestrune {
 namespace {
@@ -44,25 +46,31 @@ bool SystemSettingsFolderProbe::FolderWritable(const std::string& folder) const 
 }
 
 std::string SystemSettingsFolderProbe::RoamingAppData() const {
+  // Asked only by an installed program: a portable one starts without SHELL32.
+  static const LateBoundFunction<decltype(&::SHGetKnownFolderPath)> known_folder_path(
+      L"shell32.dll", "SHGetKnownFolderPath");
+  static const LateBoundFunction<decltype(&::CoTaskMemFree)> free_memory(L"ole32.dll",
+                                                                         "CoTaskMemFree");
+  const auto get_path = known_folder_path.get();
+  const auto free_path = free_memory.get();
+  if (get_path == nullptr || free_path == nullptr) return std::string();
   PWSTR path = nullptr;
   std::string folder;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path))) {
+  if (SUCCEEDED(get_path(FOLDERID_RoamingAppData, 0, nullptr, &path))) {
     folder = WideToUtf8(path);
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
   }
-  CoTaskMemFree(path);
+  free_path(path);
   return folder;
 }
 
 UserSettingsLocation::UserSettingsLocation(const std::string& app_path,
                                            const SettingsFolderProbe& probe) {
   const std::string beside_executable = app_path + kSettingsFileName;
+  path_ = beside_executable;
+  if (probe.FileExists(beside_executable) || probe.FolderWritable(app_path)) return;
   const std::string roaming = probe.RoamingAppData();
-  if (probe.FileExists(beside_executable) || probe.FolderWritable(app_path) || roaming.empty()) {
-    path_ = beside_executable;
-  } else {
-    path_ = roaming + kUserFolderName + kSettingsFileName;
-  }
+  if (!roaming.empty()) path_ = roaming + kUserFolderName + kSettingsFileName;
 }
 
 std::string UserSettingsLocation::SettingsPath(const std::string&) const {

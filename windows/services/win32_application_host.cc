@@ -18,6 +18,7 @@ void Win32ApplicationHost::SetTitle(const std::string& title) {
 }
 
 void Win32ApplicationHost::MinimizeApplication() {
+  if (BeforeMinimize) BeforeMinimize();
   // Hides the owned windows and remembers them for the restore; windows the
   // program hid itself are not among them.
   ShowOwnedPopups(hwnd(), FALSE);

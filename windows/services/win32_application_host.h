@@ -33,6 +33,9 @@ class Win32ApplicationHost : public ApplicationHost, public WindowBase {
   std::function<void()> OnUserMinimize;
   std::function<void()> OnUserRestore;
   std::function<void()> OnUserClose;
+  // Called first whenever the program minimises, whoever asks: what the
+  // minimised program needs (its tray icon) is made ready in time.
+  std::function<void()> BeforeMinimize;
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override;

@@ -19,7 +19,8 @@ std::wstring TrayTip(const std::string& hint) {
   return tip;
 }
 
-TrayWindow::TrayWindow(MainForm& form, HICON icon) : form_(form) {
+TrayWindow::TrayWindow(MainForm& form, HICON icon, NotifyIconCall notify_icon)
+    : form_(form), notify_icon_(std::move(notify_icon)) {
   RegisterWindowClass(kClassName, nullptr);
   Create(kClassName, 0, WS_POPUP, L"", RECT{0, 0, 0, 0}, nullptr);
   taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
@@ -31,10 +32,6 @@ TrayWindow::TrayWindow(MainForm& form, HICON icon) : form_(form) {
   data_.uCallbackMessage = kCallbackMessage;
   data_.hIcon = icon;
   lstrcpynW(data_.szTip, TrayTip(form_.tray.ShownHint()).c_str(), ARRAYSIZE(data_.szTip));
-
-  // A shell that refuses the icon now leaves the program without one for the
-  // whole run: it then minimises to its taskbar button.
-  form_.tray.SetAvailable(Add());
   form_.tray.Subscribe([this] { SyncHint(); });
 }
 
@@ -42,13 +39,20 @@ TrayWindow::~TrayWindow() {
   Remove();
 }
 
+void TrayWindow::PlaceIcon() {
+  if (placed_) return;
+  placed_ = true;
+  form_.tray.SetAvailable(Add());
+}
+
 bool TrayWindow::Add() {
-  added_ = Shell_NotifyIconW(NIM_ADD, &data_) != FALSE;
+  added_ = notify_icon_(NIM_ADD, &data_) != FALSE;
   return added_;
 }
 
 void TrayWindow::Remove() {
-  if (added_) Shell_NotifyIconW(NIM_DELETE, &data_);
+  placed_ = true;
+  if (added_) notify_icon_(NIM_DELETE, &data_);
   added_ = false;
 }
 
@@ -56,7 +60,7 @@ void TrayWindow::SyncHint() {
   const std::wstring tip = TrayTip(form_.tray.ShownHint());
   if (tip == data_.szTip) return;
   lstrcpynW(data_.szTip, tip.c_str(), ARRAYSIZE(data_.szTip));
-  if (added_) Shell_NotifyIconW(NIM_MODIFY, &data_);
+  if (added_) notify_icon_(NIM_MODIFY, &data_);
 }
 
 LRESULT TrayWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -97,8 +101,9 @@ void TrayWindow::OnBalloonEvent(BalloonEvent event) {
 }
 
 void TrayWindow::OnTaskbarCreated() {
-  // A new taskbar: the icon goes back in, unless it was refused at start-up.
-  if (form_.tray.Available()) Add();
+  // A new taskbar: the icon goes back in, unless it was refused at start-up
+  // or is not due yet.
+  if (placed_ && form_.tray.Available()) Add();
 }
 
 void TrayWindow::ShowMenu() {

@@ -15,17 +15,24 @@ class MainForm;
 
 // The notification-area icon of the main window (Shell_NotifyIconW), its hint
 // and its menu. A hidden top-level window receives the icon's messages and
-// the shell's "TaskbarCreated" broadcast.
+// the shell's "TaskbarCreated" broadcast. The icon itself is placed later
+// than the window is made (PlaceIcon): the shell is slow to load and to
+// answer, and the main window is shown first.
 class TrayWindow : public WindowBase {
  public:
   static constexpr const wchar_t* kClassName = L"KestruneTray";
   static constexpr UINT kCallbackMessage = WM_APP + 1;
   enum MenuCommand : UINT { kShow = 1, kExit = 2 };
 
-  TrayWindow(MainForm& form, HICON icon);
+  TrayWindow(MainForm& form, HICON icon, NotifyIconCall notify_icon = SystemNotifyIcon);
   ~TrayWindow() override;
 
-  // Takes the icon out of the tray, e.g. when the session ends.
+  // Puts the icon into the tray, once; later calls do nothing. A shell that
+  // refuses it leaves the program without one for the whole run: it then
+  // minimises to its taskbar button.
+  void PlaceIcon();
+  // Takes the icon out of the tray, e.g. when the session ends; one not yet
+  // placed never is.
   void Remove();
   // The icon's ID, for the balloons shown at it.
   UINT IconId() const { return data_.uID; }
@@ -43,8 +50,10 @@ class TrayWindow : public WindowBase {
   void ShowMenu();
 
   MainForm& form_;
+  NotifyIconCall notify_icon_;
   NOTIFYICONDATAW data_ = {};
   UINT taskbar_created_ = 0;
+  bool placed_ = false;
   bool added_ = false;
 };
 

@@ -61,8 +61,9 @@ TEST(BlockerScopeTest, EachActionByItsLocks) {
       {0, BlockerScope::kNone, false},     {7, BlockerScope::kNone, false},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(BlockerScopeOf(row.action), row.scope) << row.action;
-    EXPECT_EQ(OverridesBlockers(row.action), row.overrides) << row.action;
+    const auto kind = static_cast<ActionKind>(row.action);
+    EXPECT_EQ(BlockerScopeOf(kind), row.scope) << row.action;
+    EXPECT_EQ(OverridesBlockers(kind), row.overrides) << row.action;
   }
 }
 

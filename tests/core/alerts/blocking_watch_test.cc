@@ -29,7 +29,7 @@ class BlockingWatchTest : public ::testing::Test {
 };
 
 TEST_F(BlockingWatchTest, OneQuestionAtATimeAndTheLineOnlyWhenItChanges) {
-  watch_->Start(4);
+  watch_->Start(ActionKind{4});
   watch_->Tick();
   watch_->Tick();
   ASSERT_EQ(source_.answers.size(), 1u) << "no second question while one is open";
@@ -44,10 +44,10 @@ TEST_F(BlockingWatchTest, OneQuestionAtATimeAndTheLineOnlyWhenItChanges) {
 }
 
 TEST_F(BlockingWatchTest, AnswersAfterTheCountEndedAreDropped) {
-  watch_->Start(5);
+  watch_->Start(ActionKind{5});
   watch_->Stop();
   source_.answers[0]({{"late", "answer"}});
-  watch_->Start(1);
+  watch_->Start(ActionKind{1});
   source_.answers[0]({{"older", "count"}});
   source_.answers[1]({{"Backup", "Copying"}});
   watch_.reset();
@@ -58,14 +58,14 @@ TEST_F(BlockingWatchTest, AnswersAfterTheCountEndedAreDropped) {
 }
 
 TEST_F(BlockingWatchTest, AnAnswerAfterTheWatchIsGoneIsHarmless) {
-  watch_->Start(1);
+  watch_->Start(ActionKind{1});
   watch_.reset();
   source_.answers[0]({{"late", "answer"}});
   EXPECT_EQ(lines_, (std::vector<std::string>{""}));
 }
 
 TEST_F(BlockingWatchTest, ActionsWithoutLocksAskNothing) {
-  watch_->Start(0);
+  watch_->Start(ActionKind{0});
   watch_->Tick();
   EXPECT_TRUE(source_.answers.empty());
   EXPECT_EQ(lines_, (std::vector<std::string>{""}));

@@ -17,6 +17,7 @@
 #include "windows/views/control_ids.h"
 #include "windows/views/tray_window.h"
 #include "windows/views/warn_window.h"
+#include "windows/views/window_on_demand_warning.h"
 
 namespace kestrune {
 namespace {
@@ -110,6 +111,36 @@ TEST(WarningAlertsWindowsTest, TheBlockingLineNamesTheProbeWindowForShutdownKind
       SaveScreenshot(warn.hwnd(), L"kestrune-warning-blocked");
     h.form->Dispatch([&] { h.warn->CloseCount(); });
   }
+}
+
+// The program makes the warning window when the first count opens: made
+// then, it shows that count, and later counts use the same window.
+TEST(WarningAlertsWindowsTest, AWarningWindowMadeAtTheFirstCountShowsIt) {
+  Harness h;
+  h.Start();
+  Win32ApplicationHost application{nullptr};
+  FormActivationTracker tracker;
+  std::unique_ptr<WarnWindow> window;
+  int made = 0;
+  WindowOnDemandWarning warning(*h.warn, [&] {
+    ++made;
+    window = std::make_unique<WarnWindow>(*h.warn, *h.form, application.hwnd(), tracker);
+  });
+  h.form->schedule.AttachWarning(warning);
+
+  h.form->Dispatch([&] { warning.CloseCount(); });
+  EXPECT_EQ(made, 0) << "nothing to close needs no window";
+  for (const std::int32_t seconds : {25, 12}) {
+    h.form->Dispatch([&] { warning.OpenCount(seconds, ActionKind::kShutDown); });
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(IsWindowVisible(window->hwnd())) << seconds;
+    EXPECT_NE(
+        Text(GetDlgItem(window->hwnd(), ControlIdOf("LabSec"))).find(std::to_wstring(seconds)),
+        std::wstring::npos);
+    h.form->Dispatch([&] { warning.CloseCount(); });
+    EXPECT_FALSE(IsWindowVisible(window->hwnd()));
+  }
+  EXPECT_EQ(made, 1);
 }
 
 // Armed at 10:00:00.250 for 10:30:00: the balloon five minutes ahead.

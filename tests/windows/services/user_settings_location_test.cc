@@ -17,8 +17,12 @@ namespace {
 struct FakeProbe : SettingsFolderProbe {
   bool FileExists(const std::string& path) const override { return path == existing_file; }
   bool FolderWritable(const std::string&) const override { return writable; }
-  std::string RoamingAppData() const override { return roaming; }
+  std::string RoamingAppData() const override {
+    roaming_asked = true;
+    return roaming;
+  }
   std::string existing_file;
+  mutable bool roaming_asked = false;
   bool writable = true;
   std::string roaming = "C:\\Users\\ann\\AppData\\Roaming\\";
 };
@@ -33,6 +37,8 @@ struct PlaceCase {
   bool writable;
   const char* roaming;
   const char* expected;
+  // The user's folders come from SHELL32, which a portable start goes without.
+  bool roaming_asked;
 };
 
 class SettingsPlaceTest : public testing::TestWithParam<PlaceCase> {};
@@ -46,16 +52,18 @@ TEST_P(SettingsPlaceTest, ChoosesBesideTheExecutableOnlyForPortableUse) {
   const UserSettingsLocation location(kAppPath, probe);
   EXPECT_EQ(location.SettingsPath(kAppPath), c.expected);
   EXPECT_EQ(location.Folder(), AppPathOf(c.expected));
+  EXPECT_EQ(probe.roaming_asked, c.roaming_asked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, SettingsPlaceTest,
-    testing::Values(
-        PlaceCase{"IniBesideAReadOnlyFolder", true, false, "C:\\Users\\ann\\AppData\\Roaming\\",
-                  kBeside},
-        PlaceCase{"WritableFolder", false, true, "C:\\Users\\ann\\AppData\\Roaming\\", kBeside},
-        PlaceCase{"ReadOnlyFolder", false, false, "C:\\Users\\ann\\AppData\\Roaming\\", kRoaming},
-        PlaceCase{"ReadOnlyFolderAndNoAppData", false, false, "", kBeside}),
+    testing::Values(PlaceCase{"IniBesideAReadOnlyFolder", true, false,
+                              "C:\\Users\\ann\\AppData\\Roaming\\", kBeside, false},
+                    PlaceCase{"WritableFolder", false, true, "C:\\Users\\ann\\AppData\\Roaming\\",
+                              kBeside, false},
+                    PlaceCase{"ReadOnlyFolder", false, false, "C:\\Users\\ann\\AppData\\Roaming\\",
+                              kRoaming, true},
+                    PlaceCase{"ReadOnlyFolderAndNoAppData", false, false, "", kBeside, true}),
     [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 std::string FreshTempFolder(const wchar_t* name) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace kestrune {
 namespace {
 
@@ -28,6 +30,17 @@ TEST(Win32ApplicationHostTest, MinimisingHidesOwnedWindowsAndRestoringBringsBack
 
   DestroyWindow(shown);
   DestroyWindow(hidden_by_program);
+}
+
+// The tray icon comes after the first paint; a program minimised sooner
+// (a command's arming, the start at logon) gets it before it hides.
+TEST(Win32ApplicationHostTest, WhatTheMinimisedProgramNeedsIsReadiedFirst) {
+  Win32ApplicationHost host(nullptr);
+  ShowWindow(host.hwnd(), SW_SHOWNA);
+  std::vector<bool> minimised_when_readied;
+  host.BeforeMinimize = [&] { minimised_when_readied.push_back(host.IsApplicationMinimized()); };
+  host.MinimizeApplication();
+  EXPECT_EQ(minimised_when_readied, std::vector<bool>{false});
 }
 
 TEST(Win32ApplicationHostTest, TheTaskbarButtonFollowsTheApplicationWindow) {
