@@ -36,8 +36,7 @@ struct QtFormFixture {
   void Start() {
     form = std::make_unique<MainForm>(ProgramServices{clock, timers, locale, dialogs, power,
                                                       startup, shell, files, location, app,
-                                                      kExecutable, arguments, nullptr,
-                                                      languages});
+                                                      kExecutable, arguments, nullptr, languages});
     window = std::make_unique<QtMainWindow>(*form, app, locale);
     app.AddWindow(
         window.get(), [this] { return form->window.Visible(); }, true);
