@@ -13,7 +13,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kRepeatBox, "Every day"},
     {Text::kDateLabel, "Date:"},
     {Text::kTimeLabel, "Time:"},
-    {Text::kMinutesLabel, "minutes from now, run the action"},
+    {Text::kMinutesLabel, "minutes later, run the action"},
     {Text::kActionGroup, "Action"},
     {Text::kShutDownButton, "Shut down"},
     {Text::kLogOffButton, "Log off"},

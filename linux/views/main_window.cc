@@ -9,11 +9,12 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "core/controls/caption_fit.h"
 #include "core/program/main_form.h"
 #include "linux/services/qt_application_host.h"
-#include "linux/views/fonts.h"
 #include "linux/views/glyphs.h"
 #include "linux/views/hot_track_button.h"
+#include "linux/views/main_window_fonts.h"
 
 namespace kestrune {
 namespace {
@@ -45,11 +46,17 @@ QtMainWindow::QtMainWindow(MainForm& form, QtApplicationHost& host, const Locale
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-  setFixedSize(MainForm::kClientWidth, MainForm::kClientHeight);
+  // Laid out before the widgets are built: a caption longer than the design's
+  // widens its column and the window.
+  FitCaptions(form_, [this](const Control& control, const std::string& caption) {
+    return MainWindowCaptionWidth(form_, control, caption);
+  });
+  const Bounds client = form_.window.GetBounds();
+  setFixedSize(client.width, client.height);
   // The icon is painted at four sizes for the window manager: that can wait
   // until the window itself has been painted.
   after_first_paint_.push_back([this] { setWindowIcon(ApplicationIcon()); });
-  setFont(InterfaceFont("Arial", 11));
+  setFont(MainWindowFont(form_, form_.window));
   widgets_.SetPlainContainers({form_.status_bar.Name()});
   for (Control* control : form_.window.Children()) widgets_.Build(*control, this);
   ApplyLook();
@@ -73,13 +80,14 @@ void QtMainWindow::ApplyLook() {
   const ControlWidgets& w = widgets_;
   auto* info = w.As<QLabel>(form_.countdown_label);
   info->setAlignment(Qt::AlignCenter);
-  info->setFont(InterfaceFont("Arial", 15, true));
   SetTextColour(info, Qt::red);
   w.As<QLabel>(form_.date_label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   w.As<QLabel>(form_.time_label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  const Control* editors[] = {&form_.date_picker, &form_.time_picker, &form_.minutes_edit};
-  for (const Control* editor : editors) w.WidgetOf(*editor)->setFont(InterfaceFont("Arial", 12));
-  w.WidgetOf(form_.clock_pane)->setFont(InterfaceFont("MS Sans Serif", 11));
+  const Control* own_fonts[] = {&form_.countdown_label, &form_.date_picker, &form_.time_picker,
+                                &form_.minutes_edit, &form_.clock_pane};
+  for (const Control* own_font : own_fonts) {
+    w.WidgetOf(*own_font)->setFont(MainWindowFont(form_, *own_font));
+  }
 
   const QColor start_face(230, 230, 221);
   SetFace(w.WidgetOf(form_.start_button), start_face);

@@ -1,11 +1,20 @@
 #!/bin/bash
 # Screenshots of the Linux program on a private virtual display, in dry-run
 # mode and the zh_CN locale: the main window in date mode (the mouse over
-# Start, showing its hot-tracking), in countdown mode, armed (brought back
+# Start, showing its hot-tracking), in countdown mode, the tray menu and the
+# exit question while armed in the tray, the main window armed (brought back
 # from the tray), and the warning window, without and (with python3-dbusmock's
 # logind on a private system bus holding two locks) with its blocking line.
-#   scripts/linux/screenshots.sh [output directory] (default: build/linux/screens)
+#   scripts/linux/screenshots.sh [--lang zh_CN|zh_TW|en] [output directory]
+# The output directory defaults to build/linux/screens. --lang writes the
+# settings file's Lang key, and the pictures' names carry the language.
 set -euo pipefail
+
+lang=
+if [ "${1:-}" = --lang ]; then
+  lang=${2:?--lang needs a language: zh_CN, zh_TW or en}
+  shift 2
+fi
 
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../lib/build.sh"
@@ -24,6 +33,13 @@ session_start_tray || { echo "trayer is needed" >&2; exit 1; }
 session_private_home shots
 session_use_zh_cn_locale
 export KESTRUNE_DRY_RUN=1
+# The exit question is a picture too: message boxes show, not logged.
+unset KESTRUNE_TEST_MESSAGE_LOG
+ini=$XDG_CONFIG_HOME/Kestrune/Kestrune.ini
+settings() {  # settings [CB lines] [Set lines]: the settings file, in the chosen language
+  printf '[CB]\n%b[Set]\n%b%b' "${1:-}" "${lang:+Lang=$lang\n}" "${2:-}" >"$ini"
+}
+settings
 
 visible() {  # visible <geometry>: the program's shown window of that size
   local id
@@ -31,9 +47,17 @@ visible() {  # visible <geometry>: the program's shown window of that size
     xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $1" && echo "$id" && return
   done
 }
-main_window() { visible 486x302; }
-warning_window() { visible 418x115; }
+# By size, which the captions of the language may have grown.
+main_window() { visible '[4-7][0-9][0-9]x[2-4][0-9][0-9]'; }
+warning_window() { visible '[4-7][0-9][0-9]x1[0-9][0-9]'; }
 tray_icon() { visible '2[0-9]x2[0-9]'; }
+other_window() {  # a shown window of the program besides its main window and tray icon
+  local id main tray
+  main=$(main_window) tray=$(tray_icon)
+  for id in $(xdotool search --onlyvisible --classname kestrune 2>/dev/null); do
+    [ "$id" = "$main" ] || [ "$id" = "$tray" ] || { echo "$id"; return; }
+  done
+}
 shown() { [ -n "$("$1")" ]; }
 hidden() { [ -z "$("$1")" ]; }
 launch() {
@@ -51,8 +75,9 @@ quit() {
 at() { xdotool mousemove --window "$window" "$1" "$2"; sleep 0.3; }  # before any tooltip
 click() { at "$1" "$2"; xdotool click 1; sleep 0.5; }
 shot() {  # shot <window> <name>
-  import -window "$1" "$out/linux-$2.png"
-  echo "$out/linux-$2.png"
+  local file=$out/linux-${lang:+$lang-}$2.png
+  import -window "$1" "$file"
+  echo "$file"
 }
 
 launch
@@ -64,6 +89,20 @@ shot "$window" main-countdown
 click 246 260  # BTNStart: armed, to the tray
 wait_for 5 hidden main_window
 sleep 2
+tray_menu() {  # opens the tray icon's menu; prints the menu's window
+  xdotool mousemove --window "$(tray_icon)" 10 10 click 3
+  wait_for 5 shown other_window && sleep 0.5 && other_window
+}
+shot "$(tray_menu)" tray-menu
+xdotool key Escape
+sleep 0.5
+menu=$(tray_menu)
+xdotool windowfocus "$menu" key Up Return  # the menu's last item: exit
+wait_for 5 shown other_window || { echo "no exit question" >&2; exit 1; }
+sleep 1
+shot "$(other_window)" exit-question
+xdotool windowfocus "$(other_window)" key Escape  # No: the program stays
+wait_for 5 hidden other_window
 xdotool mousemove --window "$(tray_icon)" 10 10 click --repeat 2 --delay 80 1
 wait_for 5 shown main_window
 window=$(main_window)
@@ -73,8 +112,7 @@ quit
 
 # The warning: a schedule for 33 seconds ahead, with the warning on.
 moment=$(date -d '+33 sec' '+%Y/%-m/%-d|%H:%M:%S')
-printf '[CB]\nRBFS=1\nWarn=1\n[Set]\nRQ=%s\nSJ=%s\n' "${moment%|*}" "${moment#*|}" \
-  >"$XDG_CONFIG_HOME/Kestrune/Kestrune.ini"
+settings 'RBFS=1\nWarn=1\n' "RQ=${moment%|*}\nSJ=${moment#*|}\n"
 blockers=
 if session_has_dbusmock && session_start_system_bus && session_start_logind "$work/logind.log"; then
   blockers=yes

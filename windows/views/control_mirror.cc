@@ -239,17 +239,21 @@ void ControlMirror::Relayout(const UiFonts& fonts) {
 }
 
 HFONT ControlMirror::FontFor(Font font) const {
+  return FontOf(*fonts_, font);
+}
+
+HFONT ControlMirror::FontOf(const UiFonts& fonts, Font font) {
   switch (font) {
     case Font::kPicker:
-      return fonts_->picker();
+      return fonts.picker();
     case Font::kInfo:
-      return fonts_->info();
+      return fonts.info();
     case Font::kSeconds:
-      return fonts_->seconds();
+      return fonts.seconds();
     case Font::kNormal:
       break;
   }
-  return fonts_->normal();
+  return fonts.normal();
 }
 
 }  // namespace kestrune

@@ -21,6 +21,8 @@ class ControlMirror {
   enum class Font { kNormal, kPicker, kInfo, kSeconds };
 
   ControlMirror(HWND window, const UiFonts& fonts) : window_(window), fonts_(&fonts) {}
+  // The font of `fonts` that a window added with `font` is drawn in.
+  static HFONT FontOf(const UiFonts& fonts, Font font);
   ControlMirror(const ControlMirror&) = delete;
   ControlMirror& operator=(const ControlMirror&) = delete;
 

@@ -2,10 +2,12 @@
 
 #include <commctrl.h>
 
+#include "core/controls/caption_fit.h"
 #include "core/program/main_form.h"
 #include "os/windows/utf16.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/views/control_ids.h"
+#include "windows/views/ui_fonts.h"
 
 namespace kestrune {
 namespace {
@@ -20,6 +22,16 @@ constexpr DWORD kNextRadio = BS_RADIOBUTTON;
 constexpr DWORD kDrawnButton = BS_OWNERDRAW | kTab;
 constexpr DWORD kGroupFrame = BS_GROUPBOX | WS_GROUP;
 
+// The font each control is drawn in: its caption is measured in the same one.
+ControlMirror::Font FontOf(const MainForm& form, const Control& control) {
+  if (&control == &form.countdown_label) return ControlMirror::Font::kInfo;
+  if (&control == &form.date_picker || &control == &form.time_picker ||
+      &control == &form.minutes_edit) {
+    return ControlMirror::Font::kPicker;
+  }
+  return ControlMirror::Font::kNormal;
+}
+
 std::string WindowText(HWND hwnd) {
   const int length = GetWindowTextLengthW(hwnd);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -33,6 +45,13 @@ std::string WindowText(HWND hwnd) {
 MainWindow::MainWindow(MainForm& form, Win32ApplicationHost& application,
                        FormActivationTracker& tracker, HICON icon)
     : FormWindow(form.window, tracker), form_(form), application_(application) {
+  // Laid out before the windows are made, measured at 96 dots per inch, the
+  // unit the layout counts in: a caption longer than the design's widens its
+  // column and the window.
+  const UiFonts fonts(96);
+  FitCaptions(form_, [&](const Control& control, const std::string& caption) {
+    return TextWidth(ControlMirror::FontOf(fonts, FontOf(form_, control)), caption);
+  });
   CreateForm(kMainWindowClass, kMainStyle, kMainExStyle, application.hwnd(), icon);
   CreateControls();
   MarkRed(form_.countdown_label);
@@ -47,7 +66,6 @@ MainWindow::MainWindow(MainForm& form, Win32ApplicationHost& application,
 // Created in tab order: the order of the child windows is the order the Tab
 // key walks. Frames come before what they frame, labels before their fields.
 void MainWindow::CreateControls() {
-  using F = ControlMirror::Font;
   ControlMirror& m = mirror();
   MainForm& f = form_;
   m.Add(f.start_at_logon_box, WC_BUTTONW, kCheckBox);
@@ -58,11 +76,14 @@ void MainWindow::CreateControls() {
   m.Add(f.countdown_mode_button, WC_BUTTONW, kNextRadio);
   m.Add(f.repeat_box, WC_BUTTONW, kCheckBox);
   m.Add(f.minutes_label, WC_STATICW, SS_LEFT);
-  m.Add(f.minutes_edit, WC_EDITW, ES_RIGHT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE, F::kPicker);
+  m.Add(f.minutes_edit, WC_EDITW, ES_RIGHT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE,
+        FontOf(f, f.minutes_edit));
   m.Add(f.time_label, WC_STATICW, SS_RIGHT);
-  m.Add(f.time_picker, DATETIMEPICK_CLASSW, DTS_TIMEFORMAT | DTS_UPDOWN | kTab, 0, F::kPicker);
+  m.Add(f.time_picker, DATETIMEPICK_CLASSW, DTS_TIMEFORMAT | DTS_UPDOWN | kTab, 0,
+        FontOf(f, f.time_picker));
   m.Add(f.date_label, WC_STATICW, SS_RIGHT);
-  m.Add(f.date_picker, DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT | kTab, 0, F::kPicker);
+  m.Add(f.date_picker, DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT | kTab, 0,
+        FontOf(f, f.date_picker));
   m.Add(f.action_group, WC_BUTTONW, kGroupFrame);
   m.Add(f.shut_down_button, WC_BUTTONW, kFirstRadio);
   for (RadioButton* button : {&f.log_off_button, &f.restart_button, &f.forced_shut_down_button,
@@ -77,7 +98,8 @@ void MainWindow::CreateControls() {
   m.Add(f.update_button, WC_BUTTONW, kDrawnButton);
   m.Add(f.screen_off_button, WC_BUTTONW, kDrawnButton);
   // Under the action group: clipped by the windows above it, the group covers it.
-  m.Add(f.countdown_label, WC_STATICW, SS_CENTER | SS_NOPREFIX | WS_CLIPSIBLINGS, 0, F::kInfo);
+  m.Add(f.countdown_label, WC_STATICW, SS_CENTER | SS_NOPREFIX | WS_CLIPSIBLINGS, 0,
+        FontOf(f, f.countdown_label));
 }
 
 LRESULT MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "os/windows/utf16.h"
+
 namespace kestrune {
 namespace {
 
@@ -41,6 +43,17 @@ std::wstring FaceShowing(const std::wstring& sample) {
     if (ShowsAll(face, sample)) return face;
   }
   return L"Arial";
+}
+
+int TextWidth(HFONT font, const std::string& text) {
+  const std::wstring wide = Utf8ToWide(text);
+  const HDC dc = GetDC(nullptr);
+  const HGDIOBJ old_font = SelectObject(dc, font);
+  SIZE size = {0, 0};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+  SelectObject(dc, old_font);
+  ReleaseDC(nullptr, dc);
+  return size.cx;
 }
 
 UiFonts::UiFonts(int dpi)

@@ -35,6 +35,9 @@ class UiFonts {
   HFONT seconds_;
 };
 
+// The width of `text` drawn in `font`, in pixels of the DPI the font was made for.
+int TextWidth(HFONT font, const std::string& text);
+
 // The first of the faces that has a glyph for every character of `sample`.
 std::wstring FaceShowing(const std::wstring& sample);
 

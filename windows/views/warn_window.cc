@@ -14,26 +14,14 @@ namespace {
 constexpr DWORD kWarnStyle = WS_POPUP;
 constexpr DWORD kWarnExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 
-// The caption's width in the buttons' font at 96 dots per inch, the unit the
-// window's layout counts in.
-int CaptionWidthAt96Dpi(const std::string& caption) {
-  const UiFonts fonts(96);
-  const std::wstring text = Utf8ToWide(caption);
-  const HDC dc = GetDC(nullptr);
-  const HGDIOBJ old_font = SelectObject(dc, fonts.normal());
-  SIZE size = {0, 0};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old_font);
-  ReleaseDC(nullptr, dc);
-  return size.cx;
-}
-
 }  // namespace
 
 WarnWindow::WarnWindow(WarningForm& form_warn, MainForm& main, HWND owner,
                        FormActivationTracker& tracker)
     : FormWindow(form_warn.window, tracker), form_warn_(form_warn), main_(main) {
-  form_warn_.FitPostponeCaption(CaptionWidthAt96Dpi(form_warn_.postpone_button.Caption()));
+  // Measured at 96 dots per inch, the unit the window's layout counts in.
+  form_warn_.FitPostponeCaption(
+      TextWidth(UiFonts(96).normal(), form_warn_.postpone_button.Caption()));
   CreateForm(kWarnWindowClass, kWarnStyle, kWarnExStyle, owner, nullptr);
   ControlMirror& m = mirror();
   m.Add(form_warn_.seconds_label, WC_STATICW, SS_CENTER | SS_NOPREFIX, 0,

@@ -46,8 +46,14 @@ TEST(QtTranslationsTest, MessageBoxButtonsReadInTheWindowsLanguage) {
   EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QString::fromUtf8("确定"));
   EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8("是(&Y)"));
   EXPECT_EQ(box.button(QMessageBox::No)->text(), QString::fromUtf8("否(&N)"));
-  QCoreApplication::removeTranslator(translator);
-  delete translator;
+
+  // The program's own language replaces the system's, also when it is
+  // English, whose texts hold no more than plural forms.
+  QTranslator* english = InstallQtTranslations(*QCoreApplication::instance(), "en");
+  QMessageBox english_box;
+  english_box.setStandardButtons(QMessageBox::Yes);
+  EXPECT_EQ(english_box.button(QMessageBox::Yes)->text(), QString("&Yes"));
+  delete english;  // leaves the application as it found it
 }
 
 TEST(ScriptedMessageBoxesTest, AnswersQuestionsInTurnThenYes) {

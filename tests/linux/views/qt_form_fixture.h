@@ -36,7 +36,7 @@ struct QtFormFixture {
   void Start() {
     form = std::make_unique<MainForm>(ProgramServices{clock, timers, locale, dialogs, power,
                                                       startup, shell, files, location, app,
-                                                      kExecutable, arguments});
+                                                      kExecutable, arguments, nullptr, languages});
     window = std::make_unique<QtMainWindow>(*form, app, locale);
     app.AddWindow(
         window.get(), [this] { return form->window.Visible(); }, true);
@@ -72,6 +72,7 @@ struct QtFormFixture {
   BesideExecutable location;
   QtApplicationHost app;
   std::vector<std::string> arguments;
+  std::vector<std::string> languages = {"zh-CN"};
   std::unique_ptr<MainForm> form;
   std::unique_ptr<QtMainWindow> window;
   std::unique_ptr<WarningForm> warn;

@@ -1,0 +1,137 @@
+// In every language the program speaks, each caption of the main and the
+// warning window fits its widget in the font the widget draws it with, and
+// no two shown widgets of one parent overlap, in each state the windows show.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "linux/views/warn_window.h"
+#include "tests/linux/views/qt_form_fixture.h"
+
+namespace kestrune {
+namespace {
+
+int Advance(const QWidget* widget, const QString& text) {
+  return QFontMetrics(widget->font()).horizontalAdvance(text);
+}
+
+// The text a widget shows and the pixels it leaves for it; an empty text
+// for a widget that shows none.
+struct Room {
+  QString text;
+  int width = 0;
+};
+
+Room RoomOf(const QWidget* widget) {
+  const QStyle* style = widget->style();
+  if (const auto* box = qobject_cast<const QCheckBox*>(widget)) {
+    return {box->text(), box->width() - style->pixelMetric(QStyle::PM_IndicatorWidth) -
+                             style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing)};
+  }
+  if (const auto* radio = qobject_cast<const QRadioButton*>(widget)) {
+    return {radio->text(), radio->width() - style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) -
+                               style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing)};
+  }
+  if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+    // The icon and Qt's gap before the text, inside the button's frame.
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    return {button->text(),
+            button->width() - icon - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth)};
+  }
+  if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+    // The title sits on the frame's top line, 8 pixels in, with 2 pixels of
+    // clear line on each side of it.
+    return {group->title(), group->width() - 12};
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    return {label->text(), label->width() - 2 * label->frameWidth()};
+  }
+  return {};
+}
+
+// What is wrong among `parent`'s shown children: captions cut off, siblings
+// on top of each other or out of their parent.
+void CheckChildren(const ControlWidgets& widgets, const Control& parent, const std::string& where) {
+  const QWidget* parent_widget = widgets.WidgetOf(parent);
+  std::vector<const QWidget*> shown;
+  for (const Control* child : parent.Children()) {
+    const QWidget* widget = widgets.WidgetOf(*child);
+    if (widget->isHidden()) continue;
+    const Room room = RoomOf(widget);
+    if (!room.text.isEmpty()) {
+      EXPECT_LE(Advance(widget, room.text), room.width)
+          << where << ": \"" << room.text.toStdString() << "\" is cut off";
+    }
+    // An empty label draws nothing: the design lays the countdown line under
+    // the action group it takes turns with.
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    if (label != nullptr && label->text().isEmpty() && label->frameWidth() == 0) continue;
+    for (const QWidget* other : shown) {
+      EXPECT_FALSE(widget->geometry().intersects(other->geometry()))
+          << where << ": " << child->Name() << " overlaps " << other->objectName().toStdString();
+    }
+    shown.push_back(widget);
+    const QRect inside = parent_widget ? parent_widget->rect() : widget->parentWidget()->rect();
+    EXPECT_TRUE(inside.contains(widget->geometry()))
+        << where << ": " << child->Name() << " sticks out of its parent";
+    CheckChildren(widgets, *child, where);
+  }
+}
+
+TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
+  const struct {
+    const char* language;
+    const char* start_caption;  // shows that the language was taken
+  } languages[] = {{"zh-CN", "开始"}, {"zh-TW", "開始"}, {"en", "Start"}};
+  for (const auto& language : languages) {
+    QtFormFixture f;
+    f.languages = {language.language};
+    f.Start();
+    MainForm& form = *f.form;
+    form.window.Show();
+    QtWarnWindow warn_window(*f.warn, form, f.locale);
+    ASSERT_EQ(f.Widget<QPushButton>(form.start_button)->text(),
+              QString::fromUtf8(language.start_caption));
+
+    const struct {
+      const char* state;
+      std::function<void()> enter;
+    } states[] = {
+        {"date mode", [] {}},
+        {"countdown mode", [&] { form.Dispatch([&] { form.countdown_mode_button.UserClick(); }); }},
+        {"armed",
+         [&] {
+           form.Dispatch([&] { form.start_button.UserClick(); });
+           f.timers.Advance(1000);
+         }},
+    };
+    for (const auto& state : states) {
+      state.enter();
+      const std::string where = std::string(language.language) + ", " + state.state;
+      EXPECT_EQ(f.window->size(),
+                QSize(form.window.GetBounds().width, form.window.GetBounds().height))
+          << where;
+      CheckChildren(f.window->Widgets(), form.window, where);
+    }
+    ASSERT_TRUE(form.schedule.Status().armed) << language.language;
+
+    // The warning with its count running.
+    f.warn->OpenCount(30, ActionKind::kShutDown);
+    CheckChildren(warn_window.Widgets(), f.warn->window,
+                  std::string(language.language) + ", warning");
+  }
+}
+
+}  // namespace
+}  // namespace kestrune
