@@ -67,13 +67,9 @@ probe=$bench_build/window_probe
 # shellcheck source=scripts/lib/session.sh
 source "$kestrune_root/scripts/lib/session.sh"
 work=$session_dir
-measured=
-ended() { ! kill -0 "$1" 2>/dev/null || grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
-stop() {  # stop <pid>: the programs are the probe's children, not ours
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 100); do ended "$1" && return 0; sleep 0.05; done
-  kill -9 "$1" 2>/dev/null || true
-}
+# shellcheck source=scripts/lib/benchmark.sh
+source "$kestrune_root/scripts/lib/benchmark.sh"
+table_gap=10  # a blank column between the reference and Kestrune
 session_at_exit '[ -z "$measured" ] || stop "$measured"'
 session_at_exit 'stop_load'
 
@@ -87,20 +83,12 @@ session_use_zh_cn_locale
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export KESTRUNE_DRY_RUN=1
 locales=(C.UTF-8 zh_CN.UTF-8)
-
-# The main window's captions: the same Chinese text in a bare window.
-label_text="设置关机时间 计时方式 指定时间 递减方式 重复运行 关机日期: 关机时间: 分钟后执行执行设置的关机选项\
- 设置关机方式 正常关机 注销 重启 强制关机 待机 休眠 开机自动运行 30秒提醒 关闭屏幕 开始 停止 立即关机 更新 帮助 主页\
- NivoKestrune V3.2 2026/12/15 10:00:00"
-kestrune_title="NivoKestrune V"
 bare_title="Bare Qt window"
 : >"$work/samples"
-sample() { echo "$1 $2" >>"$work/samples"; }  # sample <metric> <value>
 
 cpu_ms() {  # CPU time of every thread of a process so far, from the scheduler's ns counters
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.1f", ns / 1e6}'
 }
-rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 
 settings() {  # settings <state> [ini text]: a fresh configuration directory for Kestrune
   local config=$work/config-$1
@@ -109,21 +97,6 @@ settings() {  # settings <state> [ini text]: a fresh configuration directory for
   [ "$1" = armed ] && printf '[CB]\nRBFS=0\n[Set]\nFZ=600\n' >"$config/Kestrune/Kestrune.ini"
   [ -z "${2:-}" ] || printf '%s' "$2" >"$config/Kestrune/Kestrune.ini"
   echo "$config"
-}
-
-launch() {  # launch <state> <title> <program...>; sets $measured, records the start-up
-  local state=$1 title=$2
-  shift 2
-  local result
-  result=$("$probe" "$work/$state.log" "$title" "$@") || {
-    echo "$state did not show its window:" >&2
-    tail -5 "$work/$state.log" >&2
-    exit 1
-  }
-  read -r measured map paint cpu <<<"$result"
-  sample "$state.mapped" "$map"
-  [ "$paint" = -1 ] || sample "$state.painted" "$paint"
-  sample "$state.startcpu" "$cpu"
 }
 
 main_window() { xdotool search --onlyvisible --name "^$kestrune_title" 2>/dev/null | head -1; }
@@ -157,32 +130,13 @@ start() {  # start <state> [locale]; the start-up samples are named <locale>.<st
   esac
 }
 
-# Load on every core for the firing delay under load: busy shell loops.
-load_pids=()
-start_load() {
-  local _
-  for _ in $(seq "$(nproc)"); do
-    bash -c 'while :; do :; done' &
-    load_pids+=($!)
-  done
-}
-stop_load() {
-  local pid
-  for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  load_pids=()
-}
-
 echo "Start-up: $startups rounds of the bare window, the bare window with the text and Kestrune, in ${locales[*]}..."
 orders=("bare label idle" "idle bare label" "label idle bare")
 [ -z "$baseline" ] || orders=("bare label idle before" "before idle bare label" "label before bare idle")
 for round in $(seq "$startups"); do
   for locale in "${locales[@]}"; do
     for state in ${orders[$((round % 3))]}; do
-      start "$state" "$locale"
-      sleep 2  # idle memory once start-up work has settled
-      sample "$locale.$state.rss" "$(rss_mb "$measured")"
-      stop "$measured"
-      measured=
+      weigh_start "$locale.$state.rss" "$state" "$locale"
     done
   done
 done
@@ -199,8 +153,7 @@ for run in $(seq "$runs"); do
     after=$(cpu_ms "$measured")
     sample "$state.cpu" "$(awk -v a="$after" -v b="$before" 'BEGIN {printf "%.1f", a - b}')"
     sample "$state.rss_end" "$(rss_mb "$measured")"
-    stop "$measured"
-    measured=
+    stop_measured
   done
 done
 
@@ -210,78 +163,47 @@ done
 echo "Firing delay: $armings armings, every other one with all $(nproc) cores busy..."
 stamp_lines() { while IFS= read -r line; do printf "%s %s\n" "$EPOCHREALTIME" "$line"; done; }
 fire() {  # fire <sample prefix> <program> <arming>
-  local name=$1 binary=$2 arming=$3 loaded target config out fire_pid fired late
-  loaded=$((arming % 2 == 0))
+  local name=$1 binary=$2 arming=$3 target config out fired late
   target=$(($(date +%s) + 4))
   config=$(settings fire "$(printf '[CB]\nRBFS=1\nWarn=0\n[Set]\nRQ=%s\nSJ=%s\nSD=1\n' \
     "$(date -d "@$target" '+%-d %m %Y')" "$(date -d "@$target" '+%H:%M:%S')")")
   out=$work/$name-$arming.out
   XDG_CONFIG_HOME=$config "$binary" > >(stamp_lines >"$out") 2>"$work/$name-$arming.err" &
-  fire_pid=$!
-  measured=$fire_pid
-  for _ in $(seq 50); do [ -n "$(main_window)" ] && break; sleep 0.1; done
+  measured=$!
+  wait_for_main_window 50
   click_start
-  ((loaded)) && start_load
+  if under_load "$arming"; then start_load; fi
   for _ in $(seq 100); do grep -q 'dry-run: power off' "$out" && break; sleep 0.1; done
   stop_load
-  stop "$fire_pid"
-  measured=
+  stop_measured
   fired=$(awk '/dry-run: power off/ {print $1; exit}' "$out")
   if [ -z "$fired" ]; then
     echo "$name, arming $arming: no request came (stderr: $(tail -1 "$work/$name-$arming.err"))" >&2
     return 0
   fi
   late=$(awk -v f="$fired" -v t="$target" 'BEGIN {printf "%.1f", (f - t) * 1000}')
-  sample "$name.late" "$late"
-  if ((loaded)); then sample "$name.late_loaded" "$late"; else sample "$name.late_quiet" "$late"; fi
+  record_lateness "$name" "$arming" "$late"
 }
-for arming in $(seq "$armings"); do
-  fire fire "$program" "$arming"
-  [ -z "$baseline" ] || fire before_fire "$baseline" "$arming"
-done
+fire_rounds "$program" "$baseline"
 
-median() {  # median <metric>
-  awk -v m="$1" '$1 == m {print $2}' "$work/samples" | sort -g |
-    awk '{v[NR] = $1} END {if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
-         else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
-largest() { awk -v m="$1" '$1 == m {print $2}' "$work/samples" | sort -g | tail -1; }
-count() { awk -v m="$1" '$1 == m {n++} END {print n + 0}' "$work/samples"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0 && a != "-") printf "%.2fx", a / b; else print "-"}'; }
-# verdict <value> <limit>: "ok" when value <= limit
-verdict() { awk -v v="$1" -v l="$2" 'BEGIN {if (v == "-" || v == "") print "-"; else if (v + 0 <= l + 0) print "ok"; else print "MISSED"}'; }
-line() { printf '%-46s %9s %9s %9s %8s  %-12s %s\n' "$@"; }
-row() {  # row <what> <reference metric> <kestrune metric> [largest ratio]
-  local b k r
-  b=$(median "$2")
-  k=$(median "$3")
-  r=$(ratio "$k" "$b")
-  if [ -n "${4:-}" ]; then
-    line "$1" "$b" "" "$k" "$r" "<= ${4}x" "$(verdict "${r%x}" "$4")"
-  else
-    line "$1" "$b" "" "$k" "$r" "" ""
-  fi
-}
 fixed() {  # fixed <what> <reference value> <kestrune metric> <largest ratio>
   local k r
   k=$(median "$3")
   r=$(ratio "$k" "$2")
-  line "$1" "$2" "" "$k" "$r" "<= ${4}x" "$(verdict "${r%x}" "$4")"
+  line "$1" "$2" "$k" "$r" "<= ${4}x" "$(verdict "${r%x}" "$4")"
 }
 
 echo
 echo "Kestrune benchmark: $(nproc) CPUs, Xvfb 1024x768x24, Qt $(qtpaths6 --qt-version), platform xcb, tray: trayer (XEmbed)"
 echo "medians of $startups start-ups per locale, of $runs runs of ${duration} s and of $armings armings; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-line "" "reference" "" "Kestrune" "ratio" "target" "verdict"
+line "" "reference" "Kestrune" "ratio" "target" "verdict"
 for locale in "${locales[@]}"; do
   echo "$locale (reference: the bare window with the same text; the empty one for scale)"
-  line "  start-up to main window painted (ms), empty" "$(median "$locale.bare.painted")" "" \
-    "$(median "$locale.idle.painted")" "$(ratio "$(median "$locale.idle.painted")" "$(median "$locale.bare.painted")")" "" ""
+  row "  start-up to main window painted (ms), empty" "$locale.bare.painted" "$locale.idle.painted"
   row "  start-up to main window painted (ms)" "$locale.label.painted" "$locale.idle.painted" 1.1
   [ -z "$baseline" ] || row "    the baseline" "$locale.label.painted" "$locale.before.painted"
   row "  CPU used until painted (ms)" "$locale.label.startcpu" "$locale.idle.startcpu"
-  line "  resident memory, window shown (MB), empty" "$(median "$locale.bare.rss")" "" \
-    "$(median "$locale.idle.rss")" "$(ratio "$(median "$locale.idle.rss")" "$(median "$locale.bare.rss")")" "" ""
+  row "  resident memory, window shown (MB), empty" "$locale.bare.rss" "$locale.idle.rss"
   row "  resident memory, window shown (MB)" "$locale.label.rss" "$locale.idle.rss" 1.1
   [ -z "$baseline" ] || row "    the baseline" "$locale.label.rss" "$locale.before.rss"
   fixed "  start-up against KShutdown 5.1 (ms)" 303 "$locale.idle.painted" 0.35
@@ -290,22 +212,10 @@ done
 echo "C.UTF-8, $duration s stretches (reference: the empty window, or the figure named)"
 idle_per_30=$(awk -v c="$(median idle.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')
 tray_per_30=$(awk -v c="$(median tray.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')
-line "  CPU per 30 s, idle, window shown (ms)" 4.4 "" "$idle_per_30" "" "<= KShutdown" "$(verdict "$idle_per_30" 4.4)"
-[ -z "$baseline" ] || line "    the baseline" 4.4 "" \
+line "  CPU per 30 s, idle, window shown (ms)" 4.4 "$idle_per_30" "" "<= KShutdown" "$(verdict "$idle_per_30" 4.4)"
+[ -z "$baseline" ] || line "    the baseline" 4.4 \
   "$(awk -v c="$(median before.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')" "" "" ""
-line "  CPU per 30 s, idle in the tray (ms)" "$(median bare.cpu)" "" "$tray_per_30" "" "a few ms" "$(verdict "$tray_per_30" 5)"
-line "  CPU over ${duration} s, armed in the tray (ms)" "$(median tick.cpu)" "" "$(median armed.cpu)" \
-  "$(ratio "$(median armed.cpu)" "$(median tick.cpu)")" "" ""
-line "  resident memory, armed in the tray (MB)" "$(median bare.rss_end)" "" "$(median armed.rss_end)" \
-  "$(ratio "$(median armed.rss_end)" "$(median bare.rss_end)")" "" ""
-echo "Firing: power request after the second set ($(count fire.late) of $armings armings came)"
-worst=$(largest fire.late)
-line "  lateness, median (ms)" "" "" "$(median fire.late)" "" "<= 50" "$(verdict "$(median fire.late)" 50)"
-line "  lateness, quiet, median / largest (ms)" "" "" "$(median fire.late_quiet) / $(largest fire.late_quiet)" "" "" ""
-line "  lateness, cores busy, median / largest (ms)" "" "" "$(median fire.late_loaded) / $(largest fire.late_loaded)" "" "" ""
-all=$([ "$(count fire.late)" = "$armings" ] && verdict "${worst:--}" 50 || echo MISSED)
-line "  lateness, largest of all (ms)" "" "" "${worst:--}" "" "<= 50, all" "$all"
-if [ -n "$baseline" ]; then
-  line "  the baseline: median / largest (ms)" "" "" "$(median before_fire.late) / $(largest before_fire.late)" "" "" ""
-  line "    quiet / cores busy, medians (ms)" "" "" "$(median before_fire.late_quiet) / $(median before_fire.late_loaded)" "" "" ""
-fi
+line "  CPU per 30 s, idle in the tray (ms)" "$(median bare.cpu)" "$tray_per_30" "" "a few ms" "$(verdict "$tray_per_30" 5)"
+row "  CPU over ${duration} s, armed in the tray (ms)" tick.cpu armed.cpu
+row "  resident memory, armed in the tray (MB)" bare.rss_end armed.rss_end
+firing_rows "lateness, "

@@ -55,26 +55,9 @@ probe=$probe_build/window_probe
 
 # shellcheck source=scripts/windows/wine_session.sh
 source "$root/scripts/windows/wine_session.sh"
-measured=
-ended() { ! kill -0 "$1" 2>/dev/null || grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null; }
-stop() {
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 100); do ended "$1" && return 0; sleep 0.05; done
-  kill -9 "$1" 2>/dev/null || true
-}
-load_pids=()
-start_load() {
-  local _
-  for _ in $(seq "$(nproc)"); do
-    bash -c 'while :; do :; done' &
-    load_pids+=($!)
-  done
-}
-stop_load() {
-  local pid
-  for pid in "${load_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  load_pids=()
-}
+# shellcheck source=scripts/lib/benchmark.sh
+source "$root/scripts/lib/benchmark.sh"
+table_gap=0
 wine_session_at_exit '[ -z "$measured" ] || stop "$measured"'
 wine_session_at_exit 'stop_load'
 
@@ -93,28 +76,8 @@ if [ -n "$baseline" ]; then
 fi
 export KESTRUNE_DRY_RUN=1
 : >"$work/samples"
-sample() { echo "$1 $2" >>"$work/samples"; }
-rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
-
-label_text="设置关机时间 计时方式 指定时间 递减方式 重复运行 关机日期: 关机时间: 分钟后执行执行设置的关机选项\
- 设置关机方式 正常关机 注销 重启 强制关机 待机 休眠 开机自动运行 30秒提醒 关闭屏幕 开始 停止 立即关机 更新 帮助 主页\
- NivoKestrune V3.2 2026/12/15 10:00:00"
-kestrune_title="NivoKestrune V"
 bare_title="Bare Win32 window"
 
-launch() {  # launch <state> <title> <program...>
-  local state=$1 title=$2 result
-  shift 2
-  result=$("$probe" "$work/$state.log" "$title" "$@") || {
-    echo "$state did not show its window:" >&2
-    tail -5 "$work/$state.log" >&2
-    exit 1
-  }
-  read -r measured map paint cpu <<<"$result"
-  sample "$state.mapped" "$map"
-  [ "$paint" = -1 ] || sample "$state.painted" "$paint"
-  sample "$state.startcpu" "$cpu"
-}
 start() {
   rm -f "$folder/Kestrune.ini" "$folder/Kestrune-dry-run.log" "$before/Kestrune.ini"
   case $1 in
@@ -136,11 +99,7 @@ orders=("bare label kestrune" "kestrune bare label" "label kestrune bare")
 [ -z "$baseline" ] || orders=("bare label kestrune before" "before kestrune bare label" "label before bare kestrune")
 for round in $(seq "$startups"); do
   for state in ${orders[$((round % 3))]}; do
-    start "$state"
-    sleep 2
-    sample "$state.rss" "$(rss_mb "$measured")"
-    stop "$measured"
-    measured=
+    weigh_start "$state.rss" "$state"
   done
 done
 
@@ -148,12 +107,8 @@ done
 rm -f "$folder/Kestrune.ini"
 WINEDEBUG=+loaddll wine "$folder/Kestrune.exe" >/dev/null 2>"$work/loaddll.log" &
 measured=$!
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name "^$kestrune_title" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-stop "$measured"
-measured=
+wait_for_main_window 100
+stop_measured
 early_dlls=$(awk '/Loaded/ && /native|builtin/ {
     match($0, /[A-Za-z0-9_]+\.dll/); if (RSTART) print tolower(substr($0, RSTART, RLENGTH))}' \
   "$work/loaddll.log" | sort -u | tr '\n' ' ')
@@ -173,25 +128,20 @@ click_start() {
   xdotool mousemove --window "$id" $((border + 246)) $((caption + 260)) click 1
 }
 fire() {  # fire <sample prefix> <folder> <arming>
-  local name=$1 dir=$2 arming=$3 loaded target stamp late
-  loaded=$((arming % 2 == 0))
+  local name=$1 dir=$2 arming=$3 target stamp late
   rm -f "$dir/Kestrune-dry-run.log"
   target=$(($(date +%s) + 7))
   printf '[CB]\r\nRBFS=1\r\nWarn=0\r\n[Set]\r\nRQ=%s\r\nSJ=%s\r\nSD=1\r\n' \
     "$(date -d "@$target" '+%Y/%-m/%-d')" "$(date -d "@$target" '+%-H:%M:%S')" >"$dir/Kestrune.ini"
   wine "$dir/Kestrune.exe" >/dev/null 2>&1 &
   measured=$!
-  for _ in $(seq 60); do
-    xdotool search --onlyvisible --name "^$kestrune_title" >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+  wait_for_main_window 60
   sleep 0.5
   click_start
-  ((loaded)) && start_load
+  if under_load "$arming"; then start_load; fi
   for _ in $(seq 100); do grep -q 'Shutdown:' "$dir/Kestrune-dry-run.log" 2>/dev/null && break; sleep 0.1; done
   stop_load
-  stop "$measured"
-  measured=
+  stop_measured
   stamp=$(grep -m1 'Shutdown:' "$dir/Kestrune-dry-run.log" 2>/dev/null |
     sed -E 's/.*run: ([0-9-]+ [0-9:]+\.[0-9]+) .*/\1/') || true
   if [ -z "$stamp" ]; then
@@ -199,32 +149,10 @@ fire() {  # fire <sample prefix> <folder> <arming>
     return 0
   fi
   late=$(awk -v f="$(date -d "$stamp" +%s.%N)" -v t="$target" 'BEGIN {printf "%.1f", (f - t) * 1000}')
-  sample "$name.late" "$late"
-  if ((loaded)); then sample "$name.late_loaded" "$late"; else sample "$name.late_quiet" "$late"; fi
+  record_lateness "$name" "$arming" "$late"
 }
-for arming in $(seq "$armings"); do
-  fire fire "$folder" "$arming"
-  [ -z "$baseline" ] || fire before_fire "$before" "$arming"
-done
+fire_rounds "$folder" "${baseline:+$before}"
 wineserver -k 2>/dev/null || true
-
-median() {
-  awk -v m="$1" '$1 == m {print $2}' "$work/samples" | sort -g |
-    awk '{v[NR] = $1} END {if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
-         else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2}'
-}
-largest() { awk -v m="$1" '$1 == m {print $2}' "$work/samples" | sort -g | tail -1; }
-count() { awk -v m="$1" '$1 == m {n++} END {print n + 0}' "$work/samples"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b + 0 > 0 && a != "-") printf "%.2fx", a / b; else print "-"}'; }
-verdict() { awk -v v="$1" -v l="$2" 'BEGIN {if (v == "-" || v == "") print "-"; else if (v + 0 <= l + 0) print "ok"; else print "MISSED"}'; }
-line() { printf '%-46s %9s %9s %8s  %-12s %s\n' "$@"; }
-row() {  # row <what> <reference metric> <kestrune metric> [largest ratio]
-  local b k r
-  b=$(median "$2")
-  k=$(median "$3")
-  r=$(ratio "$k" "$b")
-  if [ -n "${4:-}" ]; then line "$1" "$b" "$k" "$r" "<= ${4}x" "$(verdict "${r%x}" "$4")"; else line "$1" "$b" "$k" "$r" "" ""; fi
-}
 
 size=$(stat -c %s "$exe")
 imports=$(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ {printf "%s ", $3}')
@@ -246,14 +174,4 @@ fi
 line "size of Kestrune.exe (KiB)" "" "$((size / 1024))" "" "<= 1024" "$(verdict $((size / 1024)) 1024)"
 echo "  imports: $imports"
 echo "  DLLs loaded by the time the window is shown: $early_dlls"
-echo "Firing: power request after the second set ($(count fire.late) of $armings armings came)"
-worst=$(largest fire.late)
-line "  lateness, median (ms)" "" "$(median fire.late)" "" "<= 50" "$(verdict "$(median fire.late)" 50)"
-line "  quiet, median / largest (ms)" "" "$(median fire.late_quiet) / $(largest fire.late_quiet)" "" "" ""
-line "  cores busy, median / largest (ms)" "" "$(median fire.late_loaded) / $(largest fire.late_loaded)" "" "" ""
-all=$([ "$(count fire.late)" = "$armings" ] && verdict "${worst:--}" 50 || echo MISSED)
-line "  lateness, largest of all (ms)" "" "${worst:--}" "" "<= 50, all" "$all"
-if [ -n "$baseline" ]; then
-  line "  the baseline: median / largest (ms)" "" "$(median before_fire.late) / $(largest before_fire.late)" "" "" ""
-  line "    quiet / cores busy, medians (ms)" "" "$(median before_fire.late_quiet) / $(median before_fire.late_loaded)" "" "" ""
-fi
+firing_rows ""
