@@ -12,15 +12,13 @@ e2e_require Xvfb dbus-daemon /usr/libexec/at-spi-bus-launcher
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
 e2e_setup
 export KESTRUNE_DRY_RUN=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-ini=$XDG_CONFIG_HOME/Kestrune/Kestrune.ini
 driver_script=$(cd "$(dirname "$0")" && pwd)/atspi_driver.py
 driver() { /usr/bin/python3 "$driver_script" "$@"; }
 armed() { driver tree >"$work/tree-now" && grep -qx 'label: 定时任务执行中...' "$work/tree-now"; }
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 session_helpers+=($!)
-start "$program"
-wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
+start_shown "$program"
 
 driver tree >"$work/tree" || { echo "FAILED: the accessible tree cannot be read"; exit 1; }
 expected_tree="check box: 开机自动运行

@@ -11,11 +11,8 @@ set -uo pipefail
 program=$1
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_require Xvfb xdotool dbus-daemon
-e2e_require_dbusmock
-e2e_setup
+e2e_setup --logind
 export KESTRUNE_DRY_RUN=1
-e2e_start_system_bus
-e2e_start_logind || { echo "FAILED: the logind mock did not start"; exit 1; }
 
 # A daily schedule for <seconds> from now (C.UTF-8 times read "HH:mm:ss"):
 # the first activation arms it. Sets $target (seconds since the epoch).
@@ -32,8 +29,7 @@ logged() { grep -qF -- "$1" "$work/notifications.log"; }
 
 # --- No notification service: the notice is left out, quietly.
 arm_daily_in 63 'Notify=1\n'
-start "$program"
-wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
+start_shown "$program"
 check "without a notification service the program says so on stderr only" \
   wait_for 15 grep -q "No desktop notification" "$work/stderr"
 check "  and shows no box" test ! -s "$work/boxes.log"
@@ -44,8 +40,7 @@ stop
 e2e_start_notifications "body actions" || { echo "FAILED: the notification mock did not start"; exit 1; }
 : >"$work/stdout"
 arm_daily_in 70 'Notify=1\nSnooze=1\n'
-start "$program"
-wait_for 15 has_main_window || { echo "FAILED: no main window"; exit 1; }
+start_shown "$program"
 sleep 3
 check "no notice before its moment" notices_are 0
 check "the notice comes a minute before the target" wait_for 15 logged ' Notify '
@@ -72,20 +67,11 @@ stop
 
 # --- Two locks at logind, shown while the warning counts.
 mock "mock.AddMethod('$manager', 'ListInhibitors', '', 'a(ssssuu)', 'ret = [(\"shutdown:sleep\", \"Firefox\", \"正在下载\", \"block\", 1000, 10), (\"shutdown\", \"Backup\", \"Copying files\", \"delay\", 0, 11)]')"
-warning_window() {  # the visible window of the warning's size
-  local id
-  for id in $(xdotool search --onlyvisible --classname kestrune 2>/dev/null); do
-    xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 418x115' && echo "$id" && return
-  done
-}
-has_warning_window() { [ -n "$(warning_window)" ]; }
-no_warning_window() { [ -z "$(warning_window)" ]; }
 asked() { grep -c ' ListInhibitors$' "$work/logind.log" 2>/dev/null || true; }
 
 arm_daily_in 34 'Notify=0\n'
-sed -i 's/^\[CB\]$/[CB]\nWarn=1/' "$XDG_CONFIG_HOME/Kestrune/Kestrune.ini"
-start "$program"
-wait_for 15 has_main_window || { echo "FAILED: no main window"; exit 1; }
+sed -i 's/^\[CB\]$/[CB]\nWarn=1/' "$ini"
+start_shown "$program"
 check "nobody is asked before the warning" test "$(asked)" -eq 0
 check "the warning opens" wait_for 20 has_warning_window
 sleep 3.5

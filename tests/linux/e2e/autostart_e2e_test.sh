@@ -23,13 +23,11 @@ cp "$program" "$odd_dir/kestrune"
 installed=$(readlink -f "$odd_dir/kestrune")
 entry=$XDG_CONFIG_HOME/autostart/Kestrune.desktop
 
-start "$installed"
-wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
-window=$(main_window)
+start_shown "$installed"
 click 30 24  # CBAutoRun at 16,16
 check "ticking the option writes the entry" wait_for 5 test -f "$entry"
 check "the entry is a valid desktop file" desktop-file-validate "$entry"
-check "the option is saved as on" grep -q "^AutoRun=1" "$XDG_CONFIG_HOME/Kestrune/Kestrune.ini"
+check "the option is saved as on" grep -q "^AutoRun=1" "$ini"
 
 # The Exec value read the way a desktop reads it: the string escapes of every
 # value first, then the Exec quoting, then the field codes ("%%" is "%").
@@ -104,7 +102,7 @@ check "the Exec line reads back as exactly the path and \"au\"" \
 
 click 30 24
 check "unticking deletes the entry" wait_for 5 test ! -e "$entry"
-check "and saves the option as off" grep -q "^AutoRun=0" "$XDG_CONFIG_HOME/Kestrune/Kestrune.ini"
+check "and saves the option as off" grep -q "^AutoRun=0" "$ini"
 check "nothing but the entry was ever left in the autostart directory" \
   test -z "$(ls -A "$XDG_CONFIG_HOME/autostart")"
 stop
@@ -117,9 +115,7 @@ if command -v gio >/dev/null; then
   mkdir -p "$glib_dir"
   cp "$program" "$glib_dir/kestrune"
   installed=$(readlink -f "$glib_dir/kestrune")
-  start "$installed"
-  wait_for 15 has_main_window
-  window=$(main_window)
+  start_shown "$installed"
   click 30 24
   wait_for 5 test -f "$entry"
   stop

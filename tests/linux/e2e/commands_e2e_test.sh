@@ -11,7 +11,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_require Xvfb xdotool dbus-daemon dbus-monitor python3
 e2e_setup
 export KESTRUNE_DRY_RUN=1
-ini=$XDG_CONFIG_HOME/Kestrune/Kestrune.ini
 
 run() {  # run <arguments...>: the command's output in $out, $err, $code
   out=$(timeout 30 "$program" "$@" 2>"$work/command.err")
@@ -22,14 +21,6 @@ json_field() {  # json_field <field>: from the last --status --json
   python3 -c 'import json,sys; v=json.loads(sys.argv[1])[sys.argv[2]]; print(json.dumps(v))' \
     "$out" "$1" 2>/dev/null
 }
-warning_window() {  # the visible window of the warning's size
-  local id
-  for id in $(xdotool search --onlyvisible --classname kestrune 2>/dev/null); do
-    xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 418x115' && echo "$id" && return
-  done
-}
-has_warning_window() { [ -n "$(warning_window)" ]; }
-no_warning_window() { [ -z "$(warning_window)" ]; }
 is_armed() { run --status --json && [ "$(json_field armed)" = true ]; }
 
 run --status
@@ -52,8 +43,7 @@ in_tray() {  # in_tray <description>: the window left for the tray
 
 # The program as the user left it: date mode, shut down, no warning.
 settings '[CB]\nRBFS=1\n[Set]\nSD=1\n'
-start "$program"
-wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
+start_shown "$program"
 dbus-monitor --session "type='signal',interface='org.example.kestrune.Kestrune1'" \
   >"$work/signals.log" 2>/dev/null &
 session_track $!

@@ -41,21 +41,30 @@ e2e_finish() {
   exit $((failures > 0))
 }
 
-# A display and a session bus of its own; the program's settings, autostart
-# entry and lock file in private XDG directories.
-e2e_setup() {
+# A display and a session bus of its own; the program's settings ($ini),
+# autostart entry and lock file in private XDG directories. With --logind,
+# also python-dbusmock's logind on a private system bus (skipped without it).
+e2e_setup() {  # e2e_setup [--logind]
+  [ "${1:-}" != --logind ] || e2e_require_dbusmock
   session_start_display || { echo "FAILED: Xvfb did not start"; exit 1; }
   session_start_bus || { echo "FAILED: dbus-daemon did not start"; exit 1; }
   session_private_home e2e
+  ini=$XDG_CONFIG_HOME/Kestrune/Kestrune.ini
+  if [ "${1:-}" = --logind ]; then
+    e2e_start_system_bus
+    e2e_start_logind
+  fi
 }
 
 # A private system bus with python-dbusmock's logind on it, its calls logged to
 # $work/logind.log. The program then runs without dry-run and still cannot
-# reach this machine's logind.
+# reach this machine's logind. Either ends the test when it does not come up.
 e2e_start_system_bus() {
   session_start_system_bus || { echo "FAILED: no private system bus"; exit 1; }
 }
-e2e_start_logind() { session_start_logind "$work/logind.log"; }
+e2e_start_logind() {
+  session_start_logind "$work/logind.log" || { echo "FAILED: the logind mock did not start"; exit 1; }
+}
 manager=org.freedesktop.login1.Manager
 
 # A tray for the icon (trayer speaks XEmbed). False without trayer.
@@ -64,6 +73,11 @@ e2e_start_tray() { session_start_tray; }
 start() {  # start <program> [arguments...]: the program under test, in the background
   "$@" >>"$work/stdout" 2>>"$work/stderr" &
   app_pid=$!
+}
+start_shown() {  # start_shown <program> [arguments...]: start, its main window in $window
+  start "$@"
+  wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
+  window=$(main_window)
 }
 stop() {
   [ -n "$app_pid" ] || return 0
@@ -79,6 +93,14 @@ click() {  # click <x> <y> inside the client area of $window
   xdotool mousemove --window "$window" "$1" "$2" click 1
   sleep 0.3
 }
+warning_window() {  # the visible window of the warning's size
+  local id
+  for id in $(xdotool search --onlyvisible --classname kestrune 2>/dev/null); do
+    xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 418x115' && echo "$id" && return
+  done
+}
+has_warning_window() { [ -n "$(warning_window)" ]; }
+no_warning_window() { [ -z "$(warning_window)" ]; }
 stdout_has() { grep -qx "$1" "$work/stdout"; }
 boxes_have() { grep -qxF "$1" "$work/boxes.log"; }
 tray_icon() {  # the program's docked tray icon
@@ -92,7 +114,7 @@ has_tray_icon() { [ -n "$(tray_icon)" ]; }
 double_click_tray_icon() {
   xdotool mousemove --window "$(tray_icon)" 10 10 click --repeat 2 --delay 80 1
 }
-settings() { printf "$@" >"$XDG_CONFIG_HOME/Kestrune/Kestrune.ini"; }
+settings() { printf "$@" >"$ini"; }
 
 # python-dbusmock's notification daemon on the private session bus, offering
 # the capabilities given ("body actions"), its calls logged to

@@ -11,11 +11,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_require Xvfb xdotool dbus-daemon
 e2e_setup
 export KESTRUNE_DRY_RUN=1
-ini=$XDG_CONFIG_HOME/Kestrune/Kestrune.ini
 
-start "$program"
-wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
-window=$(main_window)
+start_shown "$program"
 
 # A second start in the same session only shows the message and ends,
 # leaving the settings file alone.
@@ -55,25 +52,16 @@ stop
 # The warning window: a restart armed for a few seconds ahead, with the
 # 30-second warning on. C.UTF-8 shows dates as "d MM yyyy" and times as
 # "HH:mm:ss".
-arm_soon() {
+start_armed_soon() {  # a new start, armed by a click on Start
   local moment
   moment=$(date -d '+6 sec' '+%-d %m %Y|%H:%M:%S')
   settings '[CB]\nRBFS=1\nWarn=1\n[Set]\nRQ=%s\nSJ=%s\nSD=3\n' "${moment%|*}" "${moment#*|}"
+  start_shown "$program"
+  click 246 260  # BTNStart
 }
-warning_window() {  # the visible window of the warning's size
-  local id
-  for id in $(xdotool search --onlyvisible --classname kestrune 2>/dev/null); do
-    xdotool getwindowgeometry "$id" 2>/dev/null | grep -q 'Geometry: 418x115' && echo "$id" && return
-  done
-}
-has_warning_window() { [ -n "$(warning_window)" ]; }
 : >"$work/stdout"
 
-arm_soon
-start "$program"
-wait_for 15 has_main_window
-window=$(main_window)
-click 246 260  # BTNStart
+start_armed_soon
 check "the warning opens in place of the main window" wait_for 10 has_warning_window
 check "the main window is hidden meanwhile" no_main_window
 window=$(warning_window)
@@ -84,11 +72,7 @@ check "a cancelled warning requests nothing" bash -c "! grep -q dry-run '$work/s
 
 # The settings are read at start-up only: a new run for a new moment.
 stop
-arm_soon
-start "$program"
-wait_for 15 has_main_window
-window=$(main_window)
-click 246 260
+start_armed_soon
 check "the warning runs out and restarts" wait_for 20 stdout_has "dry-run: reboot"
 stop
 

@@ -11,21 +11,16 @@ set -uo pipefail
 program=$1
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_require Xvfb xdotool dbus-daemon
-e2e_require_dbusmock
-e2e_setup
+e2e_setup --logind
 unset KESTRUNE_DRY_RUN
 export XDG_SESSION_ID=c7
-e2e_start_system_bus
-e2e_start_logind || { echo "FAILED: the logind mock did not start"; exit 1; }
 # Newer logind's forced power-off, which the template lacks.
 mock "mock.AddMethod('$manager', 'PowerOffWithFlags', 't', '', '')"
 
 logind_has() { grep -q -- "$1" "$work/logind.log"; }
 calls() { grep -c -- "$1" "$work/logind.log"; }
 
-start "$program"
-wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
-window=$(main_window)
+start_shown "$program"
 
 # The action radio buttons (GBOption at 16,142) and BTNAtOnce at 359,243.
 declare -A action_at=([shutdown]="40 172" [logoff]="192 172" [reboot]="344 172"
@@ -74,8 +69,7 @@ sleep 1
 check "  the program still runs" kill -0 "$app_pid"
 check "  with its window" has_main_window
 click 30 239  # CBWarn
-check "  and still answers the user" wait_for 5 grep -q "^Warn=1" \
-  "$XDG_CONFIG_HOME/Kestrune/Kestrune.ini"
+check "  and still answers the user" wait_for 5 grep -q "^Warn=1" "$ini"
 check "no message box was shown for any of it" test ! -s "$work/boxes.log"
 
 e2e_finish

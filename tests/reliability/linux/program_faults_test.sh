@@ -30,7 +30,6 @@ unset KESTRUNE_DRY_RUN
 # The program knows its session only through logind then, as when it is
 # started outside a login session.
 unset XDG_SESSION_ID
-ini=$XDG_CONFIG_HOME/Kestrune/Kestrune.ini
 e2e_start_system_bus
 # A sleeping mock method holds the whole mock; replacing it waits for it.
 replace_method() {  # replace_method <name> <in signature> <out signature> <python code>
@@ -77,16 +76,14 @@ survived() {  # the checks after every fault
   check "  and showed no message box" test ! -s "$work/boxes.log"
 }
 
-start "$program"
-wait_for 15 has_main_window || { echo "FAILED: no main window"; cat "$work/stderr"; exit 1; }
-window=$(main_window)
+start_shown "$program"
 
 begin_case "${case_names[0]}"
 act shutdown
 check "the missing logind is named on stderr" wait_for 10 stderr_has \
   "kestrune: logind PowerOff failed: org.freedesktop.DBus.Error.ServiceUnknown"
 survived
-e2e_start_logind || { echo "FAILED: the logind mock did not start"; exit 1; }
+e2e_start_logind
 act shutdown
 check "once logind is there, the next request reaches it" wait_for 5 \
   test "$(calls ' PowerOff True$')" -eq 1
