@@ -12,12 +12,12 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QWidget>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "linux/views/warn_window.h"
 #include "tests/linux/views/qt_form_fixture.h"
+#include "tests/support/window_states.h"
 
 namespace kestrune {
 namespace {
@@ -90,13 +90,9 @@ void CheckChildren(const ControlWidgets& widgets, const Control& parent, const s
 }
 
 TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
-  const struct {
-    const char* language;
-    const char* start_caption;  // shows that the language was taken
-  } languages[] = {{"zh-CN", "开始"}, {"zh-TW", "開始"}, {"en", "Start"}};
-  for (const auto& language : languages) {
+  for (const SpokenLanguage& language : kSpokenLanguages) {
     QtFormFixture f;
-    f.languages = {language.language};
+    f.languages = {language.tag};
     f.Start();
     MainForm& form = *f.form;
     form.window.Show();
@@ -104,32 +100,18 @@ TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
     ASSERT_EQ(f.Widget<QPushButton>(form.start_button)->text(),
               QString::fromUtf8(language.start_caption));
 
-    const struct {
-      const char* state;
-      std::function<void()> enter;
-    } states[] = {
-        {"date mode", [] {}},
-        {"countdown mode", [&] { form.Dispatch([&] { form.countdown_mode_button.UserClick(); }); }},
-        {"armed",
-         [&] {
-           form.Dispatch([&] { form.start_button.UserClick(); });
-           f.timers.Advance(1000);
-         }},
-    };
-    for (const auto& state : states) {
+    for (const WindowState& state : MainWindowStates(form, f.timers)) {
       state.enter();
-      const std::string where = std::string(language.language) + ", " + state.state;
+      const std::string where = std::string(language.tag) + ", " + state.name;
       EXPECT_EQ(f.window->size(),
                 QSize(form.window.GetBounds().width, form.window.GetBounds().height))
           << where;
       CheckChildren(f.window->Widgets(), form.window, where);
     }
-    ASSERT_TRUE(form.schedule.Status().armed) << language.language;
+    ASSERT_TRUE(form.schedule.Status().armed) << language.tag;
 
-    // The warning with its count running.
-    f.warn->OpenCount(30, ActionKind::kShutDown);
-    CheckChildren(warn_window.Widgets(), f.warn->window,
-                  std::string(language.language) + ", warning");
+    OpenWarningCount(*f.warn);
+    CheckChildren(warn_window.Widgets(), f.warn->window, std::string(language.tag) + ", warning");
   }
 }
 

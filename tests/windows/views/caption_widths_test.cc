@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cwchar>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "os/windows/utf16.h"
 #include "tests/support/harness.h"
+#include "tests/support/window_states.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/views/activation_tracker.h"
 #include "windows/views/control_ids.h"
@@ -143,13 +143,9 @@ void CheckWindow(HWND window, const std::string& where) {
 }
 
 TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
-  const struct {
-    const char* language;
-    const wchar_t* start_caption;  // shows that the language was taken
-  } languages[] = {{"zh-CN", L"开始"}, {"zh-TW", L"開始"}, {"en", L"Start"}};
-  for (const auto& language : languages) {
+  for (const SpokenLanguage& language : kSpokenLanguages) {
     Harness harness;
-    harness.preferred_languages = {language.language};
+    harness.preferred_languages = {language.tag};
     harness.Start();
     Win32ApplicationHost application{nullptr};
     FormActivationTracker tracker;
@@ -157,34 +153,22 @@ TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
     MainWindow main(form, application, tracker, nullptr);
     WarnWindow warn(*harness.warn, form, application.hwnd(), tracker);
     form.window.Show();
-    ASSERT_EQ(TextOf(GetDlgItem(main.hwnd(), ControlIdOf("BTNStart"))), language.start_caption);
+    ASSERT_EQ(TextOf(GetDlgItem(main.hwnd(), ControlIdOf("BTNStart"))),
+              Utf8ToWide(language.start_caption));
 
-    const struct {
-      const char* state;
-      std::function<void()> enter;
-    } states[] = {
-        {"date mode", [] {}},
-        {"countdown mode", [&] { form.Dispatch([&] { form.countdown_mode_button.UserClick(); }); }},
-        {"armed",
-         [&] {
-           form.Dispatch([&] { form.start_button.UserClick(); });
-           harness.timers.Advance(1000);
-         }},
-    };
-    for (const auto& state : states) {
+    for (const WindowState& state : MainWindowStates(form, harness.timers)) {
       state.enter();
-      const std::string where = std::string(language.language) + ", " + state.state;
+      const std::string where = std::string(language.tag) + ", " + state.name;
       RECT client;
       GetClientRect(main.hwnd(), &client);
       EXPECT_EQ(client.right, form.window.GetBounds().width) << where;
       EXPECT_EQ(client.bottom, form.window.GetBounds().height) << where;
       CheckWindow(main.hwnd(), where);
     }
-    ASSERT_TRUE(form.schedule.Status().armed) << language.language;
+    ASSERT_TRUE(form.schedule.Status().armed) << language.tag;
 
-    // The warning with its count running.
-    harness.warn->OpenCount(30, ActionKind::kShutDown);
-    CheckWindow(warn.hwnd(), std::string(language.language) + ", warning");
+    OpenWarningCount(*harness.warn);
+    CheckWindow(warn.hwnd(), std::string(language.tag) + ", warning");
   }
 }
 
