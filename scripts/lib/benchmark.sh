@@ -2,7 +2,8 @@
 # What the Linux and the Windows benchmark share: starting a program under the
 # window probe and stopping it, the samples, the busy loops of the armings
 # under load, and the medians, ratios and verdicts of the printed table.
-# Source it once the session is up; the sourcing script sets
+# Source it before the options are read (read_options); before the
+# measuring starts the script sets
 #   $work     its work directory: the samples lie in $work/samples
 #   $probe    the window probe (scripts/linux/benchmark/window_probe.cc)
 #   table_gap the width of a blank column between the reference and Kestrune
@@ -13,6 +14,29 @@
 #   start <state> [argument...]           one start of a measured state
 #   fire <sample prefix> <program> <arming>  one arming, ending in record_lateness
 # $measured holds the process being measured; the script's exit trap stops it.
+
+# read_options <name...> -- <argument...>: each "--<name> <value>" sets $<name>,
+# for the names listed; --help prints the script's opening comment.
+read_options() {
+  local names=() name
+  while [ "$1" != -- ]; do names+=("$1"); shift; done
+  shift
+  while [ $# -gt 0 ]; do
+    case $1 in
+      -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+      --*)
+        name=${1#--}
+        if [ $# -lt 2 ] || [[ " ${names[*]} " != *" $name "* ]]; then
+          echo "unknown argument: $1 (see --help)" >&2
+          exit 2
+        fi
+        printf -v "$name" '%s' "$2"
+        shift 2
+        ;;
+      *) echo "unknown argument: $1 (see --help)" >&2; exit 2 ;;
+    esac
+  done
+}
 
 # The main window's captions: the same Chinese text in a bare window.
 label_text="设置关机时间 计时方式 指定时间 递减方式 重复运行 关机日期: 关机时间: 分钟后执行执行设置的关机选项\

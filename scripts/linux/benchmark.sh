@@ -37,18 +37,10 @@ startups=15
 armings=20
 program=
 baseline=
-while [ $# -gt 0 ]; do
-  case $1 in
-    --duration) duration=$2; shift 2 ;;
-    --runs) runs=$2; shift 2 ;;
-    --startups) startups=$2; shift 2 ;;
-    --armings) armings=$2; shift 2 ;;
-    --program) program=$2; shift 2 ;;
-    --baseline) baseline=$(realpath "$2"); shift 2 ;;
-    -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
-    *) echo "unknown argument: $1 (see --help)" >&2; exit 2 ;;
-  esac
-done
+# shellcheck source=scripts/lib/benchmark.sh
+source "$(dirname "$0")/../lib/benchmark.sh"
+read_options duration runs startups armings program baseline -- "$@"
+[ -z "$baseline" ] || baseline=$(realpath "$baseline")
 
 # shellcheck source=scripts/lib/build.sh
 source "$(dirname "$0")/../lib/build.sh"
@@ -67,8 +59,6 @@ probe=$bench_build/window_probe
 # shellcheck source=scripts/lib/session.sh
 source "$kestrune_root/scripts/lib/session.sh"
 work=$session_dir
-# shellcheck source=scripts/lib/benchmark.sh
-source "$kestrune_root/scripts/lib/benchmark.sh"
 table_gap=10  # a blank column between the reference and Kestrune
 session_at_exit '[ -z "$measured" ] || stop "$measured"'
 session_at_exit 'stop_load'

@@ -25,17 +25,12 @@ set -euo pipefail
 startups=10
 armings=20
 baseline=
-while [ $# -gt 0 ]; do
-  case $1 in
-    --startups) startups=$2; shift 2 ;;
-    --armings) armings=$2; shift 2 ;;
-    --baseline) baseline=$(realpath "$2"); shift 2 ;;
-    -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
-    *) echo "unknown argument: $1 (see --help)" >&2; exit 2 ;;
-  esac
-done
-
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# shellcheck source=scripts/lib/benchmark.sh
+source "$root/scripts/lib/benchmark.sh"
+read_options startups armings baseline -- "$@"
+[ -z "$baseline" ] || baseline=$(realpath "$baseline")
+
 build=${KESTRUNE_WINDOWS_BUILD:-$root/build-windows}
 bash "$root/scripts/install-deps.sh" windows xvfb benchmark program >/dev/null
 "$root/scripts/windows/build.sh" >/dev/null
@@ -55,8 +50,6 @@ probe=$probe_build/window_probe
 
 # shellcheck source=scripts/windows/wine_session.sh
 source "$root/scripts/windows/wine_session.sh"
-# shellcheck source=scripts/lib/benchmark.sh
-source "$root/scripts/lib/benchmark.sh"
 table_gap=0
 wine_session_at_exit '[ -z "$measured" ] || stop "$measured"'
 wine_session_at_exit 'stop_load'
