@@ -16,6 +16,7 @@
 #include "core/base/locale_formats.h"
 #include "linux/services/qt_locale_formats.h"
 #include "linux/views/hot_track_button.h"
+#include "linux/views/status_pane_label.h"
 
 namespace kestrune {
 namespace {
@@ -247,9 +248,14 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
     return widget;
   }
   if (dynamic_cast<Label*>(&control) || dynamic_cast<StatusPane*>(&control)) {
-    auto* widget = new QLabel(parent);
-    widget->setTextFormat(Qt::PlainText);
-    if (dynamic_cast<StatusPane*>(&control)) widget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    QLabel* widget = nullptr;
+    if (dynamic_cast<StatusPane*>(&control)) {
+      const Bounds& bounds = control.GetBounds();
+      widget = new StatusPaneLabel(QSize(bounds.width, bounds.height), parent);
+    } else {
+      widget = new QLabel(parent);
+      widget->setTextFormat(Qt::PlainText);
+    }
     Mirror(widget, control, [](QLabel* w, const Control& c) { w->setText(Text(c.Caption())); });
     return widget;
   }
