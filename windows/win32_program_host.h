@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/controls/form_focus.h"
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
 #include "core/program/run_options.h"
@@ -23,7 +24,6 @@
 #include "windows/services/win32_locale_formats.h"
 #include "windows/services/win32_shell.h"
 #include "windows/services/win32_timer_factory.h"
-#include "windows/views/activation_tracker.h"
 
 namespace kestrune {
 
@@ -75,7 +75,7 @@ class Win32ProgramHost : public ProgramHost {
   RegistryStartupList startup_list_;
   Win32Shell shell_;
   AnsiProfileCodec profile_codec_;
-  FormActivationTracker activation_;
+  FormFocus activation_;
   ShutdownBlockers blockers_;
 
   // Each form is declared before its windows and so outlives them: a window

@@ -107,6 +107,11 @@ void DateTimePicker::UserSetValue(DateTime value) {
   if (OnChange) OnChange(*this);
 }
 
+void DateTimePicker::UserSetShown(DateTime shown) {
+  UserSetValue(kind_ == Kind::kDate ? CombineDateAndTime(shown, value_)
+                                    : CombineDateAndTime(value_, shown));
+}
+
 NumericEdit::NumericEdit(std::string name, Control* parent, Bounds bounds,
                          const LocaleFormats& formats, std::int32_t minimum, std::int32_t maximum,
                          std::int32_t initial)

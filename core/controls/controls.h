@@ -145,6 +145,10 @@ class DateTimePicker : public Control {
   // The new time of day replaces the fraction; the date stays.
   void SetTime(DateTime time);
   void UserSetValue(DateTime value);
+  // What the user set in the picker, which shows one part of the value: a
+  // date picker takes the date of `shown`, a time picker its time of day, and
+  // the other part stays.
+  void UserSetShown(DateTime shown);
 
  private:
   Kind kind_;

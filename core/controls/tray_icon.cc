@@ -36,6 +36,29 @@ void TrayIcon::SetHintLines(std::vector<std::string> lines) {
   Notify();
 }
 
+std::vector<TrayMenuItem> TrayIcon::MenuItems() const {
+  return {{TrayCommand::kShow, words_[Text::kTrayShow]},
+          {std::nullopt, ""},
+          {TrayCommand::kExit, words_[Text::kTrayExit]}};
+}
+
+void TrayIcon::MenuClosed() {
+  menu_open_ = false;
+  RunChosenOnceClosed();
+}
+
+void TrayIcon::MenuItemChosen(TrayCommand command) {
+  chosen_ = command;
+  RunChosenOnceClosed();
+}
+
+void TrayIcon::RunChosenOnceClosed() {
+  if (menu_open_ || !chosen_) return;
+  const TrayCommand command = *chosen_;
+  chosen_.reset();
+  if (OnMenuCommand) OnMenuCommand(command);
+}
+
 void TrayIcon::MinimizeToTray() {
   if (!host_.IsApplicationMinimized()) host_.MinimizeApplication();
   if (available_) host_.SetTaskbarButtonVisible(false);

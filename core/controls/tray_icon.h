@@ -1,13 +1,25 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/application_host.h"
 #include "core/base/subscription.h"
+#include "core/base/user_texts.h"
 
 namespace kestrune {
+
+// What the tray icon's menu offers.
+enum class TrayCommand { kShow, kExit };
+
+// One line of the tray menu: a command and its caption ("&" before the access
+// key), or a separator, which has neither.
+struct TrayMenuItem {
+  std::optional<TrayCommand> command;
+  std::string caption;
+};
 
 // The notification-area icon of the main window and the two operations that
 // send the whole program to the tray and bring it back.
@@ -15,7 +27,7 @@ class TrayIcon {
  public:
   static constexpr std::size_t kMaxHintBytes = 127;
 
-  explicit TrayIcon(ApplicationHost& host) : host_(host) {}
+  TrayIcon(ApplicationHost& host, UserTexts words) : host_(host), words_(words) {}
 
   // False when the shell refused the icon at start-up: the program then
   // minimises to an ordinary taskbar button for the whole run.
@@ -31,9 +43,15 @@ class TrayIcon {
   std::vector<std::string> ShownHintLines() const;
   void SetHintLines(std::vector<std::string> lines);
 
-  // The front-end reports the menu opening and closing; a restore asked for
-  // while it is open is ignored.
-  void SetMenuOpen(bool open) { menu_open_ = open; }
+  // The menu's lines, top to bottom; each front-end builds its menu from them.
+  std::vector<TrayMenuItem> MenuItems() const;
+  // The front-end reports the menu opening and closing, and the command the
+  // user chose in it, in whichever order its toolkit tells them. A restore
+  // asked for while the menu is open is ignored, so the chosen command goes to
+  // OnMenuCommand only once the menu has closed.
+  void MenuOpened() { menu_open_ = true; }
+  void MenuClosed();
+  void MenuItemChosen(TrayCommand command);
   bool MenuOpen() const { return menu_open_; }
   bool Restoring() const { return restoring_; }
 
@@ -45,6 +63,7 @@ class TrayIcon {
   void ApplicationRestored();
 
   std::function<void()> OnRestore;
+  std::function<void(TrayCommand)> OnMenuCommand;
 
   // Called after every change of the hint or of Available(), for as long as
   // the returned handle is kept.
@@ -54,10 +73,13 @@ class TrayIcon {
 
  private:
   void Notify();
+  void RunChosenOnceClosed();
 
   ApplicationHost& host_;
+  UserTexts words_;
   bool available_ = true;
   bool menu_open_ = false;
+  std::optional<TrayCommand> chosen_;
   bool restoring_ = false;
   std::vector<std::string> hint_lines_;
   SubscriberList<std::function<void()>> observers_;

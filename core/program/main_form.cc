@@ -28,7 +28,7 @@ MainForm::MainForm(ProgramServices services) : MainForm(ChosenUserTexts(services
 
 MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
     : MainWindowControls(services.locale, user_texts),
-      tray(services.application),
+      tray(services.application, user_texts),
       clock_(services.clock),
       timers_(services.timers),
       locale_(services.locale),
@@ -103,6 +103,12 @@ void MainForm::WireHandlers() {
   help_pane.OnClick = [this](Control&) { OnHelpPane(); };
   home_pane.OnClick = [this](Control&) { OnHomePane(); };
   tray.OnRestore = [this] { OnRestoredFromTray(); };
+  tray.OnMenuCommand = [this](TrayCommand command) {
+    Dispatch([this, command] {
+      if (command == TrayCommand::kShow) OnTrayShow();
+      if (command == TrayCommand::kExit) OnTrayExit();
+    });
+  };
 }
 
 void MainForm::Dispatch(const std::function<void()>& event) {

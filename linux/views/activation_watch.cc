@@ -16,15 +16,14 @@ ActivationWatch::ActivationWatch(QWidget* main_window, QWidget* other_window,
 }
 
 bool ActivationWatch::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == main_ && event->type() == QEvent::Show && last_ == Holder::kNone &&
-      !main_->isMinimized()) {
+  if (watched == main_ && event->type() == QEvent::Show && !main_->isMinimized() &&
+      focus_.MainShown()) {
     Activate();
   }
   return QObject::eventFilter(watched, event);
 }
 
 void ActivationWatch::Activate() {
-  last_ = Holder::kMain;
   // After Qt has finished its own focus bookkeeping: the handler may hide
   // every window of the program.
   QTimer::singleShot(0, this, [this] { on_activate_(); });
@@ -32,11 +31,10 @@ void ActivationWatch::Activate() {
 
 void ActivationWatch::FocusWindowChanged(QWindow* focused) {
   if (!focused) return;
-  if (other_ && focused == other_->windowHandle()) {
-    last_ = Holder::kOther;
-  } else if (main_ && focused == main_->windowHandle() && last_ != Holder::kMain) {
-    Activate();
-  }
+  FocusHolder form = FocusHolder::kNone;
+  if (other_ && focused == other_->windowHandle()) form = FocusHolder::kOther;
+  if (main_ && focused == main_->windowHandle()) form = FocusHolder::kMain;
+  if (focus_.Entered(form)) Activate();
 }
 
 }  // namespace kestrune

@@ -5,20 +5,19 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/controls/form_focus.h"
+
 class QWindow;
 
 namespace kestrune {
 
-// Raises the main window's activation the way the program expects it: when
-// the main window becomes the program's focused window after another of the
-// program's windows (or none) held the focus. The program's own message
-// boxes and menus, and other programs, do not count as a change of window,
-// so the main window getting the focus back from them raises nothing.
-// The main window's first showing counts as its first activation whether or
-// not the window manager hands it the focus: focus-stealing prevention must
-// not keep an auto-started program out of the tray or its daily schedule
-// unarmed. A showing minimised (a start in the tray) is none: the first
-// activation then comes when the user brings the window back.
+// Tells the program's focus rule (FormFocus) which of its windows Qt gave
+// the focus, and raises the main window's activation when the rule says it is
+// due. Qt reports the program's own message boxes and menus like any window:
+// they are neither form. The main window's first showing is reported as well,
+// for the window manager may keep the focus elsewhere; a showing minimised (a
+// start in the tray) is none: the first activation then comes when the user
+// brings the window back.
 class ActivationWatch : public QObject {
  public:
   ActivationWatch(QWidget* main_window, QWidget* other_window, std::function<void()> on_activate);
@@ -32,12 +31,10 @@ class ActivationWatch : public QObject {
  private:
   void Activate();
 
-  enum class Holder { kNone, kMain, kOther };
-
   QPointer<QWidget> main_;
   QPointer<QWidget> other_;
   std::function<void()> on_activate_;
-  Holder last_ = Holder::kNone;
+  FormFocus focus_;
 };
 
 }  // namespace kestrune

@@ -203,13 +203,9 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
             w->setDateTime(wanted);
         });
     QObject::connect(widget, &QDateTimeEdit::dateTimeChanged, &lifetime_,
-                     [this, picker, date, sync](const QDateTime& shown) {
-                       // The editor shows one part; the control keeps the other.
+                     [this, picker, sync](const QDateTime& shown) {
                        const DateTime edited = FromQDateTime(shown);
-                       const DateTime value =
-                           date ? CombineDateAndTime(DatePart(edited), TimePart(picker->Value()))
-                                : CombineDateAndTime(DatePart(picker->Value()), TimePart(edited));
-                       Dispatch([picker, value] { picker->UserSetValue(value); });
+                       Dispatch([picker, edited] { picker->UserSetShown(edited); });
                        sync();
                      });
     return widget;

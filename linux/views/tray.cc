@@ -16,19 +16,20 @@ bool HasStatusNotifierHost() {
 
 QtTray::QtTray(MainForm& form, const QIcon& icon, std::function<bool()> status_notifier_host)
     : form_(form), status_notifier_host_(std::move(status_notifier_host)) {
-  QAction* show = menu_.addAction(QString::fromUtf8(form_.Words()[Text::kTrayShow]));
-  menu_.addSeparator();
-  QAction* exit = menu_.addAction(QString::fromUtf8(form_.Words()[Text::kTrayExit]));
-  // A command runs once the menu has closed, so it is not taken for a
-  // restore asked while the menu is open.
-  connect(show, &QAction::triggered, this, [this] {
-    QTimer::singleShot(0, this, [this] { form_.Dispatch([this] { form_.OnTrayShow(); }); });
-  });
-  connect(exit, &QAction::triggered, this, [this] {
-    QTimer::singleShot(0, this, [this] { form_.Dispatch([this] { form_.OnTrayExit(); }); });
-  });
-  connect(&menu_, &QMenu::aboutToShow, this, [this] { form_.tray.SetMenuOpen(true); });
-  connect(&menu_, &QMenu::aboutToHide, this, [this] { form_.tray.SetMenuOpen(false); });
+  for (const TrayMenuItem& item : form_.tray.MenuItems()) {
+    if (!item.command) {
+      menu_.addSeparator();
+      continue;
+    }
+    QAction* action = menu_.addAction(QString::fromUtf8(item.caption));
+    // Told once QMenu is done with the click: the command may open a box or
+    // hide every window of the program.
+    connect(action, &QAction::triggered, this, [this, command = *item.command] {
+      QTimer::singleShot(0, this, [this, command] { form_.tray.MenuItemChosen(command); });
+    });
+  }
+  connect(&menu_, &QMenu::aboutToShow, this, [this] { form_.tray.MenuOpened(); });
+  connect(&menu_, &QMenu::aboutToHide, this, [this] { form_.tray.MenuClosed(); });
 
   icon_.setIcon(icon);
   icon_.setContextMenu(&menu_);

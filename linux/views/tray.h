@@ -10,8 +10,8 @@ namespace kestrune {
 
 class MainForm;
 
-// The tray icon of the main window: its hint, its menu "显示(&S)" / "退出(&E)",
-// and a double-click that restores the program.
+// The tray icon of the main window: its hint, its menu (the tray icon
+// model's lines), and a double-click that restores the program.
 class QtTray : public QObject {
  public:
   // `status_notifier_host` tells whether the desktop's tray speaks

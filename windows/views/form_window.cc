@@ -7,8 +7,8 @@
 
 namespace kestrune {
 
-FormWindow::FormWindow(Form& form, FormActivationTracker& tracker)
-    : form_(form), tracker_(tracker) {}
+FormWindow::FormWindow(Form& form, FormFocus& focus, FocusHolder role)
+    : form_(form), focus_(focus), role_(role) {}
 
 FormWindow::~FormWindow() = default;
 
@@ -76,7 +76,7 @@ void FormWindow::SyncForm() {
 LRESULT FormWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE && tracker_.Activated(hwnd())) OnActivated();
+      if (LOWORD(wparam) != WA_INACTIVE && focus_.Entered(role_)) OnActivated();
       return Default(message, wparam, lparam);
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:

@@ -7,7 +7,7 @@
 
 #include "core/base/subscription.h"
 #include "core/controls/controls.h"
-#include "windows/views/activation_tracker.h"
+#include "core/controls/form_focus.h"
 #include "windows/views/control_mirror.h"
 #include "windows/views/drawn_buttons.h"
 #include "windows/views/ui_fonts.h"
@@ -17,10 +17,12 @@ namespace kestrune {
 
 // What the two forms share: a top-level window owned by the application
 // window that mirrors a core Form (caption, shown or hidden, brought to the
-// front), its controls' fonts and colours, and activation bookkeeping.
+// front), its controls' fonts and colours, and telling the program's focus
+// rule when it gets the focus.
 class FormWindow : public WindowBase {
  public:
-  FormWindow(Form& form, FormActivationTracker& tracker);
+  // `role`: the main form, or another of the program's forms.
+  FormWindow(Form& form, FormFocus& focus, FocusHolder role);
   ~FormWindow() override;
 
   // The show command of the first showing (maximised or normal).
@@ -40,7 +42,8 @@ class FormWindow : public WindowBase {
   virtual LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     return Default(message, wparam, lparam);
   }
-  // The focus entered this form from another of the program's forms, or none.
+  // The focus rule found this form's activation due: the focus entered it
+  // from another of the program's forms, or from none.
   virtual void OnActivated() {}
 
  private:
@@ -49,7 +52,8 @@ class FormWindow : public WindowBase {
   void OnDpiChanged(int dpi, const RECT& suggested);
 
   Form& form_;
-  FormActivationTracker& tracker_;
+  FormFocus& focus_;
+  FocusHolder role_;
   std::unique_ptr<UiFonts> fonts_;
   std::unique_ptr<ControlMirror> mirror_;
   std::vector<const Control*> red_;

@@ -42,9 +42,9 @@ std::string WindowText(HWND hwnd) {
 
 }  // namespace
 
-MainWindow::MainWindow(MainForm& form, Win32ApplicationHost& application,
-                       FormActivationTracker& tracker, HICON icon)
-    : FormWindow(form.window, tracker), form_(form), application_(application) {
+MainWindow::MainWindow(MainForm& form, Win32ApplicationHost& application, FormFocus& focus,
+                       HICON icon)
+    : FormWindow(form.window, focus, FocusHolder::kMain), form_(form), application_(application) {
   // Laid out before the windows are made, measured at 96 dots per inch, the
   // unit the layout counts in: a caption longer than the design's widens its
   // column and the window.
@@ -164,11 +164,7 @@ void MainWindow::OnNotify(const NMHDR& header) {
   const auto& change = reinterpret_cast<const NMDATETIMECHANGE&>(header);
   DateTime chosen = 0;
   if (change.dwFlags != GDT_VALID || !FromSystemTime(change.st, chosen)) return;
-  // A date picker changes only the date, a time picker only the time of day.
-  const DateTime value = picker->GetKind() == DateTimePicker::Kind::kDate
-                             ? CombineDateAndTime(chosen, picker->Value())
-                             : CombineDateAndTime(picker->Value(), chosen);
-  form_.Dispatch([picker, value] { picker->UserSetValue(value); });
+  form_.Dispatch([picker, chosen] { picker->UserSetShown(chosen); });
 }
 
 void MainWindow::OnClose() {

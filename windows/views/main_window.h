@@ -15,8 +15,7 @@ class Win32ApplicationHost;
 // does through the controls' User* operations, each dispatched by the form.
 class MainWindow : public FormWindow {
  public:
-  MainWindow(MainForm& form, Win32ApplicationHost& application, FormActivationTracker& tracker,
-             HICON icon);
+  MainWindow(MainForm& form, Win32ApplicationHost& application, FormFocus& focus, HICON icon);
 
   // Runs when Windows ends the session: the last chance to tidy up.
   std::function<void()> OnSessionEnding;

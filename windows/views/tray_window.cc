@@ -5,6 +5,13 @@
 #include "windows/services/tray_balloon.h"
 
 namespace kestrune {
+namespace {
+
+UINT MenuIdOf(TrayCommand command) {
+  return command == TrayCommand::kShow ? TrayWindow::kShow : TrayWindow::kExit;
+}
+
+}  // namespace
 
 std::wstring TrayTip(const std::vector<std::string>& lines) {
   std::wstring tip;
@@ -103,23 +110,28 @@ void TrayWindow::OnTaskbarCreated() {
 }
 
 void TrayWindow::ShowMenu() {
+  const std::vector<TrayMenuItem> items = form_.tray.MenuItems();
   const HMENU menu = CreatePopupMenu();
-  AppendMenuW(menu, MF_STRING, kShow, Utf8ToWide(form_.Words()[Text::kTrayShow]).c_str());
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, kExit, Utf8ToWide(form_.Words()[Text::kTrayExit]).c_str());
+  for (const TrayMenuItem& item : items) {
+    if (item.command) {
+      AppendMenuW(menu, MF_STRING, MenuIdOf(*item.command), Utf8ToWide(item.caption).c_str());
+    } else {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    }
+  }
   POINT at;
   GetCursorPos(&at);
   // Without the foreground the menu would not close when clicked away.
   SetForegroundWindow(hwnd());
-  form_.tray.SetMenuOpen(true);
-  const UINT command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
-                                      at.y, 0, hwnd(), nullptr);
-  form_.tray.SetMenuOpen(false);
+  form_.tray.MenuOpened();
+  const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x,
+                                     at.y, 0, hwnd(), nullptr);
+  form_.tray.MenuClosed();
   PostMessageW(hwnd(), WM_NULL, 0, 0);
   DestroyMenu(menu);
-  // The command runs once the menu has closed.
-  if (command == kShow) form_.Dispatch([this] { form_.OnTrayShow(); });
-  if (command == kExit) form_.Dispatch([this] { form_.OnTrayExit(); });
+  for (const TrayMenuItem& item : items) {
+    if (item.command && chosen == MenuIdOf(*item.command)) form_.tray.MenuItemChosen(*item.command);
+  }
 }
 
 }  // namespace kestrune

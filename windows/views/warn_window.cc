@@ -16,9 +16,8 @@ constexpr DWORD kWarnExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 
 }  // namespace
 
-WarnWindow::WarnWindow(WarningForm& form_warn, MainForm& main, HWND owner,
-                       FormActivationTracker& tracker)
-    : FormWindow(form_warn.window, tracker), form_warn_(form_warn), main_(main) {
+WarnWindow::WarnWindow(WarningForm& form_warn, MainForm& main, HWND owner, FormFocus& focus)
+    : FormWindow(form_warn.window, focus, FocusHolder::kOther), form_warn_(form_warn), main_(main) {
   // Measured at 96 dots per inch, the unit the window's layout counts in.
   form_warn_.FitPostponeCaption(
       TextWidth(UiFonts(96).normal(), form_warn_.postpone_button.Caption()));

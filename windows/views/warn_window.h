@@ -13,7 +13,7 @@ class WarningForm;
 // and reports Cancel. Closing it only hides it.
 class WarnWindow : public FormWindow {
  public:
-  WarnWindow(WarningForm& form_warn, MainForm& main, HWND owner, FormActivationTracker& tracker);
+  WarnWindow(WarningForm& form_warn, MainForm& main, HWND owner, FormFocus& focus);
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;

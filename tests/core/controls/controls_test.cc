@@ -117,6 +117,20 @@ TEST_F(ControlEventsTest, ProgramSetsOfPickersRaiseNothingUserChangesDo) {
   EXPECT_EQ(w_.time_picker.Value(), EncodeTime(6, 0, 0));
 }
 
+TEST_F(ControlEventsTest, APickerTakesOnlyThePartItShowsFromTheUser) {
+  w_.date_picker.SetValue(EncodeDateTime(2027, 3, 4, 21, 30, 15));
+  w_.time_picker.SetValue(EncodeDateTime(2027, 3, 4, 21, 30, 15));
+  // What each editor hands over: its own part, and whatever it holds besides.
+  const DateTime shown = EncodeDateTime(2031, 12, 24, 6, 5, 4);
+
+  w_.date_picker.UserSetShown(shown);
+  w_.time_picker.UserSetShown(shown);
+
+  EXPECT_EQ(w_.date_picker.Value(), EncodeDateTime(2031, 12, 24, 21, 30, 15));
+  EXPECT_EQ(w_.time_picker.Value(), EncodeDateTime(2027, 3, 4, 6, 5, 4));
+  EXPECT_THAT(log_, ElementsAre("DateTimePicker1 change", "DateTimePicker2 change"));
+}
+
 // What the user does to a control that cannot be worked: nothing happens.
 struct InoperableCase {
   const char* name;

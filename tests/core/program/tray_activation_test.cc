@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -138,15 +139,72 @@ TEST(TrayTest, RestoreIsIgnoredWhileTheMenuIsOpen) {
   h.form->tray.MinimizeToTray();
   h.form->window.Hide();
 
-  h.form->tray.SetMenuOpen(true);
+  h.form->tray.MenuOpened();
   h.form->tray.RestoreFromTray();
   EXPECT_TRUE(h.app.minimized);
   EXPECT_FALSE(h.form->window.Visible());
 
-  h.form->tray.SetMenuOpen(false);
+  h.form->tray.MenuClosed();
   h.form->OnTrayShow();
   EXPECT_FALSE(h.app.minimized);
   EXPECT_TRUE(h.form->window.Visible());
+}
+
+TEST(TrayTest, TheMenuOffersShowAndExitInTheProgramsLanguage) {
+  Harness h;
+  StartShown(h);
+  std::vector<std::string> lines;
+  for (const TrayMenuItem& item : h.form->tray.MenuItems())
+    lines.push_back(item.command ? item.caption : "-");
+  EXPECT_EQ(lines, (std::vector<std::string>{"显示(&S)", "-", "退出(&E)"}));
+  EXPECT_EQ(h.form->tray.MenuItems()[0].command, TrayCommand::kShow);
+  EXPECT_EQ(h.form->tray.MenuItems()[2].command, TrayCommand::kExit);
+}
+
+// Toolkits tell the choice and the closing in either order; the command runs
+// at the second of them, so Show is never taken for a restore while the menu
+// is open.
+TEST(TrayTest, AChosenCommandRunsOnceTheMenuHasClosed) {
+  for (const bool chosen_first : {true, false}) {
+    SCOPED_TRACE(chosen_first ? "chosen, then closed" : "closed, then chosen");
+    Harness h;
+    StartShown(h);
+    h.form->tray.MinimizeToTray();
+    h.form->window.Hide();
+
+    h.form->tray.MenuOpened();
+    if (chosen_first) {
+      h.form->tray.MenuItemChosen(TrayCommand::kShow);
+      EXPECT_FALSE(h.form->window.Visible()) << "not while the menu is open";
+      h.form->tray.MenuClosed();
+    } else {
+      h.form->tray.MenuClosed();
+      h.form->tray.MenuItemChosen(TrayCommand::kShow);
+    }
+    EXPECT_FALSE(h.app.minimized);
+    EXPECT_TRUE(h.form->window.Visible());
+
+    h.form->tray.MinimizeToTray();
+    h.form->tray.MenuOpened();
+    h.form->tray.MenuClosed();
+    EXPECT_TRUE(h.app.minimized) << "a menu closed without a choice runs nothing";
+    EXPECT_EQ(CountOf(h.app.log, "restore"), 1);
+  }
+}
+
+TEST(TrayTest, ExitFromTheMenuAsksAndAFailingCommandIsShown) {
+  Harness h;
+  StartShown(h);
+  h.dialogs.answers.push_back(false);
+  h.form->tray.MenuItemChosen(TrayCommand::kExit);  // a menu no one reported open
+  EXPECT_EQ(h.dialogs.log, std::vector<std::string>{"question: 您确认要退出定时关机软件"});
+  EXPECT_FALSE(h.app.terminated);
+
+  h.form->tray.OnRestore = [] { throw std::runtime_error("no window"); };
+  h.form->tray.MinimizeToTray();
+  h.form->tray.MenuItemChosen(TrayCommand::kShow);
+  ASSERT_EQ(h.dialogs.log.size(), 2u);
+  EXPECT_THAT(h.dialogs.log[1], testing::HasSubstr("no window"));
 }
 
 TEST(TrayTest, RestoreNotificationDuringARestoreStartsNoSecondOne) {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/controls/form_focus.h"
 #include "tests/core/schedule/scenario_steps.h"
 #include "tests/windows/alerts/probe_process.h"
 #include "windows/services/shutdown_blockers.h"
 #include "windows/services/tray_balloon.h"
 #include "windows/services/win32_application_host.h"
-#include "windows/views/activation_tracker.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/tray_window.h"
 #include "windows/views/warn_window.h"
@@ -90,7 +90,7 @@ TEST(WarningAlertsWindowsTest, TheBlockingLineNamesTheProbeWindowForShutdownKind
   h.Start();
   h.warn->WatchBlockers(blockers);
   Win32ApplicationHost application{nullptr};
-  FormActivationTracker tracker;
+  FormFocus tracker;
   WarnWindow warn(*h.warn, *h.form, application.hwnd(), tracker);
   const HWND line = GetDlgItem(warn.hwnd(), ControlIdOf("LabBlock"));
   ASSERT_TRUE(line);
@@ -119,7 +119,7 @@ TEST(WarningAlertsWindowsTest, AWarningWindowMadeAtTheFirstCountShowsIt) {
   Harness h;
   h.Start();
   Win32ApplicationHost application{nullptr};
-  FormActivationTracker tracker;
+  FormFocus tracker;
   std::unique_ptr<WarnWindow> window;
   int made = 0;
   WindowOnDemandWarning warning(*h.warn, [&] {

@@ -11,10 +11,10 @@
 
 #include <string>
 
+#include "core/controls/form_focus.h"
 #include "tests/support/harness.h"
 #include "tests/windows/support/form_on_windows_services.h"
 #include "windows/services/win32_application_host.h"
-#include "windows/views/activation_tracker.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/main_window.h"
 
@@ -70,7 +70,7 @@ class AccessibilityTest : public ::testing::Test {
 
   Harness harness;
   Win32ApplicationHost application{nullptr};
-  FormActivationTracker tracker;
+  FormFocus tracker;
   std::unique_ptr<MainWindow> main;
 };
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/controls/form_focus.h"
 #include "os/windows/utf16.h"
 #include "tests/support/harness.h"
 #include "tests/support/window_states.h"
 #include "windows/services/win32_application_host.h"
-#include "windows/views/activation_tracker.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/main_window.h"
 #include "windows/views/warn_window.h"
@@ -148,7 +148,7 @@ TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
     harness.preferred_languages = {language.tag};
     harness.Start();
     Win32ApplicationHost application{nullptr};
-    FormActivationTracker tracker;
+    FormFocus tracker;
     MainForm& form = *harness.form;
     MainWindow main(form, application, tracker, nullptr);
     WarnWindow warn(*harness.warn, form, application.hwnd(), tracker);

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/controls/form_focus.h"
 #include "tests/support/harness.h"
 #include "tests/windows/support/form_on_windows_services.h"
 #include "windows/services/win32_application_host.h"
-#include "windows/views/activation_tracker.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/dpi.h"
 #include "windows/views/main_window.h"
@@ -58,7 +58,7 @@ class FormWindowsTest : public ::testing::Test {
 
   Harness harness;
   Win32ApplicationHost application{nullptr};
-  FormActivationTracker tracker;
+  FormFocus tracker;
   std::unique_ptr<MainWindow> main;
   std::unique_ptr<WarnWindow> warn;
 };
@@ -435,7 +435,7 @@ TEST_P(LoadedLookTest, TheWindowShowsOnlyTheLoadedModesControls) {
   Harness harness;
   harness.PutIni(c.ini);
   Win32ApplicationHost application{nullptr};
-  FormActivationTracker tracker;
+  FormFocus tracker;
   auto form = MakeForm(harness);
   MainWindow main(*form, application, tracker, nullptr);
   RunStartUp(*form);
@@ -460,16 +460,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LoadedLook{"Moment", "[CB]\nRBFS=1\nCBCF=0\n", true, true, false},
                     LoadedLook{"DailyMoment", "[CB]\nRBFS=1\nCBCF=1\n", false, true, false}),
     [](const testing::TestParamInfo<LoadedLook>& info) { return std::string(info.param.name); });
-
-TEST(FormActivationTrackerTest, OnlyAChangeOfTheProgramsFocusedFormCounts) {
-  FormActivationTracker tracker;
-  const HWND main = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(1));
-  const HWND warn = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(2));
-  EXPECT_TRUE(tracker.Activated(main));   // the first activation
-  EXPECT_FALSE(tracker.Activated(main));  // back from a message box or another program
-  EXPECT_TRUE(tracker.Activated(warn));
-  EXPECT_TRUE(tracker.Activated(main));  // from the warning window, as after Cancel
-}
 
 }  // namespace
 }  // namespace kestrune

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "core/controls/form_focus.h"
 #include "tests/windows/support/form_on_windows_services.h"
 #include "windows/services/registry_startup_list.h"
 #include "windows/services/win32_application_host.h"
-#include "windows/views/activation_tracker.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/main_window.h"
 
@@ -53,7 +53,7 @@ class StartAtLogonTest : public ::testing::Test {
 
   Harness harness;
   Win32ApplicationHost application{nullptr};
-  FormActivationTracker tracker;
+  FormFocus tracker;
   std::unique_ptr<MainForm> form;
   std::unique_ptr<MainWindow> main;
 };
