@@ -23,9 +23,13 @@ QtTray::QtTray(MainForm& form, const QIcon& icon, std::function<bool()> status_n
     }
     QAction* action = menu_.addAction(QString::fromUtf8(item.caption));
     // Told once QMenu is done with the click: the command may open a box or
-    // hide every window of the program.
+    // hide every window of the program. A click means the menu is gone, also
+    // where a desktop's tray host never reports its menu closing.
     connect(action, &QAction::triggered, this, [this, command = *item.command] {
-      QTimer::singleShot(0, this, [this, command] { form_.tray.MenuItemChosen(command); });
+      QTimer::singleShot(0, this, [this, command] {
+        form_.tray.MenuClosed();
+        form_.tray.MenuItemChosen(command);
+      });
     });
   }
   connect(&menu_, &QMenu::aboutToShow, this, [this] { form_.tray.MenuOpened(); });

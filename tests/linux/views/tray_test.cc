@@ -51,6 +51,16 @@ TEST_F(QtTrayTest, ShowRestoresOnceTheMenuHasClosed) {
   EXPECT_EQ(f_.form->window.FrontRequests(), before + 1);
 }
 
+TEST_F(QtTrayTest, AChosenItemRunsWhereTheTrayHostNeverReportsTheMenuClosing) {
+  QtTray tray(*f_.form, QIcon(), [] { return true; });
+  f_.boxes.answers = {false};
+  emit tray.Menu().aboutToShow();
+  tray.Menu().actions().last()->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(f_.boxes.shown.back(), "question: 您确认要退出定时关机软件");
+  EXPECT_FALSE(f_.form->tray.MenuOpen());
+}
+
 TEST_F(QtTrayTest, ExitAsksTheCloseQuery) {
   QtTray tray(*f_.form, QIcon(), [] { return false; });
   f_.boxes.answers = {false};
