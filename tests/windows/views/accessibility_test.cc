@@ -12,7 +12,6 @@
 #include <string>
 
 #include "tests/support/harness.h"
-#include "tests/windows/support/form_on_windows_services.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/views/activation_tracker.h"
 #include "windows/views/control_ids.h"

@@ -1,6 +1,6 @@
-#include "windows/services/local_clock.h"
-
 #include <windows.h>
+
+#include "os/local_clock.h"
 
 namespace kestrune {
 
