@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "core/program/main_form.h"
-#include "core/program/program_assembly.h"
 #include "core/program/program_commands.h"
 #include "core/schedule/warning_form.h"
 #include "linux/power/dry_run_power_requests.h"
@@ -82,14 +81,6 @@ void QtProgramHost::CreateMainWindow() {
   application_.AddWindow(
       main_window_.get(), [this] { return Form().window.Visible(); }, true);
   program_->StartUp();
-}
-
-ProgramCommands& QtProgramHost::Commands() {
-  return program_->Commands();
-}
-
-MainForm& QtProgramHost::Form() {
-  return program_->Form();
 }
 
 void QtProgramHost::ServeCommands() {

@@ -6,6 +6,7 @@
 
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
+#include "core/program/program_assembly.h"
 #include "core/program/run_options.h"
 #include "linux/power/display_power.h"
 #include "linux/services/command_bus_client.h"
@@ -29,7 +30,6 @@ class QtMainWindow;
 class QtTray;
 class QtWarnWindow;
 class MainForm;
-class ProgramAssembly;
 class WarningForm;
 
 struct LinuxStart {
@@ -52,7 +52,7 @@ class QtProgramHost : public ProgramHost {
   void ShowMessage(const std::string& text) override;
   void CreateMainWindow() override;
   void CreateWarningWindow() override;
-  ProgramCommands& Commands() override;
+  ProgramCommands& Commands() override { return program_->Commands(); }
   void ServeCommands() override;
   void RunMessageLoop() override;
   CommandChannel& RunningInstance() override;
@@ -64,7 +64,7 @@ class QtProgramHost : public ProgramHost {
   // repeating program goes there at once); creating it asks the desktop
   // whether it has one.
   void EnsureTray();
-  MainForm& Form();
+  MainForm& Form() { return program_->Form(); }
 
   LinuxStart start_;
   std::unique_ptr<FlockSingleInstance> instance_guard_;

@@ -2,7 +2,6 @@
 
 #include "core/program/command_line.h"
 #include "core/program/main_form.h"
-#include "core/program/program_assembly.h"
 #include "core/program/program_commands.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/file_store.h"
@@ -83,14 +82,6 @@ void Win32ProgramHost::CreateMainWindow() {
   main_window_->OnSessionEnding = [this] { tray_->Remove(); };
   WireApplicationEvents();
   program_->StartUp();
-}
-
-ProgramCommands& Win32ProgramHost::Commands() {
-  return program_->Commands();
-}
-
-MainForm& Win32ProgramHost::Form() {
-  return program_->Form();
 }
 
 void Win32ProgramHost::ServeCommands() {

@@ -7,6 +7,7 @@
 
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
+#include "core/program/program_assembly.h"
 #include "core/program/run_options.h"
 #include "core/settings/settings_location.h"
 #include "os/local_clock.h"
@@ -30,7 +31,6 @@ namespace kestrune {
 class CommandPipeServer;
 class MainWindow;
 class MainForm;
-class ProgramAssembly;
 class WindowOnDemandWarning;
 class WarningForm;
 class TrayWindow;
@@ -48,7 +48,7 @@ class Win32ProgramHost : public ProgramHost {
   void ShowMessage(const std::string& text) override;
   void CreateMainWindow() override;
   void CreateWarningWindow() override;
-  ProgramCommands& Commands() override;
+  ProgramCommands& Commands() override { return program_->Commands(); }
   void ServeCommands() override;
   void RunMessageLoop() override;
   CommandChannel& RunningInstance() override { return running_instance_; }
@@ -57,7 +57,7 @@ class Win32ProgramHost : public ProgramHost {
 
  private:
   void WireApplicationEvents();
-  MainForm& Form();
+  MainForm& Form() { return program_->Form(); }
 
   std::string executable_path_;
   RunOptions options_;

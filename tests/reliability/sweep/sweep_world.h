@@ -8,7 +8,6 @@
 
 #include "core/base/date_time.h"
 #include "core/base/timer.h"
-#include "core/power/power_requests.h"
 #include "core/settings/settings_location.h"
 #include "tests/support/harness.h"
 
@@ -53,32 +52,13 @@ class SweepTimers : public TimerFactory {
   std::vector<SweepTimer*> timers_;
 };
 
-// Power requests, each reported to `on_request` with its name as it arrives.
-class ReportingPower : public PowerRequests {
- public:
-  void Shutdown() override { Report("shutdown"); }
-  void Logoff() override { Report("logoff"); }
-  void Reboot() override { Report("reboot"); }
-  void ForceShutdown() override { Report("force-shutdown"); }
-  void Suspend() override { Report("suspend"); }
-  void Hibernate() override { Report("hibernate"); }
-  void DisplayLowPower() override { Report("display-low-power"); }
-  std::function<void(const char*)> on_request;
-
- private:
-  void Report(const char* what) {
-    if (on_request) on_request(what);
-  }
-};
-
-// The whole program on the harness, with the wall clock, timers, power and
-// locale above in place of its own fakes.
+// The whole program on the harness, with the wall clock, timers and locale
+// above in place of its own fakes.
 struct SweepWorld {
   SweepWorld(const LocaleFormats& locale, std::int64_t start_wall_ms) : timers(clock) {
     clock.wall_ms = start_wall_ms;
     harness.use.clock = &clock;
     harness.use.timers = &timers;
-    harness.use.power = &power;
     harness.use.locale = &locale;
     harness.executable = "/opt/kestrune/kestrune";
   }
@@ -101,10 +81,10 @@ struct SweepWorld {
 
   SweepClock clock;
   SweepTimers timers;
-  ReportingPower power;
   // After the services above, which its forms use until they are gone.
   Harness harness;
   RecordingDialogs& dialogs = harness.dialogs;
+  RecordingPower& power = harness.power;
   MemoryFileStore& files = harness.files;
   FakeApplicationHost& app = harness.app;
   MainForm* form = nullptr;
