@@ -34,9 +34,9 @@ QtProgramHost::QtProgramHost(LinuxStart start)
         return std::make_unique<DesktopNotifications>(
             QDBusConnection::sessionBus(),
             NoticeCallbacks{[this](NoticeAction action) {
-                              form_->Dispatch([this, action] { form_->OnNoticeAction(action); });
+                              Form().Dispatch([this, action] { Form().OnNoticeAction(action); });
                             },
-                            [this] { form_->Dispatch([this] { form_->OnNoticeClosed(); }); }},
+                            [this] { Form().Dispatch([this] { Form().OnNoticeClosed(); }); }},
             std::cerr);
       }),
       blockers_([] { return std::make_unique<LogindInhibitors>(QDBusConnection::systemBus()); }) {
@@ -69,31 +69,30 @@ void QtProgramHost::ShowMessage(const std::string& text) {
 }
 
 void QtProgramHost::CreateMainWindow() {
-  form_ = std::make_unique<MainForm>(
+  program_ = std::make_unique<ProgramAssembly>(
       ProgramServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
                       settings_location_, application_, start_.executable_path,
-                      start_.options.arguments, nullptr, SystemUiLanguages()});
+                      start_.options.arguments, nullptr, SystemUiLanguages()},
+      utc_offset_);
   // Qt's own texts (message-box buttons) in the language of the program's.
-  InstallQtTranslations(*qApp, QString::fromUtf8(LanguageTag(form_->Words().GetLanguage())));
-  form_->AttachNotifier(notifier_);
-  main_window_ = std::make_unique<QtMainWindow>(*form_, application_, locale_);
+  InstallQtTranslations(*qApp, QString::fromUtf8(LanguageTag(Form().Words().GetLanguage())));
+  Form().AttachNotifier(notifier_);
+  main_window_ = std::make_unique<QtMainWindow>(Form(), application_, locale_);
   application_.AddWindow(
-      main_window_.get(), [this] { return form_->window.Visible(); }, true);
-  // An error here is shown in the error box and the program goes on.
-  form_->Dispatch([this] { form_->StartUp(); });
-  commands_ = std::make_unique<ProgramCommands>(*form_, utc_offset_);
+      main_window_.get(), [this] { return Form().window.Visible(); }, true);
+  program_->StartUp();
 }
 
 void QtProgramHost::ServeCommands() {
   command_service_ =
-      std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), *commands_, clock_);
+      std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), Commands(), clock_);
   // Without a session bus (or with the name taken) the program runs on
   // without commands; the lock file alone keeps it single.
   if (!command_service_->Register()) {
     command_service_.reset();
     return;
   }
-  commands_->OnStateChanged = [this] { command_service_->NotifyStateChanged(); };
+  Commands().OnStateChanged = [this] { command_service_->NotifyStateChanged(); };
 }
 
 CommandChannel& QtProgramHost::RunningInstance() {
@@ -112,25 +111,23 @@ void QtProgramHost::Pause(int milliseconds) {
 }
 
 void QtProgramHost::CreateWarningWindow() {
-  form_warn_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
-  form_->AttachWarningForm(form_warn_.get());
-  form_warn_->WatchBlockers(blockers_);
-  warn_window_ = std::make_unique<QtWarnWindow>(*form_warn_, *form_, locale_);
+  program_->AttachWarningForm(&blockers_);
+  warn_window_ = std::make_unique<QtWarnWindow>(program_->Warning(), Form(), locale_);
   application_.AddWindow(
-      warn_window_.get(), [this] { return form_warn_->window.Visible(); }, false);
+      warn_window_.get(), [this] { return program_->Warning().window.Visible(); }, false);
   activation_ = std::make_unique<ActivationWatch>(main_window_.get(), warn_window_.get(), [this] {
     // An auto-started or repeating program goes to the tray at its first
     // activation: the tray comes first, and both come after the first paint.
     main_window_->AfterFirstPaint([this] {
       EnsureTray();
-      form_->Dispatch([this] { form_->OnActivate(); });
+      Form().Dispatch([this] { Form().OnActivate(); });
     });
   });
 }
 
 void QtProgramHost::EnsureTray() {
   if (tray_) return;
-  tray_ = std::make_unique<QtTray>(*form_, ApplicationIcon(), HasStatusNotifierHost);
+  tray_ = std::make_unique<QtTray>(Form(), ApplicationIcon(), HasStatusNotifierHost);
 }
 
 void QtProgramHost::RunMessageLoop() {
@@ -139,9 +136,9 @@ void QtProgramHost::RunMessageLoop() {
     // first activation waits until the user brings the window back.
     EnsureTray();
     application_.StartMinimized(main_window_.get());
-    form_->tray.MinimizeToTray();
+    program_->ShowAtStart(/*in_tray=*/true);
   } else {
-    form_->window.Show();
+    program_->ShowAtStart(/*in_tray=*/false);
     main_window_->AfterFirstPaint([this] { EnsureTray(); });
   }
   QApplication::exec();

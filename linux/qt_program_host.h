@@ -6,12 +6,12 @@
 
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
+#include "core/program/program_assembly.h"
 #include "core/program/run_options.h"
 #include "linux/power/display_power.h"
 #include "linux/services/command_bus_client.h"
 #include "linux/services/deferred_alerts.h"
 #include "linux/services/flock_single_instance.h"
-#include "linux/services/local_clock.h"
 #include "linux/services/qt_application_host.h"
 #include "linux/services/qt_dialogs.h"
 #include "linux/services/qt_locale_formats.h"
@@ -20,12 +20,12 @@
 #include "linux/services/xdg_autostart_list.h"
 #include "linux/services/xdg_settings_location.h"
 #include "linux/views/message_boxes.h"
+#include "os/local_clock.h"
 
 namespace kestrune {
 
 class ActivationWatch;
 class CommandBusService;
-class ProgramCommands;
 class QtMainWindow;
 class QtTray;
 class QtWarnWindow;
@@ -52,7 +52,7 @@ class QtProgramHost : public ProgramHost {
   void ShowMessage(const std::string& text) override;
   void CreateMainWindow() override;
   void CreateWarningWindow() override;
-  ProgramCommands& Commands() override { return *commands_; }
+  ProgramCommands& Commands() override { return program_->Commands(); }
   void ServeCommands() override;
   void RunMessageLoop() override;
   CommandChannel& RunningInstance() override;
@@ -64,6 +64,7 @@ class QtProgramHost : public ProgramHost {
   // repeating program goes there at once); creating it asks the desktop
   // whether it has one.
   void EnsureTray();
+  MainForm& Form() { return program_->Form(); }
 
   LinuxStart start_;
   std::unique_ptr<FlockSingleInstance> instance_guard_;
@@ -87,13 +88,11 @@ class QtProgramHost : public ProgramHost {
   DeferredNotifier notifier_;
   DeferredBlockerSource blockers_;
 
-  std::unique_ptr<MainForm> form_;
-  std::unique_ptr<WarningForm> form_warn_;
+  std::unique_ptr<ProgramAssembly> program_;
   std::unique_ptr<QtMainWindow> main_window_;
   std::unique_ptr<QtWarnWindow> warn_window_;
   std::unique_ptr<QtTray> tray_;
   std::unique_ptr<ActivationWatch> activation_;
-  std::unique_ptr<ProgramCommands> commands_;
   std::unique_ptr<CommandBusService> command_service_;
   std::unique_ptr<CommandBusClient> running_instance_;
 };

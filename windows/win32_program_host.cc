@@ -66,28 +66,27 @@ void Win32ProgramHost::ShowMessage(const std::string& text) {
 }
 
 void Win32ProgramHost::CreateMainWindow() {
-  form_ = std::make_unique<MainForm>(
+  program_ = std::make_unique<ProgramAssembly>(
       ProgramServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
                       settings_location_, application_, executable_path_, options_.arguments,
-                      &profile_codec_, SystemUiLanguages()});
-  main_window_ = std::make_unique<MainWindow>(*form_, application_, activation_, icon_);
+                      &profile_codec_, SystemUiLanguages()},
+      utc_offset_);
+  main_window_ = std::make_unique<MainWindow>(Form(), application_, activation_, icon_);
   // The icon goes into the tray once the main window is painted (the message
   // loop's first idle moment), or at once for a start without the window;
   // and before the program first minimises, as nothing else shows it then.
-  tray_ = std::make_unique<TrayWindow>(*form_, icon_);
+  tray_ = std::make_unique<TrayWindow>(Form(), icon_);
   application_.BeforeMinimize = [this] { tray_->PlaceIcon(); };
   balloon_ = std::make_unique<TrayBalloonNotifier>(tray_->hwnd(), tray_->IconId());
-  form_->AttachNotifier(*balloon_);
+  Form().AttachNotifier(*balloon_);
   main_window_->OnSessionEnding = [this] { tray_->Remove(); };
   WireApplicationEvents();
-  // An error here is shown in the error box and start-up goes on.
-  form_->Dispatch([this] { form_->StartUp(); });
-  commands_ = std::make_unique<ProgramCommands>(*form_, utc_offset_);
+  program_->StartUp();
 }
 
 void Win32ProgramHost::ServeCommands() {
   command_server_ = std::make_unique<CommandPipeServer>(CommandPipeName(CurrentSessionId()),
-                                                        pipe_security_, *commands_, clock_);
+                                                        pipe_security_, Commands(), clock_);
   // A pipe that cannot be made leaves the program without commands; the
   // mutex alone keeps it single.
   if (!command_server_->Start()) command_server_.reset();
@@ -103,24 +102,22 @@ void Win32ProgramHost::Print(const std::string& out, const std::string& err) {
 
 void Win32ProgramHost::WireApplicationEvents() {
   application_.OnUserMinimize = [this] {
-    form_->Dispatch([this] { form_->tray.ApplicationMinimized(); });
+    Form().Dispatch([this] { Form().tray.ApplicationMinimized(); });
   };
   application_.OnUserRestore = [this] {
-    form_->Dispatch([this] { form_->tray.ApplicationRestored(); });
+    Form().Dispatch([this] { Form().tray.ApplicationRestored(); });
   };
-  application_.OnUserClose = [this] { form_->Dispatch([this] { form_->Close(); }); };
+  application_.OnUserClose = [this] { Form().Dispatch([this] { Form().Close(); }); };
 }
 
 void Win32ProgramHost::CreateWarningWindow() {
-  form_warn_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
-  form_->AttachWarningForm(form_warn_.get());
-  form_warn_->WatchBlockers(blockers_);
+  program_->AttachWarningForm(&blockers_);
   // The window itself when the first count opens.
-  warning_on_demand_ = std::make_unique<WindowOnDemandWarning>(*form_warn_, [this] {
+  warning_on_demand_ = std::make_unique<WindowOnDemandWarning>(program_->Warning(), [this] {
     warn_window_ =
-        std::make_unique<WarnWindow>(*form_warn_, *form_, application_.hwnd(), activation_);
+        std::make_unique<WarnWindow>(program_->Warning(), Form(), application_.hwnd(), activation_);
   });
-  form_->schedule.AttachWarning(*warning_on_demand_);
+  Form().schedule.AttachWarning(*warning_on_demand_);
 }
 
 void Win32ProgramHost::RunMessageLoop() {
@@ -132,20 +129,19 @@ void Win32ProgramHost::RunMessageLoop() {
   // The taskbar button: shown without the show command's say.
   SetWindowPos(application_.hwnd(), nullptr, 0, 0, 0, 0,
                SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+  // Not shown: the program starts minimised, which leaves only the tray icon.
+  const bool in_tray = show == SW_SHOWMINNOACTIVE || options_.in_tray;
   bool icon_pending = true;
-  if (show == SW_SHOWMINNOACTIVE || options_.in_tray || form_->auto_started) {
+  if (in_tray || Form().auto_started) {
     // No window to paint first: the program starts in the tray (at logon, it
     // goes there as its window is activated).
     tray_->PlaceIcon();
     icon_pending = false;
   }
-  if (show == SW_SHOWMINNOACTIVE || options_.in_tray) {
-    // Not shown: the program starts minimised, which leaves only the tray icon.
-    form_->Dispatch([this] { form_->tray.MinimizeToTray(); });
-  } else {
+  if (!in_tray) {
     main_window_->SetFirstShowCommand(show == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
-    form_->Dispatch([this] { form_->window.Show(); });
   }
+  program_->ShowAtStart(in_tray);
 
   MSG message;
   for (;;) {

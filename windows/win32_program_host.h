@@ -8,12 +8,13 @@
 #include "core/controls/form_focus.h"
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
+#include "core/program/program_assembly.h"
 #include "core/program/run_options.h"
 #include "core/settings/settings_location.h"
+#include "os/local_clock.h"
 #include "os/windows/ansi_profile_codec.h"
 #include "windows/services/command_pipe_client.h"
 #include "windows/services/command_pipe_security.h"
-#include "windows/services/local_clock.h"
 #include "windows/services/mutex_single_instance.h"
 #include "windows/services/registry_startup_list.h"
 #include "windows/services/shutdown_blockers.h"
@@ -29,7 +30,6 @@ namespace kestrune {
 
 class CommandPipeServer;
 class MainWindow;
-class ProgramCommands;
 class MainForm;
 class WindowOnDemandWarning;
 class WarningForm;
@@ -48,7 +48,7 @@ class Win32ProgramHost : public ProgramHost {
   void ShowMessage(const std::string& text) override;
   void CreateMainWindow() override;
   void CreateWarningWindow() override;
-  ProgramCommands& Commands() override { return *commands_; }
+  ProgramCommands& Commands() override { return program_->Commands(); }
   void ServeCommands() override;
   void RunMessageLoop() override;
   CommandChannel& RunningInstance() override { return running_instance_; }
@@ -57,6 +57,7 @@ class Win32ProgramHost : public ProgramHost {
 
  private:
   void WireApplicationEvents();
+  MainForm& Form() { return program_->Form(); }
 
   std::string executable_path_;
   RunOptions options_;
@@ -78,10 +79,9 @@ class Win32ProgramHost : public ProgramHost {
   FormFocus activation_;
   ShutdownBlockers blockers_;
 
-  // Each form is declared before its windows and so outlives them: a window
-  // still handles messages for its form while it is destroyed.
-  std::unique_ptr<MainForm> form_;
-  std::unique_ptr<WarningForm> form_warn_;
+  // The forms are declared before their windows and so outlive them: a
+  // window still handles messages for its form while it is destroyed.
+  std::unique_ptr<ProgramAssembly> program_;
   std::unique_ptr<MainWindow> main_window_;
   std::unique_ptr<TrayWindow> tray_;
   // The heads-up notice as a balloon at the tray icon.
@@ -89,7 +89,6 @@ class Win32ProgramHost : public ProgramHost {
   // Builds the warning window the first time a count opens.
   std::unique_ptr<WindowOnDemandWarning> warning_on_demand_;
   std::unique_ptr<WarnWindow> warn_window_;
-  std::unique_ptr<ProgramCommands> commands_;
   PipeSecurity pipe_security_{CurrentUserSid()};
   std::unique_ptr<CommandPipeServer> command_server_;
   CommandPipeClient running_instance_;

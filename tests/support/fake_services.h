@@ -41,16 +41,24 @@ class RecordingDialogs : public Dialogs {
   std::function<void()> while_open;
 };
 
+// Records every request; on_request, when set, hears each as it arrives.
 class RecordingPower : public PowerRequests {
  public:
-  void Shutdown() override { log.push_back("shutdown"); }
-  void Logoff() override { log.push_back("logoff"); }
-  void Reboot() override { log.push_back("reboot"); }
-  void ForceShutdown() override { log.push_back("force-shutdown"); }
-  void Suspend() override { log.push_back("suspend"); }
-  void Hibernate() override { log.push_back("hibernate"); }
-  void DisplayLowPower() override { log.push_back("display-low-power"); }
+  void Shutdown() override { Record("shutdown"); }
+  void Logoff() override { Record("logoff"); }
+  void Reboot() override { Record("reboot"); }
+  void ForceShutdown() override { Record("force-shutdown"); }
+  void Suspend() override { Record("suspend"); }
+  void Hibernate() override { Record("hibernate"); }
+  void DisplayLowPower() override { Record("display-low-power"); }
   std::vector<std::string> log;
+  std::function<void(const std::string&)> on_request;
+
+ private:
+  void Record(const std::string& what) {
+    log.push_back(what);
+    if (on_request) on_request(what);
+  }
 };
 
 // fail_writes: the list opens but refuses the write. fail_opens: the list

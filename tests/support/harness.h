@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/base/utc_offset.h"
 #include "core/program/main_form.h"
+#include "core/program/program_assembly.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/settings_location.h"
 #include "tests/support/fake_clock.h"
@@ -15,23 +18,60 @@
 
 namespace kestrune {
 
+// A time zone that keeps one offset all year.
+struct FixedUtcOffset : UtcOffset {
+  int MinutesAt(DateTime) const override { return minutes; }
+  int minutes = 0;
+};
+
 // The whole program on fakes: a hand-driven clock and timers, recorded boxes,
 // power requests, start-up list and shell, and the settings file in memory.
-// Start() runs what the program entry runs: main window with its start-up,
-// then the warning window.
+// Start() puts the program together as its entry does. A test that needs a
+// real service, or fakes of its own, puts it in `use`.
 struct Harness {
   static constexpr const char* kExecutable = "C:\\Program Files\\Kestrune\\Kestrune.exe";
   static constexpr const char* kIniPath = "C:\\Program Files\\Kestrune\\Kestrune.ini";
 
+  // What stands in for the harness's own fakes; null keeps the fake.
+  struct Substitutes {
+    Clock* clock = nullptr;
+    TimerFactory* timers = nullptr;
+    const LocaleFormats* locale = nullptr;
+    Dialogs* dialogs = nullptr;
+    PowerRequests* power = nullptr;
+    StartupList* startup = nullptr;
+    FileStore* files = nullptr;
+    const SettingsLocation* location = nullptr;
+    ApplicationHost* application = nullptr;
+  };
+
   Harness() : clock(2026, 12, 15, 10, 0, 0, 250), timers(clock), locale(ChineseStyleFormats()) {}
 
-  void Start() {
-    form = std::make_unique<MainForm>(
-        ProgramServices{clock, timers, locale, dialogs, power, startup, shell, files, location, app,
-                        kExecutable, arguments, nullptr, preferred_languages});
-    form->Dispatch([this] { form->StartUp(); });
-    warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
-    form->AttachWarningForm(warn.get());
+  // The main form, `views` on it before its start-up (as a front-end builds
+  // its main window), then the warning form. The window is not shown yet.
+  void Start(const std::function<void(MainForm&)>& views = {}) {
+    program = std::make_unique<ProgramAssembly>(Services(), offset);
+    form = &program->Form();
+    if (views) views(*form);
+    program->StartUp();
+    warn = &program->AttachWarningForm();
+  }
+
+  ProgramServices Services() {
+    return ProgramServices{Pick(use.clock, clock),
+                           Pick(use.timers, timers),
+                           Pick(use.locale, locale),
+                           Pick(use.dialogs, dialogs),
+                           Pick(use.power, power),
+                           Pick(use.startup, startup),
+                           shell,
+                           Pick(use.files, files),
+                           Pick(use.location, location),
+                           Pick(use.application, app),
+                           executable,
+                           arguments,
+                           nullptr,
+                           preferred_languages};
   }
 
   void PutIni(const std::string& contents) { files.Put(kIniPath, contents); }
@@ -47,10 +87,21 @@ struct Harness {
   MemoryFileStore files;
   BesideExecutable location;
   FakeApplicationHost app;
+  FixedUtcOffset offset;
+  Substitutes use;
+  std::string executable = kExecutable;
   std::vector<std::string> arguments;
   std::vector<std::string> preferred_languages = {"zh-CN"};
-  std::unique_ptr<MainForm> form;
-  std::unique_ptr<WarningForm> warn;
+  std::unique_ptr<ProgramAssembly> program;
+  // The assembly's forms, once started.
+  MainForm* form = nullptr;
+  WarningForm* warn = nullptr;
+
+ private:
+  template <typename T, typename Fake>
+  static T& Pick(T* substitute, Fake& fake) {
+    return substitute != nullptr ? *substitute : fake;
+  }
 };
 
 }  // namespace kestrune

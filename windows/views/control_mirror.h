@@ -7,6 +7,7 @@
 #include "core/base/date_time.h"
 #include "core/base/subscription.h"
 #include "core/controls/controls.h"
+#include "os/windows/system_time.h"
 #include "windows/views/ui_fonts.h"
 
 namespace kestrune {
@@ -73,9 +74,8 @@ class ControlMirror {
   int applying_ = 0;
 };
 
-// The core's date-time value and the common controls' SYSTEMTIME.
-SYSTEMTIME ToSystemTime(DateTime value);
-// False when the SYSTEMTIME holds no valid date and time.
+// The common controls' SYSTEMTIME as the core's date-time value (the other
+// way: os/windows/system_time.h). False when it holds no valid date and time.
 bool FromSystemTime(const SYSTEMTIME& time, DateTime& value);
 
 // Where a control lies within its top-level window, at 96 DPI.

@@ -15,10 +15,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-struct NoOffset : UtcOffset {
-  int MinutesAt(DateTime) const override { return 0; }
-};
-
 // The running instance, as the losing start sees it: "not running" for the
 // first `answers` calls that have no answer queued.
 class QueuedChannel : public CommandChannel {
@@ -50,10 +46,9 @@ class RecordingProgramHost : public ProgramHost {
   void CreateMainWindow() override {
     log.push_back("main window");
     harness.Start();
-    commands = std::make_unique<ProgramCommands>(*harness.form, offset);
   }
   void CreateWarningWindow() override { log.push_back("warning window"); }
-  ProgramCommands& Commands() override { return *commands; }
+  ProgramCommands& Commands() override { return harness.program->Commands(); }
   void ServeCommands() override {
     log.push_back(std::string("serve, ") +
                   (harness.form->schedule.Status().armed ? "armed" : "idle"));
@@ -67,8 +62,6 @@ class RecordingProgramHost : public ProgramHost {
   void Pause(int milliseconds) override { paused_ms += milliseconds; }
 
   Harness harness;
-  NoOffset offset;
-  std::unique_ptr<ProgramCommands> commands;
   QueuedChannel channel;
   std::vector<std::string> log;
   int paused_ms = 0;

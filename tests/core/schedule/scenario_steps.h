@@ -35,7 +35,7 @@ inline std::int64_t Ms(DateTime value) {
 // Starts the program and shows its main window, as the message loop does first.
 inline void StartShown(Harness& h) {
   h.Start();
-  h.form->window.Show();
+  h.program->ShowAtStart(/*in_tray=*/false);
 }
 
 // What the user does, delivered the way the framework delivers it.

@@ -4,18 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/program/main_form.h"
-#include "core/schedule/warning_form.h"
-#include "core/settings/settings_location.h"
 #include "linux/services/qt_application_host.h"
 #include "linux/services/qt_dialogs.h"
 #include "linux/views/main_window.h"
 #include "linux/views/message_boxes.h"
-#include "tests/support/fake_clock.h"
-#include "tests/support/fake_services.h"
-#include "tests/support/fake_timers.h"
-#include "tests/support/memory_file_store.h"
-#include "tests/support/pinned_locales.h"
+#include "tests/support/harness.h"
 
 namespace kestrune {
 
@@ -26,23 +19,21 @@ struct QtFormFixture {
   static constexpr const char* kExecutable = "/opt/kestrune/kestrune";
   static constexpr const char* kIniPath = "/opt/kestrune/Kestrune.ini";
 
-  QtFormFixture()
-      : clock(2026, 12, 15, 10, 0, 0, 250),
-        timers(clock),
-        locale(ChineseStyleFormats()),
-        // Outside a running loop, QCoreApplication::exit would end every later one.
-        app([] {}) {}
+  QtFormFixture() {
+    harness.use.dialogs = &dialogs;
+    harness.use.application = &app;
+    harness.executable = kExecutable;
+  }
 
   void Start() {
-    form = std::make_unique<MainForm>(ProgramServices{clock, timers, locale, dialogs, power,
-                                                      startup, shell, files, location, app,
-                                                      kExecutable, arguments, nullptr, languages});
-    window = std::make_unique<QtMainWindow>(*form, app, locale);
-    app.AddWindow(
-        window.get(), [this] { return form->window.Visible(); }, true);
-    form->Dispatch([this] { form->StartUp(); });
-    warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
-    form->AttachWarningForm(warn.get());
+    harness.preferred_languages = languages;
+    harness.Start([this](MainForm& main) {
+      window = std::make_unique<QtMainWindow>(main, app, locale);
+      app.AddWindow(
+          window.get(), [&main] { return main.window.Visible(); }, true);
+    });
+    form = harness.form;
+    warn = harness.warn;
   }
 
   template <typename W>
@@ -60,22 +51,23 @@ struct QtFormFixture {
     return ini.substr(begin, ini.find_first_of("\r\n", begin) - begin);
   }
 
-  FakeClock clock;
-  FakeTimerFactory timers;
-  FixedLocaleFormats locale;
   ScriptedMessageBoxes boxes;
   QtDialogs dialogs{boxes};
-  RecordingPower power;
-  FakeStartupList startup;
-  RecordingShell shell;
-  MemoryFileStore files;
-  BesideExecutable location;
-  QtApplicationHost app;
-  std::vector<std::string> arguments;
+  // Outside a running loop, QCoreApplication::exit would end every later one.
+  QtApplicationHost app{[] {}};
   std::vector<std::string> languages = {"zh-CN"};
-  std::unique_ptr<MainForm> form;
+  // After the Qt services, which its forms use until they are gone.
+  Harness harness;
+  FakeClock& clock = harness.clock;
+  FakeTimerFactory& timers = harness.timers;
+  FixedLocaleFormats& locale = harness.locale;
+  RecordingPower& power = harness.power;
+  RecordingShell& shell = harness.shell;
+  MemoryFileStore& files = harness.files;
+  MainForm* form = nullptr;
+  WarningForm* warn = nullptr;
+  // Before the forms it mirrors.
   std::unique_ptr<QtMainWindow> window;
-  std::unique_ptr<WarningForm> warn;
 };
 
 }  // namespace kestrune

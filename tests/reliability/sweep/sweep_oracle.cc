@@ -51,7 +51,7 @@ Oracle::Oracle(SweepWorld& world) : world_(world) {
   world_.timers.hooks.set_enabled = [this](const Timer* timer, bool enabled) {
     TimerSet(timer, enabled);
   };
-  world_.power.on_request = [this](const char* what) { Request(what); };
+  world_.power.on_request = [this](const std::string& what) { Request(what.c_str()); };
   bar_changes_ = world_.warn->progress_bar.Subscribe([this](const Control& control) {
     const int position = static_cast<const ProgressBar&>(control).Position();
     if (position < 0 || position > 29) Fail(kBarRange, "bar at " + std::to_string(position));

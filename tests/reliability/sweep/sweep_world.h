@@ -8,12 +8,8 @@
 
 #include "core/base/date_time.h"
 #include "core/base/timer.h"
-#include "core/power/power_requests.h"
-#include "core/program/main_form.h"
-#include "core/schedule/warning_form.h"
 #include "core/settings/settings_location.h"
-#include "tests/support/fake_services.h"
-#include "tests/support/memory_file_store.h"
+#include "tests/support/harness.h"
 
 namespace kestrune::sweep {
 
@@ -56,66 +52,43 @@ class SweepTimers : public TimerFactory {
   std::vector<SweepTimer*> timers_;
 };
 
-// Power requests, each reported to `on_request` with its name as it arrives.
-class ReportingPower : public PowerRequests {
- public:
-  void Shutdown() override { Report("shutdown"); }
-  void Logoff() override { Report("logoff"); }
-  void Reboot() override { Report("reboot"); }
-  void ForceShutdown() override { Report("force-shutdown"); }
-  void Suspend() override { Report("suspend"); }
-  void Hibernate() override { Report("hibernate"); }
-  void DisplayLowPower() override { Report("display-low-power"); }
-  std::function<void(const char*)> on_request;
-
- private:
-  void Report(const char* what) {
-    if (on_request) on_request(what);
-  }
-};
-
-// The whole program on these fakes, with a settings file in memory.
+// The whole program on the harness, with the wall clock, timers and locale
+// above in place of its own fakes.
 struct SweepWorld {
-  static constexpr const char* kExecutable = "/opt/kestrune/kestrune";
-
-  SweepWorld(const LocaleFormats& locale, std::int64_t start_wall_ms)
-      : timers(clock), locale_(locale) {
+  SweepWorld(const LocaleFormats& locale, std::int64_t start_wall_ms) : timers(clock) {
     clock.wall_ms = start_wall_ms;
+    harness.use.clock = &clock;
+    harness.use.timers = &timers;
+    harness.use.locale = &locale;
+    harness.executable = "/opt/kestrune/kestrune";
   }
 
   std::string IniPath() const { return std::string("/opt/kestrune/") + kSettingsFileName; }
 
-  // What the program entry does at start: the main window with its start-up,
-  // then the warning window.
+  // What the program entry does at start, up to the first look.
   void Create(std::vector<std::string> arguments) {
-    form = std::make_unique<MainForm>(ProgramServices{clock, timers, locale_, dialogs, power,
-                                                      startup, shell, files, location, app,
-                                                      kExecutable, std::move(arguments)});
-    form->Dispatch([this] { form->StartUp(); });
-    warn = std::make_unique<WarningForm>(form->schedule, timers, form->Dispatcher());
-    form->AttachWarningForm(warn.get());
+    harness.arguments = std::move(arguments);
+    harness.Start();
+    form = harness.form;
+    warn = harness.warn;
   }
 
   // What the front-end does next: the main window shown and activated.
   void ShowMainWindow() {
-    form->window.Show();
+    harness.program->ShowAtStart(/*in_tray=*/false);
     form->Dispatch([this] { form->OnActivate(); });
   }
 
   SweepClock clock;
   SweepTimers timers;
-  RecordingDialogs dialogs;
-  ReportingPower power;
-  FakeStartupList startup;
-  RecordingShell shell;
-  MemoryFileStore files;
-  BesideExecutable location;
-  FakeApplicationHost app;
-  std::unique_ptr<MainForm> form;
-  std::unique_ptr<WarningForm> warn;
-
- private:
-  const LocaleFormats& locale_;
+  // After the services above, which its forms use until they are gone.
+  Harness harness;
+  RecordingDialogs& dialogs = harness.dialogs;
+  RecordingPower& power = harness.power;
+  MemoryFileStore& files = harness.files;
+  FakeApplicationHost& app = harness.app;
+  MainForm* form = nullptr;
+  WarningForm* warn = nullptr;
 };
 
 }  // namespace kestrune::sweep

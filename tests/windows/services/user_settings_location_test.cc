@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "core/program/command_line.h"
 #include "os/windows/utf16.h"
-#include "tests/windows/support/form_on_windows_services.h"
+#include "tests/support/harness.h"
 
 namespace kestrune {
 namespace {
@@ -102,19 +103,26 @@ TEST(UserSettingsLocationTest, TheUsersFileIsMadeOnTheFirstChangeAndReadBackLate
   FolderCreatingFileStore files(SystemFileStore());
   const std::string user_file = probe.roaming + "Kestrune\\Kestrune.ini";
 
-  Harness first;
-  auto form = StartForm(first, {nullptr, &files, &location, install + "Kestrune.exe"});
+  auto on_disk = [&](Harness& h) {
+    h.use.files = &files;
+    h.use.location = &location;
+    h.executable = install + "Kestrune.exe";
+    h.Start();
+    return h.form;
+  };
+  auto first = std::make_unique<Harness>();
+  MainForm* form = on_disk(*first);
   EXPECT_FALSE(Exists(user_file)) << "nothing is written before a change";
   form->window.Show();
   form->Dispatch([&] { form->warn_box.UserToggle(); });
   ASSERT_TRUE(form->settings.warn);
   EXPECT_TRUE(Exists(user_file));
   EXPECT_FALSE(Exists(install + "Kestrune.ini"));
-  EXPECT_TRUE(first.dialogs.log.empty()) << first.dialogs.log.front();
-  form.reset();
+  EXPECT_TRUE(first->dialogs.log.empty()) << first->dialogs.log.front();
+  first.reset();
 
   Harness second;
-  auto again = StartForm(second, {nullptr, &files, &location, install + "Kestrune.exe"});
+  MainForm* again = on_disk(second);
   EXPECT_TRUE(again->settings.warn);
   EXPECT_TRUE(again->warn_box.Checked());
 }

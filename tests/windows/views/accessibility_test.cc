@@ -13,7 +13,6 @@
 
 #include "core/controls/form_focus.h"
 #include "tests/support/harness.h"
-#include "tests/windows/support/form_on_windows_services.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/main_window.h"

@@ -9,12 +9,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/controls/form_focus.h"
 #include "tests/support/harness.h"
-#include "tests/windows/support/form_on_windows_services.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/dpi.h"
@@ -436,10 +436,12 @@ TEST_P(LoadedLookTest, TheWindowShowsOnlyTheLoadedModesControls) {
   harness.PutIni(c.ini);
   Win32ApplicationHost application{nullptr};
   FormFocus tracker;
-  auto form = MakeForm(harness);
-  MainWindow main(*form, application, tracker, nullptr);
-  RunStartUp(*form);
-  form->window.Show();
+  std::unique_ptr<MainWindow> main_window;
+  harness.Start([&](MainForm& form) {
+    main_window = std::make_unique<MainWindow>(form, application, tracker, nullptr);
+  });
+  MainWindow& main = *main_window;
+  harness.form->window.Show();
 
   const struct {
     const char* name;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/controls/form_focus.h"
-#include "tests/windows/support/form_on_windows_services.h"
+#include "tests/support/harness.h"
 #include "windows/services/registry_startup_list.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/views/control_ids.h"
@@ -33,7 +33,9 @@ std::wstring RunValue(HKEY root) {
 class StartAtLogonTest : public ::testing::Test {
  protected:
   void Start(RegistryStartupList& list) {
-    form = StartForm(harness, {&list});
+    harness.use.startup = &list;
+    harness.Start();
+    form = harness.form;
     main = std::make_unique<MainWindow>(*form, application, tracker, nullptr);
     form->window.Show();
   }
@@ -46,7 +48,7 @@ class StartAtLogonTest : public ::testing::Test {
   }
   void TearDown() override {
     main.reset();
-    form.reset();
+    harness.program.reset();
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKeyPath, L"Kestrune");
     RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRunKeyPath, L"Kestrune");
   }
@@ -54,7 +56,7 @@ class StartAtLogonTest : public ::testing::Test {
   Harness harness;
   Win32ApplicationHost application{nullptr};
   FormFocus tracker;
-  std::unique_ptr<MainForm> form;
+  MainForm* form = nullptr;
   std::unique_ptr<MainWindow> main;
 };
 

@@ -5,14 +5,16 @@
 
 namespace kestrune {
 
-// The local wall-clock time, to the millisecond.
+// The local wall-clock time as the system's time zone gives it now, to the
+// millisecond.
 class LocalClock : public Clock {
  public:
   DateTime Now() const override;
 };
 
-// The time zone's offset from UTC at a local moment, by the zone's rules for
-// that moment's year.
+// The system time zone's offset from UTC at a local moment. A moment the
+// change to summer time skips, or one the change back repeats, takes the
+// offset the system picks for it.
 class LocalUtcOffset : public UtcOffset {
  public:
   int MinutesAt(DateTime local) const override;

@@ -1,11 +1,11 @@
-#include "linux/services/local_clock.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+
+#include "os/local_clock.h"
 
 namespace kestrune {
 namespace {

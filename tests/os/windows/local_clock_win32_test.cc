@@ -1,7 +1,7 @@
-#include "windows/services/local_clock.h"
-
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include "os/local_clock.h"
 
 namespace kestrune {
 namespace {

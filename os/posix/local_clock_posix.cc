@@ -1,6 +1,6 @@
-#include "linux/services/local_clock.h"
-
 #include <ctime>
+
+#include "os/local_clock.h"
 
 namespace kestrune {
 

@@ -1,6 +1,7 @@
-#include "windows/services/local_clock.h"
-
 #include <windows.h>
+
+#include "os/local_clock.h"
+#include "os/windows/system_time.h"
 
 namespace kestrune {
 
@@ -12,15 +13,7 @@ DateTime LocalClock::Now() const {
 }
 
 int LocalUtcOffset::MinutesAt(DateTime local) const {
-  const CivilDate date = DecodeDate(local);
-  const CivilTime time = DecodeTime(local);
-  SYSTEMTIME wall = {};
-  wall.wYear = static_cast<WORD>(date.year);
-  wall.wMonth = static_cast<WORD>(date.month);
-  wall.wDay = static_cast<WORD>(date.day);
-  wall.wHour = static_cast<WORD>(time.hour);
-  wall.wMinute = static_cast<WORD>(time.minute);
-  wall.wSecond = static_cast<WORD>(time.second);
+  const SYSTEMTIME wall = ToSystemTime(local);
   SYSTEMTIME utc;
   FILETIME wall_file;
   FILETIME utc_file;
