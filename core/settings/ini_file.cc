@@ -215,7 +215,7 @@ std::string WriteProfileValue(const std::string& text, const std::string& sectio
 
 std::int32_t ParseProfileInteger(const std::string& text, std::int32_t fallback) {
   std::string s = text;
-  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s = "$" + s.substr(2);
+  if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.replace(0, 2, "$");
 
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
