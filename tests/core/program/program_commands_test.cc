@@ -18,19 +18,15 @@ namespace {
 
 using namespace scenario;
 
-struct FixedOffset : UtcOffset {
-  int MinutesAt(DateTime) const override { return 60; }
-};
-
 struct Program {
   explicit Program(const std::string& ini) {
     h.PutIni(ini);
+    h.offset.minutes = 60;
     h.Start();
-    commands = std::make_unique<ProgramCommands>(*h.form, offset);
+    commands = &h.program->Commands();
   }
   Harness h;
-  FixedOffset offset;
-  std::unique_ptr<ProgramCommands> commands;
+  ProgramCommands* commands = nullptr;
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
