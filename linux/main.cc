@@ -83,7 +83,15 @@ int main(int argc, char** argv) {
     return outcome.exit_code;
   }
 
+  // Qt sends each repaint to the X server in a shared-memory image and, before
+  // painting into it again, waits for the server to have read it: a round trip
+  // and a wake-up of Qt's X reader thread at every clock second. The window is
+  // small and repaints little, so its pixels go over the socket instead. Only
+  // for this program: what it starts (a web browser) chooses for itself.
+  const bool shared_images_chosen = qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  if (!shared_images_chosen) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication application(argc, argv);
+  if (!shared_images_chosen) qunsetenv("QT_XCB_NO_MITSHM");
   // The program lives on in the tray with every window hidden; only the
   // form's own close ends it.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -31,6 +31,23 @@ void StatusPaneLabel::paintEvent(QPaintEvent* event) {
     if (align & Qt::AlignTop) text.setTop(text.top() + indent);
     if (align & Qt::AlignBottom) text.setBottom(text.bottom() - indent);
   }
+  // Enabled text in the label's own alignment is drawn as drawItemText
+  // draws it: in the text colour, centred by the line's height, clipped only
+  // when it does not fit.
+  const bool left_centred =
+      (align & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute)) == Qt::AlignLeft &&
+      (align & Qt::AlignVertical_Mask) == Qt::AlignVCenter;
+  if (isEnabled() && left_centred) {
+    if (const SingleLineGlyphs::Line* line = glyphs_.LayOut(this->text(), font(), this)) {
+      const QRectF area(text);
+      const QPointF origin(area.x(), area.y() + (area.height() - line->height) / 2);
+      if (!area.contains(QRectF(origin, QSizeF(line->width, line->height))))
+        painter.setClipRect(area, Qt::IntersectClip);
+      painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+      for (const QGlyphRun& run : line->runs) painter.drawGlyphRun(origin, run);
+      return;
+    }
+  }
   style()->drawItemText(&painter, text, static_cast<int>(align) | Qt::TextForceLeftToRight,
                         palette(), isEnabled(), this->text(), foregroundRole());
 }
