@@ -105,26 +105,36 @@ void SingleLineGlyphs::LayOutInFull(const QString& text, const QFont& font, QPai
   line_.runs = Shape(text, font, device, &line_.width, &line_.height);
   text_ = text;
   font_key_ = font.key();
-  reusable_ = false;
-  if (line_.runs.size() != 1 || line_.runs.front().glyphIndexes().size() != text.size()) return;
-  const Swappable& swappable = SwappableFor(text, font, device);
-  if (!swappable.digits_swap) return;
+  reuse_ = line_.runs.size() == 1 && line_.runs.front().glyphIndexes().size() == text.size()
+               ? Reuse::kUnchecked
+               : Reuse::kNo;
+}
+
+// Asked when a text first could reuse the layout, not at the first paint: a
+// pane whose text never changes pays nothing for it.
+bool SingleLineGlyphs::CheckReuse(const QFont& font, QPaintDevice* device) {
+  const Swappable& swappable = SwappableFor(text_, font, device);
+  reuse_ = Reuse::kNo;
+  if (!swappable.digits_swap) return false;
   // The same glyphs as in the probe: nothing in this text was shaped into
   // another form.
   const QList<quint32> glyphs = line_.runs.front().glyphIndexes();
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (swappable.glyphs.value(text[i]) != glyphs[i]) return;
+  for (qsizetype i = 0; i < text_.size(); ++i) {
+    if (swappable.glyphs.value(text_[i]) != glyphs[i]) return false;
   }
   for (int digit = 0; digit < 10; ++digit)
     digit_glyphs_[digit] = swappable.glyphs.value(QChar(u'0' + digit));
-  reusable_ = true;
+  reuse_ = Reuse::kYes;
+  return true;
 }
 
 const SingleLineGlyphs::Line* SingleLineGlyphs::LayOut(const QString& text, const QFont& font,
                                                        QPaintDevice* device) {
   if (text.isEmpty() || !IsPrintableAscii(text)) return nullptr;
-  if (text == text_ && font.key() == font_key_) return &line_;
-  if (reusable_ && font.key() == font_key_ && DiffersOnlyInDigits(text)) {
+  const bool same_font = font.key() == font_key_;
+  if (text == text_ && same_font) return &line_;
+  if (reuse_ != Reuse::kNo && same_font && DiffersOnlyInDigits(text) &&
+      (reuse_ == Reuse::kYes || CheckReuse(font, device))) {
     QGlyphRun& run = line_.runs.front();
     QList<quint32> glyphs = run.glyphIndexes();
     for (qsizetype i = 0; i < text.size(); ++i) {

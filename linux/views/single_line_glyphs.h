@@ -46,11 +46,13 @@ class SingleLineGlyphs {
   bool DiffersOnlyInDigits(const QString& text) const;
   const Swappable& SwappableFor(const QString& text, const QFont& font, QPaintDevice* device);
   void LayOutInFull(const QString& text, const QFont& font, QPaintDevice* device);
+  bool CheckReuse(const QFont& font, QPaintDevice* device);
 
   QString text_;
   QString font_key_;
   Line line_;
-  bool reusable_ = false;
+  // Whether a text that differs only in digits may take this layout.
+  enum class Reuse { kNo, kUnchecked, kYes } reuse_ = Reuse::kNo;
   std::array<quint32, 10> digit_glyphs_{};  // '0' to '9' in this font
   QHash<QString, Swappable> swappable_;     // by font key and character set
   int reused_ = 0;
