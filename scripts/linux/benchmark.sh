@@ -8,9 +8,10 @@
 #     shown, in C.UTF-8 and in zh_CN.UTF-8, against an empty window and a
 #     window showing the main window's Chinese texts in Qt's default font;
 #   - CPU time used over a stretch of idle (window shown, or in the tray after
-#     a start with "au") and of armed countdown in the tray; for the latter,
-#     the bare window hidden and woken once a second by an empty timer shows
-#     what any 1-second countdown costs on this machine;
+#     a start with "au") and of armed countdown in the tray; the bare window
+#     with a label showing a seconds clock shows what any Qt window with one
+#     costs idle, and the bare window hidden and woken once a second by an
+#     empty timer what any 1-second countdown costs on this machine;
 #   - how late the power request comes after the second it was set for:
 #     armings for a moment a few seconds ahead, half of them with every core
 #     kept busy.
@@ -101,6 +102,7 @@ start() {  # start <state> [locale]; the start-up samples are named <locale>.<st
   case $1 in
     bare) launch "$locale.bare" "$bare_title" "$bare" ;;
     tick) launch "$locale.tick" "$bare_title" "$bare" --tick ;;
+    clock) launch "$locale.clock" "$bare_title" "$bare" --clock ;;
     label) launch "$locale.label" "$bare_title" "$bare" --label "$label_text" ;;
     idle) XDG_CONFIG_HOME=$(settings idle) launch "$locale.idle" "$kestrune_title" "$program" ;;
     before) XDG_CONFIG_HOME=$(settings idle) launch "$locale.before" "$kestrune_title" "$baseline" ;;
@@ -132,8 +134,8 @@ for round in $(seq "$startups"); do
 done
 
 echo "CPU and memory: $runs runs of ${duration} s for each state..."
-orders=("bare idle tray tick armed" "armed tick tray idle bare")
-[ -z "$baseline" ] || orders=("bare idle tray tick armed before" "before armed tick tray idle bare")
+orders=("bare clock idle tray tick armed" "armed tick tray idle clock bare")
+[ -z "$baseline" ] || orders=("bare clock idle tray tick armed before" "before armed tick tray idle clock bare")
 for run in $(seq "$runs"); do
   for state in ${orders[$((run % 2))]}; do
     start "$state"
@@ -200,11 +202,13 @@ for locale in "${locales[@]}"; do
   fixed "  resident memory against KShutdown 5.1 (MB)" 87.7 "$locale.idle.rss" 0.45
 done
 echo "C.UTF-8, $duration s stretches (reference: the empty window, or the figure named)"
-idle_per_30=$(awk -v c="$(median idle.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')
-tray_per_30=$(awk -v c="$(median tray.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')
+per_30() { awk -v c="$(median "$1")" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}'; }
+idle_per_30=$(per_30 idle.cpu)
+tray_per_30=$(per_30 tray.cpu)
 line "  CPU per 30 s, idle, window shown (ms)" 4.4 "$idle_per_30" "" "<= KShutdown" "$(verdict "$idle_per_30" 4.4)"
-[ -z "$baseline" ] || line "    the baseline" 4.4 \
-  "$(awk -v c="$(median before.cpu)" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}')" "" "" ""
+[ -z "$baseline" ] || line "    the baseline" 4.4 "$(per_30 before.cpu)" "" "" ""
+line "    against the bare window with a seconds clock" "$(per_30 clock.cpu)" "$idle_per_30" \
+  "$(ratio "$idle_per_30" "$(per_30 clock.cpu)")" "" ""
 line "  CPU per 30 s, idle in the tray (ms)" "$(median bare.cpu)" "$tray_per_30" "" "a few ms" "$(verdict "$tray_per_30" 5)"
 row "  CPU over ${duration} s, armed in the tray (ms)" tick.cpu armed.cpu
 row "  resident memory, armed in the tray (MB)" bare.rss_end armed.rss_end
