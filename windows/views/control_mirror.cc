@@ -25,6 +25,18 @@ void SetTextIfDifferent(HWND hwnd, const std::string& utf8) {
   if (TextOf(hwnd) != text) SetWindowTextW(hwnd, text.c_str());
 }
 
+// The caption a window is made with: what Apply would write as its text.
+// Pickers and editors show a value instead, written by Apply, which puts the
+// editor's caret after it.
+std::string CaptionAtCreation(const Control& control) {
+  if (dynamic_cast<const DateTimePicker*>(&control) != nullptr ||
+      dynamic_cast<const NumericEdit*>(&control) != nullptr ||
+      dynamic_cast<const ProgressBar*>(&control) != nullptr) {
+    return std::string();
+  }
+  return control.Caption();
+}
+
 bool IsTopLevel(const Control& control) {
   return control.Parent() == nullptr;
 }
@@ -73,16 +85,27 @@ bool EnabledWithParents(const Control& control) {
 
 HWND ControlMirror::Add(Control& control, const wchar_t* window_class, DWORD style, DWORD ex_style,
                         Font font) {
+  // Made where and as the control is, with its caption, shown and enabled as
+  // it is: each of those done to a finished window is another round of
+  // messages, and some thirty controls are made before the window can show.
+  DWORD initial = WS_CHILD | style;
+  if (ShownWithParents(control)) initial |= WS_VISIBLE;
+  if (!EnabledWithParents(control)) initial |= WS_DISABLED;
+  const Bounds bounds = WindowBounds(control);
+  ++applying_;
   const HWND hwnd =
-      CreateWindowExW(ex_style, window_class, L"", WS_CHILD | style, 0, 0, 0, 0, window_,
+      CreateWindowExW(ex_style, window_class, Utf8ToWide(CaptionAtCreation(control)).c_str(),
+                      initial, fonts_->Scale(bounds.left), fonts_->Scale(bounds.top),
+                      fonts_->Scale(bounds.width), fonts_->Scale(bounds.height), window_,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(control.Name()))),
                       GetModuleHandleW(nullptr), nullptr);
+  --applying_;
   entries_.push_back({&control, hwnd, font, -1});
   const Entry& entry = entries_.back();
   if (auto* bar = dynamic_cast<ProgressBar*>(&control)) {
     SendMessageW(hwnd, PBM_SETRANGE32, static_cast<WPARAM>(bar->Minimum()), bar->Maximum());
   }
-  Place(entry);
+  SetFont(entry);
   Apply(entry);
   control_changes_.push_back(
       control.Subscribe([this](const Control& changed) { ApplyTree(changed); }));
@@ -198,6 +221,10 @@ void ControlMirror::Place(const Entry& entry) const {
   const Bounds bounds = WindowBounds(*entry.control);
   MoveWindow(entry.hwnd, fonts_->Scale(bounds.left), fonts_->Scale(bounds.top),
              fonts_->Scale(bounds.width), fonts_->Scale(bounds.height), FALSE);
+  SetFont(entry);
+}
+
+void ControlMirror::SetFont(const Entry& entry) const {
   SendMessageW(entry.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(entry.font)), FALSE);
 }
 

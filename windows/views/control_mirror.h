@@ -63,6 +63,7 @@ class ControlMirror {
   void Apply(const Entry& entry);
   void ApplyStatusPart(const Entry& entry);
   void Place(const Entry& entry) const;
+  void SetFont(const Entry& entry) const;
   HFONT FontFor(Font font) const;
 
   HWND window_;

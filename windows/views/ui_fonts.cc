@@ -17,15 +17,16 @@ HFONT CreateFace(const std::wstring& face, int pixels, int weight) {
   return CreateFontIndirectW(&font);
 }
 
-bool ShowsAll(const std::wstring& face, const std::wstring& sample) {
+constexpr wchar_t kSample[] = L"定时关机取消";
+constexpr int kNormalPixels = 11;
+
+bool ShowsAll(HFONT font, const std::wstring& sample) {
   const HDC dc = GetDC(nullptr);
-  const HFONT font = CreateFace(face, 16, FW_NORMAL);
   const HGDIOBJ old = SelectObject(dc, font);
   std::vector<WORD> glyphs(sample.size());
   const DWORD found = GetGlyphIndicesW(dc, sample.c_str(), static_cast<int>(sample.size()),
                                        glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
   SelectObject(dc, old);
-  DeleteObject(font);
   ReleaseDC(nullptr, dc);
   if (found == GDI_ERROR) return false;
   for (WORD glyph : glyphs) {
@@ -34,16 +35,9 @@ bool ShowsAll(const std::wstring& face, const std::wstring& sample) {
   return true;
 }
 
-}  // namespace
+const wchar_t* const kFaces[] = {L"Arial", L"Microsoft YaHei", L"SimSun", L"NSimSun", L"宋体"};
 
-std::wstring FaceShowing(const std::wstring& sample) {
-  static const wchar_t* const kFaces[] = {L"Arial", L"Microsoft YaHei", L"SimSun", L"NSimSun",
-                                          L"宋体"};
-  for (const wchar_t* face : kFaces) {
-    if (ShowsAll(face, sample)) return face;
-  }
-  return L"Arial";
-}
+}  // namespace
 
 int TextWidth(HFONT font, const std::string& text) {
   const std::wstring wide = Utf8ToWide(text);
@@ -58,14 +52,36 @@ int TextWidth(HFONT font, const std::string& text) {
 
 UiFonts::UiFonts(int dpi)
     : dpi_(dpi),
-      face_(FaceShowing(L"定时关机取消")),
-      normal_(Make(11, FW_NORMAL)),
+      normal_(MakeNormal()),
       picker_(Make(12, FW_NORMAL)),
       info_(Make(15, FW_BOLD)),
       seconds_(Make(12, FW_BOLD)) {}
 
 UiFonts::~UiFonts() {
   for (HFONT font : {normal_, picker_, info_, seconds_}) DeleteObject(font);
+}
+
+// The face is chosen once per run, and with the normal font itself: a probe
+// font of another size would be a font the system makes and caches only to be
+// asked about its glyphs (with a Chinese face, one of the costlier things a
+// start does).
+HFONT UiFonts::MakeNormal() {
+  static std::wstring chosen;
+  if (!chosen.empty()) {
+    face_ = chosen;
+    return Make(kNormalPixels, FW_NORMAL);
+  }
+  for (const wchar_t* face : kFaces) {
+    face_ = face;
+    const HFONT font = Make(kNormalPixels, FW_NORMAL);
+    if (ShowsAll(font, kSample)) {
+      chosen = face_;
+      return font;
+    }
+    DeleteObject(font);
+  }
+  face_ = chosen = kFaces[0];
+  return Make(kNormalPixels, FW_NORMAL);
 }
 
 HFONT UiFonts::Make(int pixels, int weight) const {

@@ -7,7 +7,8 @@
 namespace kestrune {
 
 // The fonts of the program's windows at one DPI. Arial where it can show the
-// Chinese captions; otherwise the first Chinese face the system has.
+// Chinese captions; otherwise the first Chinese face the system has. The face
+// is chosen by the first UiFonts made and kept for the rest of the run.
 class UiFonts {
  public:
   explicit UiFonts(int dpi);
@@ -25,6 +26,7 @@ class UiFonts {
   const std::wstring& face() const { return face_; }
 
  private:
+  HFONT MakeNormal();
   HFONT Make(int pixels, int weight) const;
 
   int dpi_;
@@ -37,8 +39,5 @@ class UiFonts {
 
 // The width of `text` drawn in `font`, in pixels of the DPI the font was made for.
 int TextWidth(HFONT font, const std::string& text);
-
-// The first of the faces that has a glyph for every character of `sample`.
-std::wstring FaceShowing(const std::wstring& sample);
 
 }  // namespace kestrune

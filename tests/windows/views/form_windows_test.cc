@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "core/controls/form_focus.h"
+#include "core/program/main_form.h"
+#include "os/windows/utf16.h"
 #include "tests/support/harness.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/views/control_ids.h"
+#include "windows/views/control_mirror.h"
 #include "windows/views/dpi.h"
 #include "windows/views/main_window.h"
 #include "windows/views/tray_window.h"
@@ -101,6 +104,64 @@ TEST_F(FormWindowsTest, WindowsThatGoFirstHearNothingMore) {
   harness.form->state_pane.SetCaption("z");
   EXPECT_EQ(StatusPart(kStatusPane1Part), L"z");
   EXPECT_EQ(Text(main->hwnd()), L"x");
+}
+
+// Every control of `parent`, depth first.
+void CollectControls(const Control& parent, std::vector<const Control*>& controls) {
+  for (const Control* child : parent.Children()) {
+    controls.push_back(child);
+    CollectControls(*child, controls);
+  }
+}
+
+// Each window is made with its control's place, caption and state instead of
+// being given them afterwards: a window built while the form shows a locked,
+// renamed and partly hidden look has all of it, and the minutes editor keeps
+// its caret after the number.
+TEST_F(FormWindowsTest, AWindowBuiltLateIsMadeAsItsControlsAre) {
+  main.reset();
+  MainForm& form = *harness.form;
+  form.timing_group.SetEnabled(false);
+  form.warn_box.SetVisible(false);
+  form.start_at_logon_box.SetCaption("换个说法");
+  form.update_button.SetEnabled(false);
+  form.minutes_edit.SetIntValue(45);
+  main = std::make_unique<MainWindow>(form, application, tracker, nullptr);
+
+  std::vector<const Control*> controls;
+  CollectControls(form.window, controls);
+  const int dpi = DpiOfWindow(main->hwnd());
+  int checked = 0;
+  for (const Control* control : controls) {
+    if (control->Parent() == &form.status_bar) continue;  // parts of one window
+    const HWND window = Item(control->Name().c_str());
+    ASSERT_NE(window, nullptr) << control->Name();
+    ++checked;
+    EXPECT_EQ(Shown(window), ShownWithParents(*control)) << control->Name();
+    EXPECT_EQ(IsWindowEnabled(window) != FALSE, EnabledWithParents(*control)) << control->Name();
+    RECT placed;
+    GetWindowRect(window, &placed);
+    MapWindowPoints(nullptr, main->hwnd(), reinterpret_cast<POINT*>(&placed), 2);
+    const Bounds bounds = WindowBounds(*control);
+    EXPECT_EQ(placed.left, MulDiv(bounds.left, dpi, 96)) << control->Name();
+    EXPECT_EQ(placed.top, MulDiv(bounds.top, dpi, 96)) << control->Name();
+    EXPECT_EQ(placed.right - placed.left, MulDiv(bounds.width, dpi, 96)) << control->Name();
+    if (dynamic_cast<const DateTimePicker*>(control) == nullptr &&
+        dynamic_cast<const NumericEdit*>(control) == nullptr && control != &form.status_bar) {
+      EXPECT_EQ(WideToUtf8(Text(window)), control->Caption()) << control->Name();
+    }
+  }
+  EXPECT_GT(checked, 25);
+  EXPECT_FALSE(IsWindowEnabled(Item("RBDateTime")));  // inside the locked group
+  EXPECT_FALSE(Shown(Item("CBWarn")));
+  EXPECT_FALSE(IsWindowEnabled(Item("BTNUpdate")));
+  const HWND minutes = Item("RZFenZhong");
+  EXPECT_EQ(Text(minutes), L"45");
+  DWORD start = 0, end = 0;
+  SendMessageW(minutes, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+               reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 2u);
+  EXPECT_EQ(end, 2u);
 }
 
 TEST(TrayTipTest, TheHintsLinesBreakAtNewlines) {
