@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/program/main_form.h"
 #include "tests/support/harness.h"
 #include "windows/services/win32_application_host.h"
+#include "windows/views/child_window_order.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/main_window.h"
 
@@ -97,6 +99,50 @@ TEST_F(ControlWindowsTest, TheChildWindowsComeInTheDesignsOrder) {
     EXPECT_EQ((style & WS_TABSTOP) != 0, want.tab_stop) << want.name;
     EXPECT_EQ((style & WS_GROUP) != 0, want.group) << want.name;
   }
+}
+
+void CollectControls(const Control& parent, std::vector<const Control*>& controls) {
+  for (const Control* child : parent.Children()) {
+    controls.push_back(child);
+    CollectControls(*child, controls);
+  }
+}
+
+// Automation finds a control by GetDlgItem on its ID: every control of the
+// model has a window of its own with an ID no other has, but for the status
+// bar's panes, which are its window's parts (the glyph panes, never shown,
+// have none).
+TEST_F(ControlWindowsTest, EveryControlHasAWindowWithAnIdOfItsOwn) {
+  const MainForm& form = *harness.form;
+  std::vector<const Control*> controls;
+  CollectControls(form.window, controls);
+  std::set<int> ids;
+  for (const Control* control : controls) {
+    if (control->Parent() == &form.status_bar) continue;
+    const int id = ControlIdOf(control->Name());
+    EXPECT_NE(id, 0) << control->Name();
+    EXPECT_TRUE(ids.insert(id).second) << control->Name();
+    EXPECT_NE(GetDlgItem(main->hwnd(), id), nullptr) << control->Name();
+  }
+  const HWND status_bar = GetDlgItem(main->hwnd(), ControlIdOf("RzStatusBar1"));
+  EXPECT_EQ(SendMessageW(status_bar, SB_GETPARTS, 0, 0), 3);
+}
+
+// A control the program has no window or no ID for stops the start rather
+// than leaving a window that automation cannot find.
+TEST(ChildWindowOrderTest, AControlWithoutAPlaceOrAnIdIsRefused) {
+  EXPECT_THROW(ControlIdOf(std::string("RBShutdwn")), std::out_of_range);
+
+  Form window("Form", 100, 100, "");
+  GroupBox frame("Frame", &window, {});
+  Label own_label("Own", &frame, {});
+  CheckBox box("Box", &frame, {});
+  Label box_label("BoxLabel", &window, {});
+  box_label.SetFocusControl(&box);
+  CheckBox other("Other", &window, {});
+  EXPECT_EQ(ChildWindowOrder(window, {&frame, &box, &other}),
+            (std::vector<Control*>{&frame, &own_label, &box_label, &box, &other}));
+  EXPECT_THROW(ChildWindowOrder(window, {&frame, &box}), std::logic_error);
 }
 
 }  // namespace
