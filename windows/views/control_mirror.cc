@@ -5,24 +5,16 @@
 #include <cstring>
 
 #include "os/windows/utf16.h"
+#include "windows/services/window_text.h"
 #include "windows/views/control_ids.h"
 
 namespace kestrune {
 namespace {
 
-// A window's text, to skip writes that change nothing (and their flicker and
-// caret jumps).
-std::wstring TextOf(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(hwnd, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
+// Skips writes that change nothing, and their flicker and caret jumps.
 void SetTextIfDifferent(HWND hwnd, const std::string& utf8) {
   const std::wstring text = Utf8ToWide(utf8);
-  if (TextOf(hwnd) != text) SetWindowTextW(hwnd, text.c_str());
+  if (WindowText(hwnd) != text) SetWindowTextW(hwnd, text.c_str());
 }
 
 // The caption a window is made with: what Apply would write as its text.
@@ -188,7 +180,7 @@ void ControlMirror::Apply(const Entry& entry) {
     }
   } else if (auto* edit = dynamic_cast<const NumericEdit*>(&control)) {
     const std::wstring text = Utf8ToWide(edit->Text());
-    if (TextOf(hwnd) != text) {
+    if (WindowText(hwnd) != text) {
       SetWindowTextW(hwnd, text.c_str());
       // The caret goes where typing goes on.
       SendMessageW(hwnd, EM_SETSEL, text.size(), text.size());

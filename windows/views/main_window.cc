@@ -9,6 +9,7 @@
 #include "core/program/main_form.h"
 #include "os/windows/utf16.h"
 #include "windows/services/win32_application_host.h"
+#include "windows/services/window_text.h"
 #include "windows/views/child_window_order.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/ui_fonts.h"
@@ -51,14 +52,6 @@ bool IsStatusBar(const Control& control) {
   return std::any_of(inside.begin(), inside.end(), [](const Control* child) {
     return dynamic_cast<const StatusPane*>(child) != nullptr;
   });
-}
-
-std::string WindowText(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(hwnd, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return WideToUtf8(text);
 }
 
 }  // namespace
@@ -164,7 +157,7 @@ void MainWindow::OnCommand(int id, int code) {
     }
   } else if (auto* edit = dynamic_cast<NumericEdit*>(control)) {
     if (code == EN_CHANGE) {
-      const std::string text = WindowText(mirror().WindowOf(*edit));
+      const std::string text = WideToUtf8(WindowText(mirror().WindowOf(*edit)));
       bool accepted = true;
       form_.Dispatch([&] { accepted = edit->UserSetText(text); });
       // A refused entry goes back to what the editor holds.
