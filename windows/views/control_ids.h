@@ -68,8 +68,8 @@ constexpr bool EveryControlIdIsItsOwn() {
 static_assert(EveryControlIdIsItsOwn(), "a control ID is 0 or given twice");
 
 // The ID of a control by its name. A name without one is the program's
-// fault, never a window without an ID: a name known when compiling does not
-// compile, one known only at run time throws std::out_of_range.
+// fault, never a window without an ID: in a constant expression it does not
+// compile, at run time it throws std::out_of_range.
 constexpr int ControlIdOf(std::string_view name) {
   for (const ControlIdEntry& entry : kControlIds) {
     if (entry.name == name) return entry.id;
