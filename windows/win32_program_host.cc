@@ -111,13 +111,14 @@ void Win32ProgramHost::WireApplicationEvents() {
 }
 
 void Win32ProgramHost::CreateWarningWindow() {
-  program_->AttachWarningForm(&blockers_);
   // The window itself when the first count opens.
-  warning_on_demand_ = std::make_unique<WindowOnDemandWarning>(program_->Warning(), [this] {
-    warn_window_ =
-        std::make_unique<WarnWindow>(program_->Warning(), Form(), application_.hwnd(), activation_);
-  });
-  Form().schedule.AttachWarning(*warning_on_demand_);
+  warning_on_demand_ = std::make_unique<WindowOnDemandWarning>(
+      [this]() -> WarningDisplay& { return program_->Warning(); },
+      [this] {
+        warn_window_ = std::make_unique<WarnWindow>(program_->Warning(), Form(),
+                                                    application_.hwnd(), activation_);
+      });
+  program_->AttachWarningForm(&blockers_, warning_on_demand_.get());
 }
 
 void Win32ProgramHost::RunMessageLoop() {

@@ -79,6 +79,9 @@ class Win32ProgramHost : public ProgramHost {
   FormFocus activation_;
   ShutdownBlockers blockers_;
 
+  // Builds the warning window the first time a count opens. The schedule
+  // hands it the counts: it outlives the forms.
+  std::unique_ptr<WindowOnDemandWarning> warning_on_demand_;
   // The forms are declared before their windows and so outlive them: a
   // window still handles messages for its form while it is destroyed.
   std::unique_ptr<ProgramAssembly> program_;
@@ -86,8 +89,6 @@ class Win32ProgramHost : public ProgramHost {
   std::unique_ptr<TrayWindow> tray_;
   // The heads-up notice as a balloon at the tray icon.
   std::unique_ptr<TrayBalloonNotifier> balloon_;
-  // Builds the warning window the first time a count opens.
-  std::unique_ptr<WindowOnDemandWarning> warning_on_demand_;
   std::unique_ptr<WarnWindow> warn_window_;
   PipeSecurity pipe_security_{CurrentUserSid()};
   std::unique_ptr<CommandPipeServer> command_server_;

@@ -87,15 +87,18 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   home_pane.SetVisible(false);
 }
 
-std::vector<Control*> MainWindowControls::TabOrder() const {
+std::vector<Control*> MainWindowControls::WindowOrder() const {
   auto* self = const_cast<MainWindowControls*>(this);
   return {&self->start_at_logon_box,
+          &self->timing_group,
+          &self->timing_mode_group,
           &self->date_mode_button,
           &self->countdown_mode_button,
           &self->repeat_box,
           &self->minutes_edit,
           &self->time_picker,
           &self->date_picker,
+          &self->action_group,
           &self->shut_down_button,
           &self->log_off_button,
           &self->restart_button,
@@ -104,10 +107,19 @@ std::vector<Control*> MainWindowControls::TabOrder() const {
           &self->hibernate_button,
           &self->stop_button,
           &self->shut_down_now_button,
+          &self->status_bar,
           &self->start_button,
           &self->warn_box,
           &self->update_button,
           &self->screen_off_button};
+}
+
+std::vector<Control*> MainWindowControls::TabOrder() const {
+  std::vector<Control*> order;
+  for (Control* control : WindowOrder()) {
+    if (dynamic_cast<GroupBox*>(control) == nullptr) order.push_back(control);
+  }
+  return order;
 }
 
 }  // namespace kestrune

@@ -52,7 +52,12 @@ struct MainWindowControls {
   Button help_pane;
   Button home_pane;
 
-  // The window's tab order, as laid out.
+  // The design's tab order over every control that is a window of its own,
+  // frames and the status bar included, a frame before what it frames.
+  // Labels are drawn on their parent and have no place in it.
+  std::vector<Control*> WindowOrder() const;
+  // The window's tab order, as laid out: the window order without the
+  // frames, which never take the focus.
   std::vector<Control*> TabOrder() const;
 };
 

@@ -55,8 +55,8 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
 
 MainForm::~MainForm() = default;
 
-void MainForm::AttachWarningForm(WarningForm* form) {
-  schedule.AttachWarning(*form);
+void MainForm::AttachWarningForm(WarningForm* form, WarningDisplay* shown_through) {
+  schedule.AttachWarning(shown_through != nullptr ? *shown_through : *form);
   form->SetSnoozeMinutes(alert_settings.snooze_minutes);
 }
 

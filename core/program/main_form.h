@@ -67,7 +67,9 @@ class MainForm : public MainWindowControls {
   const UserTexts& Words() const { return user_texts_; }
 
   // The warning window is created after the main window's start-up.
-  void AttachWarningForm(WarningForm* form);
+  // The schedule's last seconds go to `shown_through` when given, which
+  // hands them on to `form`.
+  void AttachWarningForm(WarningForm* form, WarningDisplay* shown_through = nullptr);
   // The desktop's notices: from now on the armed schedule gives a heads-up
   // notice. `notifier` must outlive the form.
   void AttachNotifier(Notifier& notifier);

@@ -17,9 +17,10 @@ void ProgramAssembly::StartUp() {
   commands_ = std::make_unique<ProgramCommands>(*form_, utc_offset_);
 }
 
-WarningForm& ProgramAssembly::AttachWarningForm(BlockerSource* blockers) {
+WarningForm& ProgramAssembly::AttachWarningForm(BlockerSource* blockers,
+                                                WarningDisplay* shown_through) {
   warning_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
-  form_->AttachWarningForm(warning_.get());
+  form_->AttachWarningForm(warning_.get(), shown_through);
   if (blockers != nullptr) warning_->WatchBlockers(*blockers);
   return *warning_;
 }

@@ -9,6 +9,7 @@ namespace kestrune {
 
 class BlockerSource;
 class ProgramCommands;
+class WarningDisplay;
 class WarningForm;
 
 // The program's forms as every start puts them together, the programs' and
@@ -36,8 +37,12 @@ class ProgramAssembly {
   void StartUp();
   // Makes the warning form and hands it the schedule's last seconds, before
   // the schedule's first tick can open a count. With `blockers`, each count
-  // asks it who blocks the action; it must outlive the assembly.
-  WarningForm& AttachWarningForm(BlockerSource* blockers = nullptr);
+  // asks it who blocks the action; it must outlive the assembly. With
+  // `shown_through`, the schedule hands its last seconds to that instead,
+  // which must hand them on to Warning() (a front-end that makes the warning
+  // window only when a count first opens); it too must outlive the assembly.
+  WarningForm& AttachWarningForm(BlockerSource* blockers = nullptr,
+                                 WarningDisplay* shown_through = nullptr);
   // The first look: the main window, or (`in_tray`) the program minimised
   // with only its tray icon, the window never shown.
   void ShowAtStart(bool in_tray);

@@ -16,16 +16,10 @@ if [[ ${1:-} == --all ]]; then
   targets=(all)
 fi
 
-generator=()
-if command -v ninja >/dev/null; then
-  generator=(-G Ninja)
-fi
-if [[ ! -f $build/CMakeCache.txt ]]; then
-  cmake -S "$root" -B "$build" "${generator[@]}" \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DKESTRUNE_FRONTEND=win32 >/dev/null
-fi
-cmake --build "$build" --target "${targets[@]}" -j "$(nproc)"
+# shellcheck source=scripts/lib/build.sh
+source "$root/scripts/lib/build.sh"
+build_configure . windows "$build"
+cmake --build "$build" --target "${targets[@]}" --parallel "$(nproc)"
 
 exe=$build/bin/Kestrune.exe
 size=$(stat -c %s "$exe")

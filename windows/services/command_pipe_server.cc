@@ -25,7 +25,7 @@ CommandPipeServer::~CommandPipeServer() {
     worker_.join();
   }
   if (pipe_ != INVALID_HANDLE_VALUE) CloseHandle(pipe_);
-  if (window_ != nullptr) DestroyWindow(window_);
+  window_.reset();
   if (stop_ != nullptr) CloseHandle(stop_);
   if (reply_ready_ != nullptr) CloseHandle(reply_ready_);
 }
@@ -40,33 +40,21 @@ bool CommandPipeServer::Start() {
       static_cast<DWORD>(kMaxWireBytes), static_cast<DWORD>(kMaxWireBytes), 0, attributes);
   if (pipe_ == INVALID_HANDLE_VALUE) return false;
 
-  WNDCLASSEXW window_class = {};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = &CommandPipeServer::WindowProc;
-  window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.lpszClassName = kWindowClass;
-  RegisterClassExW(&window_class);  // fails harmlessly when already registered
-  window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
+  window_ = std::make_unique<MessageWindow>(kWindowClass, [this](UINT message, WPARAM, LPARAM) {
+    if (message != kServeMessage) return false;
+    Serve();
+    return true;
+  });
   stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   reply_ready_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-  if (window_ == nullptr || stop_ == nullptr || reply_ready_ == nullptr) return false;
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  if (window_->hwnd() == nullptr || stop_ == nullptr || reply_ready_ == nullptr) return false;
   worker_ = std::thread([this] { Work(); });
   return true;
 }
 
-LRESULT CALLBACK CommandPipeServer::WindowProc(HWND window, UINT message, WPARAM wparam,
-                                               LPARAM lparam) {
-  if (message == kServeMessage) {
-    auto* server = reinterpret_cast<CommandPipeServer*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (server != nullptr) {
-      server->reply_ = ServeWire(server->request_, server->target_, server->clock_);
-      SetEvent(server->reply_ready_);
-    }
-    return 0;
-  }
-  return DefWindowProcW(window, message, wparam, lparam);
+void CommandPipeServer::Serve() {
+  reply_ = ServeWire(request_, target_, clock_);
+  SetEvent(reply_ready_);
 }
 
 bool CommandPipeServer::Finish(OVERLAPPED& io, DWORD timeout_ms, DWORD* bytes) {
@@ -114,7 +102,7 @@ void CommandPipeServer::ServeClient(OVERLAPPED& io) {
   if (read) {
     request.resize(bytes);
     request_ = std::move(request);
-    PostMessageW(window_, kServeMessage, 0, 0);
+    PostMessageW(window_->hwnd(), kServeMessage, 0, 0);
     const HANDLE waits[] = {reply_ready_, stop_};
     if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) return;
   } else if (error == ERROR_MORE_DATA) {

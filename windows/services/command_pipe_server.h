@@ -2,12 +2,14 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "core/base/date_time.h"
 #include "core/commands/command_target.h"
 #include "windows/services/command_pipe_security.h"
+#include "windows/services/message_window.h"
 
 namespace kestrune {
 
@@ -32,7 +34,8 @@ class CommandPipeServer {
   bool Start();
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  // On the GUI thread: carries out the request the worker posted.
+  void Serve();
   void Work();
   void ServeClient(OVERLAPPED& io);
   // Waits for `io`'s event; false on stop or after `timeout_ms`, the I/O then cancelled.
@@ -42,7 +45,7 @@ class CommandPipeServer {
   PipeSecurity& security_;
   CommandTarget& target_;
   const Clock& clock_;
-  HWND window_ = nullptr;
+  std::unique_ptr<MessageWindow> window_;
   HANDLE pipe_ = INVALID_HANDLE_VALUE;
   HANDLE stop_ = nullptr;
   HANDLE reply_ready_ = nullptr;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "os/windows/utf16.h"
+#include "windows/services/window_text.h"
 
 namespace kestrune {
 namespace {
@@ -34,12 +35,6 @@ std::wstring ProcessFileName(HWND window) {
   const bool known = QueryFullProcessImageNameW(process, 0, path, &length) != FALSE;
   CloseHandle(process);
   return known ? FileNameWithoutExe(std::wstring(path, length)) : std::wstring();
-}
-
-std::wstring WindowTitle(HWND window) {
-  wchar_t title[256];
-  const int length = GetWindowTextW(window, title, static_cast<int>(std::size(title)));
-  return std::wstring(title, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 struct Enumeration {
@@ -74,7 +69,7 @@ BlockReasonReader SystemBlockReasonReader() {
 
 std::string WindowOwnerName(HWND window) {
   std::wstring name = ProcessFileName(window);
-  if (name.empty()) name = WindowTitle(window);
+  if (name.empty()) name = WindowText(window);
   return WideToUtf8(name);
 }
 

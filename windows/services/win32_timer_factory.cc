@@ -19,9 +19,9 @@ class Win32Timer : public Timer {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     if (enabled) {
-      SetTimer(factory_.window_, id_, static_cast<UINT>(interval_ms_), nullptr);
+      SetTimer(factory_.window(), id_, static_cast<UINT>(interval_ms_), nullptr);
     } else {
-      KillTimer(factory_.window_, id_);
+      KillTimer(factory_.window(), id_);
     }
   }
   bool Enabled() const override { return enabled_; }
@@ -35,14 +35,14 @@ class Win32Timer : public Timer {
   void StartAfter(int delay_ms) override {
     enabled_ = true;
     shortened_ = true;
-    SetTimer(factory_.window_, id_, static_cast<UINT>((delay_ms < 0 ? 0 : delay_ms) + 1), nullptr);
+    SetTimer(factory_.window(), id_, static_cast<UINT>((delay_ms < 0 ? 0 : delay_ms) + 1), nullptr);
   }
 
   void Tick() {
     if (!enabled_) return;
     if (shortened_) {
       shortened_ = false;
-      SetTimer(factory_.window_, id_, static_cast<UINT>(interval_ms_), nullptr);
+      SetTimer(factory_.window(), id_, static_cast<UINT>(interval_ms_), nullptr);
     }
     if (on_tick_) on_tick_();
   }
@@ -60,21 +60,14 @@ namespace {
 constexpr const wchar_t* kTimerWindowClass = L"KestruneTimers";
 }  // namespace
 
-Win32TimerFactory::Win32TimerFactory() {
-  WNDCLASSEXW window_class = {};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = &Win32TimerFactory::WindowProc;
-  window_class.hInstance = GetModuleHandleW(nullptr);
-  window_class.lpszClassName = kTimerWindowClass;
-  RegisterClassExW(&window_class);  // fails harmlessly when already registered
-  window_ = CreateWindowExW(0, kTimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-}
+Win32TimerFactory::Win32TimerFactory()
+    : window_(kTimerWindowClass, [this](UINT message, WPARAM wparam, LPARAM) {
+        if (message != WM_TIMER) return false;
+        OnTimer(wparam);
+        return true;
+      }) {}
 
-Win32TimerFactory::~Win32TimerFactory() {
-  if (window_ != nullptr) DestroyWindow(window_);
-}
+Win32TimerFactory::~Win32TimerFactory() = default;
 
 std::unique_ptr<Timer> Win32TimerFactory::CreateTimer(int interval_ms,
                                                       std::function<void()> on_tick) {
@@ -84,23 +77,6 @@ std::unique_ptr<Timer> Win32TimerFactory::CreateTimer(int interval_ms,
 void Win32TimerFactory::OnTimer(UINT_PTR id) {
   const auto found = timers_.find(id);
   if (found != timers_.end()) found->second->Tick();
-}
-
-LRESULT CALLBACK Win32TimerFactory::WindowProc(HWND window, UINT message, WPARAM wparam,
-                                               LPARAM lparam) {
-  if (message == WM_TIMER) {
-    auto* factory = reinterpret_cast<Win32TimerFactory*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (factory != nullptr) {
-      // Nothing may unwind through the system's dispatch; the ticks catch
-      // their own errors, this is the last line.
-      try {
-        factory->OnTimer(wparam);
-      } catch (...) {
-      }
-      return 0;
-    }
-  }
-  return DefWindowProcW(window, message, wparam, lparam);
 }
 
 }  // namespace kestrune

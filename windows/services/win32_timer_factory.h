@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/base/timer.h"
+#include "windows/services/message_window.h"
 
 namespace kestrune {
 
@@ -26,10 +27,12 @@ class Win32TimerFactory : public TimerFactory {
 
  private:
   friend class Win32Timer;
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void OnTimer(UINT_PTR id);
+  HWND window() const { return window_.hwnd(); }
 
-  HWND window_ = nullptr;
+  // Where the WM_TIMER messages go. The ticks catch their own errors; the
+  // window keeps any other from unwinding through the system's dispatch.
+  MessageWindow window_;
   UINT_PTR next_id_ = 1;
   std::unordered_map<UINT_PTR, Win32Timer*> timers_;
 };

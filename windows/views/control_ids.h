@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace kestrune {
@@ -52,12 +54,27 @@ inline constexpr ControlIdEntry kControlIds[] = {
     {"LabBlock", 2005},
 };
 
-// The ID of a control by its name; 0 for a name without one.
+// Each control has an ID of its own and none is 0, which GetDlgItem would
+// not find.
+constexpr bool EveryControlIdIsItsOwn() {
+  for (const ControlIdEntry& entry : kControlIds) {
+    if (entry.id == 0) return false;
+    for (const ControlIdEntry& other : kControlIds) {
+      if (&other != &entry && (other.id == entry.id || other.name == entry.name)) return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryControlIdIsItsOwn(), "a control ID is 0 or given twice");
+
+// The ID of a control by its name. A name without one is the program's
+// fault, never a window without an ID: in a constant expression it does not
+// compile, at run time it throws std::out_of_range.
 constexpr int ControlIdOf(std::string_view name) {
   for (const ControlIdEntry& entry : kControlIds) {
     if (entry.name == name) return entry.id;
   }
-  return 0;
+  throw std::out_of_range("no control ID for " + std::string(name));
 }
 
 // Parts of the status bar status_bar, in order.

@@ -5,24 +5,16 @@
 #include <cstring>
 
 #include "os/windows/utf16.h"
+#include "windows/services/window_text.h"
 #include "windows/views/control_ids.h"
 
 namespace kestrune {
 namespace {
 
-// A window's text, to skip writes that change nothing (and their flicker and
-// caret jumps).
-std::wstring TextOf(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(hwnd, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
-}
-
+// Skips writes that change nothing, and their flicker and caret jumps.
 void SetTextIfDifferent(HWND hwnd, const std::string& utf8) {
   const std::wstring text = Utf8ToWide(utf8);
-  if (TextOf(hwnd) != text) SetWindowTextW(hwnd, text.c_str());
+  if (WindowText(hwnd) != text) SetWindowTextW(hwnd, text.c_str());
 }
 
 // The caption a window is made with: what Apply would write as its text.
@@ -100,7 +92,7 @@ HWND ControlMirror::Add(Control& control, const wchar_t* window_class, DWORD sty
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(control.Name()))),
                       GetModuleHandleW(nullptr), nullptr);
   --applying_;
-  entries_.push_back({&control, hwnd, font, -1});
+  entries_.push_back({&control, hwnd, font, kOwnWindow});
   const Entry& entry = entries_.back();
   if (auto* bar = dynamic_cast<ProgressBar*>(&control)) {
     SendMessageW(hwnd, PBM_SETRANGE32, static_cast<WPARAM>(bar->Minimum()), bar->Maximum());
@@ -112,7 +104,7 @@ HWND ControlMirror::Add(Control& control, const wchar_t* window_class, DWORD sty
   return hwnd;
 }
 
-HWND ControlMirror::AddStatusBar(Control& bar, const std::vector<Control*>& panes) {
+HWND ControlMirror::AddStatusBar(Control& bar) {
   status_bar_control_ = &bar;
   // Placed at its bounds like every other control: left to itself, a status
   // bar adds its borders to the height it is given and grows into the buttons.
@@ -121,10 +113,14 @@ HWND ControlMirror::AddStatusBar(Control& bar, const std::vector<Control*>& pane
       0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdOf(bar.Name()))),
       GetModuleHandleW(nullptr), nullptr);
   int part = 0;
-  for (Control* pane : panes) {
-    entries_.push_back({pane, status_bar_, Font::kNormal, part++});
+  for (Control* inside : bar.Children()) {
+    if (dynamic_cast<StatusPane*>(inside) == nullptr) {
+      entries_.push_back({inside, status_bar_, Font::kNormal, kNoPart});
+      continue;
+    }
+    entries_.push_back({inside, status_bar_, Font::kNormal, part++});
     control_changes_.push_back(
-        pane->Subscribe([this](const Control& changed) { ApplyTree(changed); }));
+        inside->Subscribe([this](const Control& changed) { ApplyTree(changed); }));
   }
   Relayout(*fonts_);
   return status_bar_;
@@ -132,7 +128,7 @@ HWND ControlMirror::AddStatusBar(Control& bar, const std::vector<Control*>& pane
 
 Control* ControlMirror::ControlOf(int id) const {
   for (const Entry& entry : entries_) {
-    if (entry.status_part < 0 && GetDlgCtrlID(entry.hwnd) == id) return entry.control;
+    if (entry.status_part == kOwnWindow && GetDlgCtrlID(entry.hwnd) == id) return entry.control;
   }
   return nullptr;
 }
@@ -160,6 +156,7 @@ void ControlMirror::ApplyTree(const Control& control) {
 }
 
 void ControlMirror::Apply(const Entry& entry) {
+  if (entry.status_part == kNoPart) return;
   ++applying_;
   if (entry.status_part >= 0) {
     ApplyStatusPart(entry);
@@ -183,7 +180,7 @@ void ControlMirror::Apply(const Entry& entry) {
     }
   } else if (auto* edit = dynamic_cast<const NumericEdit*>(&control)) {
     const std::wstring text = Utf8ToWide(edit->Text());
-    if (TextOf(hwnd) != text) {
+    if (WindowText(hwnd) != text) {
       SetWindowTextW(hwnd, text.c_str());
       // The caret goes where typing goes on.
       SendMessageW(hwnd, EM_SETSEL, text.size(), text.size());
@@ -231,7 +228,7 @@ void ControlMirror::SetFont(const Entry& entry) const {
 void ControlMirror::Relayout(const UiFonts& fonts) {
   fonts_ = &fonts;
   for (const Entry& entry : entries_) {
-    if (entry.status_part < 0) Place(entry);
+    if (entry.status_part == kOwnWindow) Place(entry);
   }
   if (status_bar_ != nullptr) {
     SendMessageW(status_bar_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.normal()), FALSE);

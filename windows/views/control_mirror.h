@@ -31,9 +31,10 @@ class ControlMirror {
   // and keeps it in step with the control from now on.
   HWND Add(Control& control, const wchar_t* window_class, DWORD style, DWORD ex_style = 0,
            Font font = Font::kNormal);
-  // The status bar: its panes are parts of one status window, each ending at
-  // the right edge of its bounds.
-  HWND AddStatusBar(Control& bar, const std::vector<Control*>& panes);
+  // The status bar: one status window holding every control inside `bar`.
+  // Its status panes are the window's parts, each ending at the right edge of
+  // its bounds; the others (glyph panes, never shown) have no part.
+  HWND AddStatusBar(Control& bar);
 
   // The control behind a child window's ID; null for none.
   Control* ControlOf(int id) const;
@@ -51,11 +52,13 @@ class ControlMirror {
   void Relayout(const UiFonts& fonts);
 
  private:
+  static constexpr int kOwnWindow = -1;
+  static constexpr int kNoPart = -2;
   struct Entry {
     Control* control;
     HWND hwnd;
     Font font;
-    int status_part;  // -1: a window of its own
+    int status_part;  // kOwnWindow, kNoPart, or the part of the status window
   };
 
   const Entry* Find(const Control& control) const;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "windows/services/window_text.h"
 #include "windows/views/dpi.h"
 
 namespace kestrune {
@@ -18,14 +19,6 @@ void Frame(HDC dc, RECT rect, COLORREF colour, int width) {
     InflateRect(&rect, -1, -1);
   }
   DeleteObject(brush);
-}
-
-std::wstring Caption(HWND button) {
-  const int length = GetWindowTextLengthW(button);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(button, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return text;
 }
 
 }  // namespace
@@ -85,7 +78,7 @@ bool DrawnButtons::Draw(const DRAWITEMSTRUCT& item) const {
   }
 
   // The glyph and the caption side by side, centred as one.
-  const std::wstring caption = Caption(item.hwndItem);
+  const std::wstring caption = WindowText(item.hwndItem);
   const HGDIOBJ old_font =
       SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
   RECT text = {0, 0, 0, 0};

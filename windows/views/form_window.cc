@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "os/windows/utf16.h"
+#include "windows/services/window_text.h"
 #include "windows/views/dpi.h"
 
 namespace kestrune {
@@ -41,9 +42,7 @@ void FormWindow::DrawButton(const Control& button, ButtonLook look) {
 
 void FormWindow::SyncForm() {
   const std::wstring caption = Utf8ToWide(form_.Caption());
-  wchar_t shown[256] = {};
-  GetWindowTextW(hwnd(), shown, 256);
-  if (caption != shown) SetWindowTextW(hwnd(), caption.c_str());
+  if (caption != WindowText(hwnd())) SetWindowTextW(hwnd(), caption.c_str());
 
   // Only changes of the form's state act: a window hidden with the minimised
   // program stays hidden while the form keeps saying "visible".

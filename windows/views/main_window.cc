@@ -2,10 +2,15 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "core/controls/caption_fit.h"
 #include "core/program/main_form.h"
 #include "os/windows/utf16.h"
 #include "windows/services/win32_application_host.h"
+#include "windows/services/window_text.h"
+#include "windows/views/child_window_order.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/ui_fonts.h"
 
@@ -32,12 +37,21 @@ ControlMirror::Font FontOf(const MainForm& form, const Control& control) {
   return ControlMirror::Font::kNormal;
 }
 
-std::string WindowText(HWND hwnd) {
-  const int length = GetWindowTextLengthW(hwnd);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  GetWindowTextW(hwnd, text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(length));
-  return WideToUtf8(text);
+// The date and time labels stand right-aligned before their pickers; the
+// countdown line is centred and lies under the action group: clipped by the
+// windows above it, the group covers it.
+DWORD LabelStyle(const MainForm& form, const Control& label) {
+  if (&label == &form.countdown_label) return SS_CENTER | SS_NOPREFIX | WS_CLIPSIBLINGS;
+  if (&label == &form.date_label || &label == &form.time_label) return SS_RIGHT;
+  return SS_LEFT;
+}
+
+// The status bar is the one window that shows controls of its own: its panes.
+bool IsStatusBar(const Control& control) {
+  const std::vector<Control*>& inside = control.Children();
+  return std::any_of(inside.begin(), inside.end(), [](const Control* child) {
+    return dynamic_cast<const StatusPane*>(child) != nullptr;
+  });
 }
 
 }  // namespace
@@ -63,43 +77,40 @@ MainWindow::MainWindow(MainForm& form, Win32ApplicationHost& application, FormFo
   DrawButton(form_.screen_off_button, {GetSysColor(COLOR_BTNFACE), Glyph::kCloseScreen});
 }
 
-// Created in tab order: the order of the child windows is the order the Tab
-// key walks. Frames come before what they frame, labels before their fields.
+// Made in the order of the window's controls (child_window_order.h), each as
+// its kind of control is made; only the looks of a few differ.
 void MainWindow::CreateControls() {
   ControlMirror& m = mirror();
-  MainForm& f = form_;
-  m.Add(f.start_at_logon_box, WC_BUTTONW, kCheckBox);
-  m.Add(f.timing_group, WC_BUTTONW, kGroupFrame);
-  m.Add(f.timing_mode_group, WC_BUTTONW, kGroupFrame);
-  m.Add(f.timing_mode_label, WC_STATICW, SS_LEFT);
-  m.Add(f.date_mode_button, WC_BUTTONW, kFirstRadio);
-  m.Add(f.countdown_mode_button, WC_BUTTONW, kNextRadio);
-  m.Add(f.repeat_box, WC_BUTTONW, kCheckBox);
-  m.Add(f.minutes_label, WC_STATICW, SS_LEFT);
-  m.Add(f.minutes_edit, WC_EDITW, ES_RIGHT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE,
-        FontOf(f, f.minutes_edit));
-  m.Add(f.time_label, WC_STATICW, SS_RIGHT);
-  m.Add(f.time_picker, DATETIMEPICK_CLASSW, DTS_TIMEFORMAT | DTS_UPDOWN | kTab, 0,
-        FontOf(f, f.time_picker));
-  m.Add(f.date_label, WC_STATICW, SS_RIGHT);
-  m.Add(f.date_picker, DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT | kTab, 0,
-        FontOf(f, f.date_picker));
-  m.Add(f.action_group, WC_BUTTONW, kGroupFrame);
-  m.Add(f.shut_down_button, WC_BUTTONW, kFirstRadio);
-  for (RadioButton* button : {&f.log_off_button, &f.restart_button, &f.forced_shut_down_button,
-                              &f.suspend_button, &f.hibernate_button}) {
-    m.Add(*button, WC_BUTTONW, kNextRadio);
+  const Control* last_radio_parent = nullptr;
+  for (Control* control : ChildWindowOrder(form_.window, form_.WindowOrder())) {
+    if (IsStatusBar(*control)) {
+      m.AddStatusBar(*control);
+    } else if (dynamic_cast<GroupBox*>(control) != nullptr) {
+      m.Add(*control, WC_BUTTONW, kGroupFrame);
+    } else if (dynamic_cast<CheckBox*>(control) != nullptr) {
+      m.Add(*control, WC_BUTTONW, kCheckBox);
+    } else if (dynamic_cast<RadioButton*>(control) != nullptr) {
+      // The first of a frame's radio buttons starts its group and is its
+      // Tab stop; the arrow keys move within the group.
+      const bool first = control->Parent() != last_radio_parent;
+      last_radio_parent = control->Parent();
+      m.Add(*control, WC_BUTTONW, first ? kFirstRadio : kNextRadio);
+    } else if (dynamic_cast<Button*>(control) != nullptr) {
+      m.Add(*control, WC_BUTTONW, kDrawnButton);
+    } else if (dynamic_cast<NumericEdit*>(control) != nullptr) {
+      m.Add(*control, WC_EDITW, ES_RIGHT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE,
+            FontOf(form_, *control));
+    } else if (auto* picker = dynamic_cast<DateTimePicker*>(control)) {
+      const DWORD format = picker->GetKind() == DateTimePicker::Kind::kDate
+                               ? DTS_SHORTDATEFORMAT
+                               : DTS_TIMEFORMAT | DTS_UPDOWN;
+      m.Add(*control, DATETIMEPICK_CLASSW, format | kTab, 0, FontOf(form_, *control));
+    } else if (dynamic_cast<Label*>(control) != nullptr) {
+      m.Add(*control, WC_STATICW, LabelStyle(form_, *control), 0, FontOf(form_, *control));
+    } else {
+      throw std::logic_error("no window for control " + control->Name());
+    }
   }
-  m.Add(f.stop_button, WC_BUTTONW, kDrawnButton);
-  m.Add(f.shut_down_now_button, WC_BUTTONW, kDrawnButton);
-  m.AddStatusBar(f.status_bar, {&f.clock_pane, &f.state_pane, &f.target_pane});
-  m.Add(f.start_button, WC_BUTTONW, kDrawnButton);
-  m.Add(f.warn_box, WC_BUTTONW, kCheckBox);
-  m.Add(f.update_button, WC_BUTTONW, kDrawnButton);
-  m.Add(f.screen_off_button, WC_BUTTONW, kDrawnButton);
-  // Under the action group: clipped by the windows above it, the group covers it.
-  m.Add(f.countdown_label, WC_STATICW, SS_CENTER | SS_NOPREFIX | WS_CLIPSIBLINGS, 0,
-        FontOf(f, f.countdown_label));
 }
 
 LRESULT MainWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -146,7 +157,7 @@ void MainWindow::OnCommand(int id, int code) {
     }
   } else if (auto* edit = dynamic_cast<NumericEdit*>(control)) {
     if (code == EN_CHANGE) {
-      const std::string text = WindowText(mirror().WindowOf(*edit));
+      const std::string text = WideToUtf8(WindowText(mirror().WindowOf(*edit)));
       bool accepted = true;
       form_.Dispatch([&] { accepted = edit->UserSetText(text); });
       // A refused entry goes back to what the editor holds.

@@ -54,10 +54,8 @@ LRESULT WarnWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 void WarnWindow::OnCommand(int id, int code) {
   if (code != BN_CLICKED || mirror().Applying()) return;
-  if (id == ControlIdOf("BTNCancel")) {
-    main_.Dispatch([this] { form_warn_.cancel_button.UserClick(); });
-  } else if (id == ControlIdOf("BTNPostpone")) {
-    main_.Dispatch([this] { form_warn_.postpone_button.UserClick(); });
+  if (auto* button = dynamic_cast<Button*>(mirror().ControlOf(id))) {
+    main_.Dispatch([button] { button->UserClick(); });
   }
 }
 

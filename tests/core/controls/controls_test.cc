@@ -343,5 +343,23 @@ TEST_F(MinutesEditorTest, ReadsWhatWasTyped) {
   }
 }
 
+// The keyboard walks the controls that take the focus in the design's order;
+// the frames and the status bar hold a place in the window order only.
+TEST(MainWindowOrderTest, TheTabOrderIsTheWindowOrderWithoutFrames) {
+  const FixedLocaleFormats formats = ChineseStyleFormats();
+  const MainWindowControls w(formats, UserTexts());
+  std::vector<std::string> names;
+  for (const Control* control : w.TabOrder()) names.push_back(control->Name());
+  EXPECT_THAT(names, ElementsAre("CBAutoRun", "RBDateTime", "RBDe", "CBRepeat", "RZFenZhong",
+                                 "DateTimePicker2", "DateTimePicker1", "RBShutdown", "RBLogoff",
+                                 "RBRestart", "RBForce", "RBStandby", "RBDormancy", "BTNStop",
+                                 "BTNAtOnce", "BTNStart", "CBWarn", "BTNUpdate", "BTNCloseScreen"));
+  const std::vector<Control*> window_order = w.WindowOrder();
+  for (const Control* frame :
+       {&w.timing_group, &w.timing_mode_group, &w.action_group, &w.status_bar}) {
+    EXPECT_THAT(window_order, ::testing::Contains(frame)) << frame->Name();
+  }
+}
+
 }  // namespace
 }  // namespace kestrune

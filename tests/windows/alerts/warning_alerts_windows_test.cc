@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/controls/form_focus.h"
+#include "os/windows/utf16.h"
 #include "tests/core/schedule/scenario_steps.h"
 #include "tests/windows/alerts/probe_process.h"
 #include "windows/services/shutdown_blockers.h"
@@ -113,32 +114,42 @@ TEST(WarningAlertsWindowsTest, TheBlockingLineNamesTheProbeWindowForShutdownKind
   }
 }
 
-// The program makes the warning window when the first count opens: made
-// then, it shows that count, and later counts use the same window.
+// The program makes the warning window when the first count opens: the
+// assembly hands the schedule's counts to the window's maker, the window
+// made then shows that count, and later counts use the same window.
 TEST(WarningAlertsWindowsTest, AWarningWindowMadeAtTheFirstCountShowsIt) {
   Harness h;
-  h.Start();
+  h.PutIni("[CB]\nRBFS=0\nWarn=1\n[Set]\nFZ=1\nSD=1\n");
   Win32ApplicationHost application{nullptr};
   FormFocus tracker;
   std::unique_ptr<WarnWindow> window;
   int made = 0;
-  WindowOnDemandWarning warning(*h.warn, [&] {
-    ++made;
-    window = std::make_unique<WarnWindow>(*h.warn, *h.form, application.hwnd(), tracker);
-  });
-  h.form->schedule.AttachWarning(warning);
+  WindowOnDemandWarning warning([&h]() -> WarningDisplay& { return h.program->Warning(); },
+                                [&] {
+                                  ++made;
+                                  window = std::make_unique<WarnWindow>(
+                                      *h.warn, *h.form, application.hwnd(), tracker);
+                                });
+  h.program = std::make_unique<ProgramAssembly>(h.Services(), h.offset);
+  h.form = &h.program->Form();
+  h.program->StartUp();
+  h.warn = &h.program->AttachWarningForm(nullptr, &warning);
+  h.program->ShowAtStart(/*in_tray=*/false);
 
-  h.form->Dispatch([&] { warning.CloseCount(); });
-  EXPECT_EQ(made, 0) << "nothing to close needs no window";
-  for (const std::int32_t seconds : {25, 12}) {
-    h.form->Dispatch([&] { warning.OpenCount(seconds, ActionKind::kShutDown); });
-    ASSERT_TRUE(window);
-    EXPECT_TRUE(IsWindowVisible(window->hwnd())) << seconds;
-    EXPECT_NE(
-        Text(GetDlgItem(window->hwnd(), ControlIdOf("LabSec"))).find(std::to_wstring(seconds)),
-        std::wstring::npos);
-    h.form->Dispatch([&] { warning.CloseCount(); });
-    EXPECT_FALSE(IsWindowVisible(window->hwnd()));
+  Click(h, h.form->start_button);
+  Click(h, h.form->stop_button);
+  EXPECT_EQ(made, 0) << "a stop with no count open needs no window";
+  for (const int round : {1, 2}) {
+    const std::int64_t armed = h.clock.ms();
+    Click(h, h.form->start_button);
+    RunUntil(h, armed + 30'000);  // into the last 30 seconds
+    ASSERT_TRUE(window) << round;
+    EXPECT_TRUE(IsWindowVisible(window->hwnd())) << round;
+    const std::string count = h.warn->seconds_label.Caption();
+    EXPECT_NE(count.find("秒"), std::string::npos) << round;
+    EXPECT_EQ(WideToUtf8(Text(GetDlgItem(window->hwnd(), ControlIdOf("LabSec")))), count) << round;
+    h.form->Dispatch([&] { h.warn->cancel_button.UserClick(); });
+    EXPECT_FALSE(IsWindowVisible(window->hwnd())) << round;
   }
   EXPECT_EQ(made, 1);
 }
