@@ -103,11 +103,11 @@ class Parser {
         }
       }
     } else if (name == "--action") {
-      if (const auto value = Value(name, inline_value, kAcceptedActions)) {
+      if (const auto value = Value(name, inline_value, AcceptedActions())) {
         if (const auto kind = ActionFromName(*value)) {
           SetOnce(name, action_, *kind);
         } else {
-          Fail("--action: " + Quoted(*value) + " is not accepted; accepted: " + kAcceptedActions);
+          Fail("--action: " + Quoted(*value) + " is not accepted; accepted: " + AcceptedActions());
         }
       }
     } else if (!IsFlag(name)) {
@@ -134,10 +134,10 @@ class Parser {
   // The value in "--name=value" or in the next argument.
   std::optional<std::string_view> Value(std::string_view name,
                                         std::optional<std::string_view> inline_value,
-                                        const char* accepted) {
+                                        std::string_view accepted) {
     if (inline_value) return inline_value;
     if (index_ + 1 < arguments_.size()) return arguments_[++index_];
-    Fail(std::string(name) + " needs a value: " + accepted);
+    Fail(std::string(name) + " needs a value: " + std::string(accepted));
     return std::nullopt;
   }
 

@@ -4,24 +4,26 @@
 
 namespace kestrune {
 
-void Win32PowerRequests::Shutdown() {
-  ExitWindowsPrivileged(api_, kShutdownFlags);
-}
-void Win32PowerRequests::Logoff() {
-  ExitWindowsPrivileged(api_, kLogoffFlags);
-}
-void Win32PowerRequests::Reboot() {
-  ExitWindowsPrivileged(api_, kRebootFlags);
-}
-void Win32PowerRequests::ForceShutdown() {
-  ExitWindowsPrivileged(api_, kForceShutdownFlags);
-}
-
-void Win32PowerRequests::Suspend() {
-  LowPowerState(TRUE);
-}
-void Win32PowerRequests::Hibernate() {
-  LowPowerState(FALSE);
+void Win32PowerRequests::Request(ActionKind kind) {
+  // No default: a kind without its call draws -Wswitch.
+  switch (kind) {
+    case ActionKind::kShutDown:
+      ExitWindowsPrivileged(api_, kShutdownFlags);
+      return;
+    case ActionKind::kLogOff:
+      ExitWindowsPrivileged(api_, kLogoffFlags);
+      return;
+    case ActionKind::kRestart:
+      ExitWindowsPrivileged(api_, kRebootFlags);
+      return;
+    case ActionKind::kForcedShutDown:
+      ExitWindowsPrivileged(api_, kForceShutdownFlags);
+      return;
+    case ActionKind::kSuspend:
+      return LowPowerState(TRUE);
+    case ActionKind::kHibernate:
+      return LowPowerState(FALSE);
+  }
 }
 
 void Win32PowerRequests::LowPowerState(BOOL suspend) {
