@@ -8,22 +8,23 @@ void Win32PowerRequests::Request(ActionKind kind) {
   // No default: a kind without its call draws -Wswitch.
   switch (kind) {
     case ActionKind::kShutDown:
-      ExitWindowsPrivileged(api_, kShutdownFlags);
-      return;
+      return EndSession(kShutdownFlags);
     case ActionKind::kLogOff:
-      ExitWindowsPrivileged(api_, kLogoffFlags);
-      return;
+      return EndSession(kLogoffFlags);
     case ActionKind::kRestart:
-      ExitWindowsPrivileged(api_, kRebootFlags);
-      return;
+      return EndSession(kRebootFlags);
     case ActionKind::kForcedShutDown:
-      ExitWindowsPrivileged(api_, kForceShutdownFlags);
-      return;
+      return EndSession(kForceShutdownFlags);
     case ActionKind::kSuspend:
       return LowPowerState(TRUE);
     case ActionKind::kHibernate:
       return LowPowerState(FALSE);
   }
+}
+
+void Win32PowerRequests::EndSession(UINT flags) {
+  // Whether the system accepted is not reported.
+  ExitWindowsPrivileged(api_, flags);
 }
 
 void Win32PowerRequests::LowPowerState(BOOL suspend) {

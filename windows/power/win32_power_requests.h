@@ -24,6 +24,7 @@ class Win32PowerRequests : public PowerRequests {
   void DisplayLowPower() override;
 
  private:
+  void EndSession(UINT flags);
   void LowPowerState(BOOL suspend);
 
   const PowerApi& api_;
