@@ -83,8 +83,8 @@ TEST(CommandParserTest, EachFaultHasItsOneLineMessage) {
       {{"--x\ny=1"}, "unknown option \"--x\\x0Ay\"; accepted: " + options},
       {{"--in", "5\r"},
        "--in: \"5\\x0D\" is not accepted; accepted: whole minutes from 1 to 10000"},
-      {{"-h"}, "unexpected argument \"-h\"; accepted: " + options},
-      {{"23:30"}, "unexpected argument \"23:30\"; accepted: " + options},
+      {{"foo", "--", "aU"}, "unknown option \"--\"; accepted: " + options},
+      {{"--au"}, "unknown option \"--au\"; accepted: " + options},
       {{"--at"}, "--at needs a value: " + moments},
       {{"--at", "24:00"}, "--at: \"24:00\" is not a moment; accepted: " + moments},
       {{"--at", "23:60"}, "--at: \"23:60\" is not a moment; accepted: " + moments},
@@ -141,6 +141,32 @@ TEST(CommandParserTest, EachFaultHasItsOneLineMessage) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->message, c.message);
     EXPECT_EQ(error->message.find('\n'), std::string::npos);
+  }
+}
+
+// A word that is neither "au" nor begins with "--" is not the grammar's: old
+// shortcuts and logon entries may carry one, and the program starts as before.
+TEST(CommandParserTest, OtherWordsAreIgnoredWhereverTheyStand) {
+  const struct {
+    std::vector<std::string> arguments;
+    Command command;
+    StartOptions start;
+  } cases[] = {
+      {{"foo", "aU"}, NoCommand{}, {true, false, false}},
+      {{"auto", "/au"}, NoCommand{}, {}},
+      {{"-h", "23:30", "-au", "au1", ""}, NoCommand{}, {}},
+      {{"x", "--in", "5", "y", "Au"},
+       ArmCommand{CountdownRequest{5}, {}, {}, {}},
+       {true, false, false}},
+      {{"--status", "now"}, StatusCommand{false}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed.command))
+      ADD_FAILURE() << error->message;
+    EXPECT_TRUE(parsed.command == c.command);
+    EXPECT_EQ(parsed.start, c.start);
   }
 }
 
