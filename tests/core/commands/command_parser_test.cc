@@ -53,6 +53,16 @@ TEST(CommandParserTest, AcceptedForms) {
       {{"--json", "--status"}, StatusCommand{true}, {}},
       {{"--help"}, HelpCommand{}, {}},
       {{"--version", "au"}, VersionCommand{}, {true, false, false}},
+      // A word that is neither "au" nor begins with "--" is not the grammar's:
+      // old shortcuts and logon entries may carry one, and the program starts
+      // as before.
+      {{"foo", "aU"}, NoCommand{}, {true, false, false}},
+      {{"auto", "/au"}, NoCommand{}, {}},
+      {{"-h", "23:30", "-au", "au1", ""}, NoCommand{}, {}},
+      {{"x", "--in", "5", "y", "Au"},
+       ArmCommand{CountdownRequest{5}, {}, {}, {}},
+       {true, false, false}},
+      {{"--status", "now"}, StatusCommand{false}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -141,32 +151,6 @@ TEST(CommandParserTest, EachFaultHasItsOneLineMessage) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->message, c.message);
     EXPECT_EQ(error->message.find('\n'), std::string::npos);
-  }
-}
-
-// A word that is neither "au" nor begins with "--" is not the grammar's: old
-// shortcuts and logon entries may carry one, and the program starts as before.
-TEST(CommandParserTest, OtherWordsAreIgnoredWhereverTheyStand) {
-  const struct {
-    std::vector<std::string> arguments;
-    Command command;
-    StartOptions start;
-  } cases[] = {
-      {{"foo", "aU"}, NoCommand{}, {true, false, false}},
-      {{"auto", "/au"}, NoCommand{}, {}},
-      {{"-h", "23:30", "-au", "au1", ""}, NoCommand{}, {}},
-      {{"x", "--in", "5", "y", "Au"},
-       ArmCommand{CountdownRequest{5}, {}, {}, {}},
-       {true, false, false}},
-      {{"--status", "now"}, StatusCommand{false}, {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
-    if (const auto* error = std::get_if<UsageError>(&parsed.command))
-      ADD_FAILURE() << error->message;
-    EXPECT_TRUE(parsed.command == c.command);
-    EXPECT_EQ(parsed.start, c.start);
   }
 }
 
