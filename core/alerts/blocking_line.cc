@@ -42,22 +42,13 @@ std::string Entry(const Blocker& blocker) {
 }  // namespace
 
 BlockerScope BlockerScopeOf(ActionKind action) {
-  switch (action) {
-    case ActionKind::kShutDown:
-    case ActionKind::kRestart:
-    case ActionKind::kForcedShutDown:
-      return BlockerScope::kShutdown;
-    case ActionKind::kLogOff:
-      return BlockerScope::kLogOff;
-    case ActionKind::kSuspend:
-    case ActionKind::kHibernate:
-      return BlockerScope::kSleep;
-  }
-  return BlockerScope::kNone;
+  const ActionEntry* entry = FindAction(action);
+  return entry ? entry->blockers : BlockerScope::kNone;
 }
 
 bool OverridesBlockers(ActionKind action) {
-  return action == ActionKind::kForcedShutDown;
+  const ActionEntry* entry = FindAction(action);
+  return entry && entry->overrides_blockers;
 }
 
 std::string BlockingLine(std::span<const Blocker> blockers, bool overridden,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/action_kind.h"
+#include "core/base/action_table.h"
 #include "core/base/user_texts.h"
 
 namespace kestrune {
@@ -16,9 +17,6 @@ struct Blocker {
   std::string who;
   std::string why;
 };
-
-// Which of the system's locks an action is subject to.
-enum class BlockerScope { kNone, kShutdown, kLogOff, kSleep };
 
 // A number that names no kind (a hand-edited file) requests nothing.
 BlockerScope BlockerScopeOf(ActionKind action);

@@ -28,11 +28,6 @@ std::string Quoted(std::string_view text) {
   return quoted + "\"";
 }
 
-bool IsAutoStart(std::string_view argument) {
-  if (argument.size() != 2) return false;
-  return (argument[0] | 0x20) == 'a' && (argument[1] | 0x20) == 'u';
-}
-
 // The options that take no value, beside --dry-run and --minimized.
 bool IsFlag(std::string_view name) {
   for (const char* flag : {"--warn", "--no-warn", "--repeat", "--no-repeat", "--json", "--stop",
@@ -63,14 +58,11 @@ class Parser {
   }
 
   void Take(std::string_view argument, StartOptions& start) {
-    if (IsAutoStart(argument)) {
+    if (IsAutoStartArgument(argument)) {
       start.auto_start = true;
       return;
     }
-    if (argument.substr(0, 2) != "--") {
-      Fail("unexpected argument " + Quoted(argument) + "; accepted: " + kAcceptedOptions);
-      return;
-    }
+    if (argument.substr(0, 2) != "--") return;
     std::string_view name = argument;
     std::optional<std::string_view> inline_value;
     if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
@@ -103,11 +95,11 @@ class Parser {
         }
       }
     } else if (name == "--action") {
-      if (const auto value = Value(name, inline_value, kAcceptedActions)) {
+      if (const auto value = Value(name, inline_value, AcceptedActions())) {
         if (const auto kind = ActionFromName(*value)) {
           SetOnce(name, action_, *kind);
         } else {
-          Fail("--action: " + Quoted(*value) + " is not accepted; accepted: " + kAcceptedActions);
+          Fail("--action: " + Quoted(*value) + " is not accepted; accepted: " + AcceptedActions());
         }
       }
     } else if (!IsFlag(name)) {
@@ -134,10 +126,10 @@ class Parser {
   // The value in "--name=value" or in the next argument.
   std::optional<std::string_view> Value(std::string_view name,
                                         std::optional<std::string_view> inline_value,
-                                        const char* accepted) {
+                                        std::string_view accepted) {
     if (inline_value) return inline_value;
     if (index_ + 1 < arguments_.size()) return arguments_[++index_];
-    Fail(std::string(name) + " needs a value: " + accepted);
+    Fail(std::string(name) + " needs a value: " + std::string(accepted));
     return std::nullopt;
   }
 
@@ -199,6 +191,14 @@ class Parser {
 };
 
 }  // namespace
+
+bool IsAutoStartArgument(std::string_view argument) {
+  std::string lowered(argument);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered == kAutoStartArgument;
+}
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return Parser(arguments).Run();

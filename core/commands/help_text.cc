@@ -1,6 +1,37 @@
 #include "core/commands/help_text.h"
 
+#include "core/commands/values.h"
+
 namespace kestrune {
+namespace {
+
+constexpr std::size_t kHelpWidth = 76;
+constexpr std::string_view kOptionIndent = "              ";
+
+// `text` after `head`, its words wrapped at kHelpWidth under the options'
+// descriptions.
+std::string Described(std::string_view head, std::string_view text) {
+  std::string lines(head);
+  std::size_t line_start = 0;
+  bool first_word = true;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    if (!first_word && lines.size() - line_start + 1 + word.size() > kHelpWidth) {
+      lines += "\n";
+      line_start = lines.size();
+      lines += kOptionIndent;
+    } else if (!first_word) {
+      lines += ' ';
+    }
+    lines += word;
+    first_word = false;
+  }
+  return lines + "\n";
+}
+
+}  // namespace
 
 std::string HelpText() {
   return R"(Usage:
@@ -15,9 +46,8 @@ std::string HelpText() {
               that has passed, tomorrow; "DATE TIME" is YYYY-MM-DD HH:MM[:SS]
               (or YYYY-MM-DDTHH:MM[:SS]); local time
   --in        arm a countdown of MINUTES, 1 to 10000
-  --action    A is shutdown, logoff, restart, force-shutdown, suspend or
-              hibernate
-  --warn      show the warning window for the last 30 seconds (--no-warn: not)
+)" + Described("  --action    ", "A is " + ActionNames(", ", " or ")) +
+         R"(  --warn      show the warning window for the last 30 seconds (--no-warn: not)
   --repeat    arm again at TIME every day (--no-repeat: once)
   --postpone  move the armed moment MINUTES later, counted from now or from
               the old moment, whichever is later

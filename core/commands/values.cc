@@ -1,13 +1,11 @@
 #include "core/commands/values.h"
 
-#include <array>
 #include <cstdio>
+
+#include "core/base/action_table.h"
 
 namespace kestrune {
 namespace {
-
-constexpr std::array<std::string_view, 6> kActionNames = {"shutdown",       "logoff",  "restart",
-                                                          "force-shutdown", "suspend", "hibernate"};
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -45,19 +43,29 @@ bool ReadTime(std::string_view text, MomentRequest& moment) {
 }  // namespace
 
 std::optional<ActionKind> ActionFromName(std::string_view name) {
-  for (std::size_t i = 0; i < kActionNames.size(); ++i) {
-    if (kActionNames[i] == name) return static_cast<ActionKind>(i + 1);
+  for (const ActionEntry& action : ActionTable()) {
+    if (action.command_name == name) return action.kind;
   }
   return std::nullopt;
 }
 
-std::optional<ActionKind> ActionFromStored(int kind) {
-  if (kind < 1 || kind > 6) return std::nullopt;
-  return static_cast<ActionKind>(kind);
+std::string_view ActionName(ActionKind kind) {
+  const ActionEntry* action = FindAction(kind);
+  return action ? action->command_name : std::string_view();
 }
 
-std::string_view ActionName(ActionKind kind) {
-  return kActionNames[static_cast<std::size_t>(static_cast<int>(kind) - 1)];
+std::string ActionNames(std::string_view separator, std::string_view last_separator) {
+  const std::span<const ActionEntry> actions = ActionTable();
+  std::string names;
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    if (i > 0) names += i + 1 == actions.size() ? last_separator : separator;
+    names += actions[i].command_name;
+  }
+  return names;
+}
+
+std::string AcceptedActions() {
+  return ActionNames(", ", ", ");
 }
 
 std::optional<MomentRequest> ParseMoment(std::string_view text) {

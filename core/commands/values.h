@@ -9,11 +9,13 @@
 
 namespace kestrune {
 
-// The stored kind for a command-line name ("shutdown", ..., "hibernate").
+// The kind a command-line name ("shutdown", ..., "hibernate") names.
 std::optional<ActionKind> ActionFromName(std::string_view name);
-// Null for a stored value that names no action (0, negative, above 6).
-std::optional<ActionKind> ActionFromStored(int kind);
+// The command-line name of a kind; empty for a number that names no kind.
 std::string_view ActionName(ActionKind kind);
+// Every command-line name, in the order of the stored numbers, joined by
+// `separator`, the last by `last_separator`.
+std::string ActionNames(std::string_view separator, std::string_view last_separator);
 
 // A moment as the user wrote it: a time of day alone (today or tomorrow, see
 // ResolveMoment), or a full local date and time.
@@ -48,7 +50,7 @@ std::optional<int> ParseMinutes(std::string_view text);
 inline constexpr const char* kAcceptedMoment =
     "HH:MM[:SS] or \"YYYY-MM-DD HH:MM[:SS]\" (or YYYY-MM-DDTHH:MM[:SS]), local time";
 inline constexpr const char* kAcceptedMinutes = "whole minutes from 1 to 10000";
-inline constexpr const char* kAcceptedActions =
-    "shutdown, logoff, restart, force-shutdown, suspend, hibernate";
+// "shutdown, logoff, ..., hibernate".
+std::string AcceptedActions();
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #include "core/controls/main_window_controls.h"
 
+#include "core/base/action_table.h"
 #include "core/base/date_time.h"
 
 namespace kestrune {
@@ -58,12 +59,9 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   time_label.SetCaption(texts[Text::kTimeLabel]);
   minutes_label.SetCaption(texts[Text::kMinutesLabel]);
   action_group.SetCaption(texts[Text::kActionGroup]);
-  shut_down_button.SetCaption(texts[Text::kShutDownButton]);
-  log_off_button.SetCaption(texts[Text::kLogOffButton]);
-  restart_button.SetCaption(texts[Text::kRestartButton]);
-  forced_shut_down_button.SetCaption(texts[Text::kForcedShutDownButton]);
-  suspend_button.SetCaption(texts[Text::kSuspendButton]);
-  hibernate_button.SetCaption(texts[Text::kHibernateButton]);
+  for (const ActionEntry& action : ActionTable()) {
+    ActionButton(action.kind)->SetCaption(texts[action.button_caption]);
+  }
   start_at_logon_box.SetCaption(texts[Text::kStartAtLogonBox]);
   warn_box.SetCaption(texts[Text::kWarnBox]);
   screen_off_button.SetCaption(texts[Text::kScreenOffButton]);
@@ -87,31 +85,38 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   home_pane.SetVisible(false);
 }
 
+RadioButton* MainWindowControls::ActionButton(ActionKind kind) {
+  // No default: a kind without its button draws -Wswitch.
+  switch (kind) {
+    case ActionKind::kShutDown:
+      return &shut_down_button;
+    case ActionKind::kLogOff:
+      return &log_off_button;
+    case ActionKind::kRestart:
+      return &restart_button;
+    case ActionKind::kForcedShutDown:
+      return &forced_shut_down_button;
+    case ActionKind::kSuspend:
+      return &suspend_button;
+    case ActionKind::kHibernate:
+      return &hibernate_button;
+  }
+  return nullptr;
+}
+
 std::vector<Control*> MainWindowControls::WindowOrder() const {
   auto* self = const_cast<MainWindowControls*>(this);
-  return {&self->start_at_logon_box,
-          &self->timing_group,
-          &self->timing_mode_group,
-          &self->date_mode_button,
-          &self->countdown_mode_button,
-          &self->repeat_box,
-          &self->minutes_edit,
-          &self->time_picker,
-          &self->date_picker,
-          &self->action_group,
-          &self->shut_down_button,
-          &self->log_off_button,
-          &self->restart_button,
-          &self->forced_shut_down_button,
-          &self->suspend_button,
-          &self->hibernate_button,
-          &self->stop_button,
-          &self->shut_down_now_button,
-          &self->status_bar,
-          &self->start_button,
-          &self->warn_box,
-          &self->update_button,
-          &self->screen_off_button};
+  std::vector<Control*> order = {&self->start_at_logon_box,    &self->timing_group,
+                                 &self->timing_mode_group,     &self->date_mode_button,
+                                 &self->countdown_mode_button, &self->repeat_box,
+                                 &self->minutes_edit,          &self->time_picker,
+                                 &self->date_picker,           &self->action_group};
+  // The action buttons in the order of their kinds.
+  for (const ActionEntry& action : ActionTable()) order.push_back(self->ActionButton(action.kind));
+  order.insert(order.end(), {&self->stop_button, &self->shut_down_now_button, &self->status_bar,
+                             &self->start_button, &self->warn_box, &self->update_button,
+                             &self->screen_off_button});
+  return order;
 }
 
 std::vector<Control*> MainWindowControls::TabOrder() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/action_kind.h"
 #include "core/base/user_texts.h"
 #include "core/controls/controls.h"
 
@@ -51,6 +52,12 @@ struct MainWindowControls {
   StatusPane target_pane;
   Button help_pane;
   Button home_pane;
+
+  // The radio button that picks `kind`; null for a number that names no kind.
+  RadioButton* ActionButton(ActionKind kind);
+  const RadioButton* ActionButton(ActionKind kind) const {
+    return const_cast<MainWindowControls*>(this)->ActionButton(kind);
+  }
 
   // The design's tab order over every control that is a window of its own,
   // frames and the status bar included, a frame before what it frames.

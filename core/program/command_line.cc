@@ -30,11 +30,7 @@ std::vector<std::string> SplitCommandLine(const std::string& command_line) {
 
 bool HasAutoStartArgument(const std::vector<std::string>& arguments) {
   for (const std::string& argument : arguments) {
-    std::string lowered = argument;
-    for (char& c : lowered) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (lowered == kAutoStartArgument) return true;
+    if (IsAutoStartArgument(argument)) return true;
   }
   return false;
 }

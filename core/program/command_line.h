@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace kestrune {
+#include "core/commands/command_parser.h"
 
-inline constexpr const char* kAutoStartArgument = "au";
+namespace kestrune {
 
 // Splits a command line the Windows way the start-up scan relies on: runs of
 // characters above the blank, separated by blanks and control characters; a

@@ -2,10 +2,10 @@
 
 #include <exception>
 
+#include "core/base/action_table.h"
 #include "core/base/dialogs.h"
 #include "core/program/command_line.h"
 #include "core/program/heads_up_follower.h"
-#include "core/schedule/action_table.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/language_setting.h"
@@ -92,7 +92,9 @@ void MainForm::WireHandlers() {
   time_picker.OnChange = [this](Control&) { OnTimeChange(); };
   minutes_edit.OnChange = [this](Control&) { OnMinutesChange(); };
   for (const ActionEntry& action : ActionTable()) {
-    (this->*action.button).OnClick = [this, kind = action.kind](Control&) { OnActionPicked(kind); };
+    ActionButton(action.kind)->OnClick = [this, kind = action.kind](Control&) {
+      OnActionPicked(kind);
+    };
   }
   warn_box.OnClick = [this](Control&) { OnWarnClick(); };
   screen_off_button.OnClick = [this](Control&) { schedule.ScreenOff(); };

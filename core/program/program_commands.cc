@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/base/action_table.h"
 #include "core/commands/serve.h"
 #include "core/commands/status_text.h"
 #include "core/program/main_form.h"
-#include "core/schedule/action_table.h"
 
 namespace kestrune {
 namespace {
@@ -76,8 +76,8 @@ CommandReply ProgramCommands::Arm(const ArmOrder& order) {
     events.push_back([&f, minutes] { f.minutes_edit.SetIntValue(minutes); });
   }
   if (order.action) {
-    if (const ActionEntry* action = FindAction(*order.action))
-      events.push_back([&f, action] { (f.*action->button).SetChecked(true); });
+    if (RadioButton* button = f.ActionButton(*order.action))
+      events.push_back([button] { button->SetChecked(true); });
   }
   if (order.warn) events.push_back([&f, &order] { f.warn_box.SetChecked(*order.warn); });
   events.push_back([&f] { Press(f.start_button); });

@@ -4,7 +4,6 @@
 #include "core/base/error.h"
 #include "core/program/command_line.h"
 #include "core/program/main_form.h"
-#include "core/schedule/action_table.h"
 #include "core/settings/ini_file.h"
 
 namespace kestrune {
@@ -83,9 +82,7 @@ void MainForm::LoadSettings() {
   time_picker.SetTime(stored_time());
 
   minutes_edit.SetIntValue(settings.minutes);
-  if (const ActionEntry* action = FindAction(settings.action)) {
-    (this->*action->button).SetChecked(true);
-  }
+  if (RadioButton* button = ActionButton(settings.action)) button->SetChecked(true);
   warn_box.SetChecked(settings.warn);
 }
 

@@ -1,8 +1,8 @@
 #include <vector>
 
+#include "core/base/action_table.h"
 #include "core/base/dialogs.h"
 #include "core/base/user_texts.h"
-#include "core/schedule/action_table.h"
 #include "core/schedule/schedule.h"
 
 namespace kestrune {

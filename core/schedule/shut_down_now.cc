@@ -1,5 +1,5 @@
+#include "core/base/action_table.h"
 #include "core/power/power_requests.h"
-#include "core/schedule/action_table.h"
 #include "core/schedule/schedule.h"
 
 namespace kestrune {
@@ -9,9 +9,7 @@ void Schedule::ShutDownNow() {
   // must pass without asking.
   action_issued_ = true;
   // A hand-edited kind requests nothing.
-  if (const ActionEntry* action = FindAction(settings_.action)) {
-    (services_.power.*action->request)();
-  }
+  if (FindAction(settings_.action)) services_.power.Request(settings_.action);
 }
 
 void Schedule::ScreenOff() {

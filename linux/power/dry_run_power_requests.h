@@ -11,16 +11,11 @@ namespace kestrune {
 class DryRunPowerRequests : public PowerRequests {
  public:
   explicit DryRunPowerRequests(std::ostream& out) : out_(out) {}
-  void Shutdown() override { Print("power off"); }
-  void Logoff() override { Print("log off"); }
-  void Reboot() override { Print("reboot"); }
-  void ForceShutdown() override { Print("forced power off"); }
-  void Suspend() override { Print("suspend"); }
-  void Hibernate() override { Print("hibernate"); }
+  void Request(ActionKind kind) override;
   void DisplayLowPower() override { Print("display low power"); }
 
  private:
-  void Print(const char* kind) { out_ << "dry-run: " << kind << std::endl; }
+  void Print(const char* what) { out_ << "dry-run: " << what << std::endl; }
   std::ostream& out_;
 };
 

@@ -71,27 +71,33 @@ void LogindPowerRequests::CallManager(const char* method, const QVariantList& ar
   logind_.Send(call, std::string("logind ") + method, std::move(on_error));
 }
 
-void LogindPowerRequests::Shutdown() {
+void LogindPowerRequests::Request(ActionKind kind) {
+  // No default: a kind without its call draws -Wswitch.
+  switch (kind) {
+    case ActionKind::kShutDown:
+      return PowerOff();
+    case ActionKind::kLogOff:
+      return LogOff();
+    case ActionKind::kRestart:
+      return CallManager("Reboot", {kInteractive});
+    case ActionKind::kForcedShutDown:
+      return PowerOffPastInhibitors();
+    case ActionKind::kSuspend:
+      return SleepIfPossible("CanSuspend", "Suspend");
+    case ActionKind::kHibernate:
+      return SleepIfPossible("CanHibernate", "Hibernate");
+  }
+}
+
+void LogindPowerRequests::PowerOff() {
   CallManager("PowerOff", {kInteractive});
 }
 
-void LogindPowerRequests::Reboot() {
-  CallManager("Reboot", {kInteractive});
-}
-
-void LogindPowerRequests::ForceShutdown() {
+void LogindPowerRequests::PowerOffPastInhibitors() {
   CallManager("PowerOffWithFlags", {QVariant::fromValue(kSkipInhibitors)},
               [this](const QDBusError& error) {
-                if (!LeavesOutcomeOpen(error)) Shutdown();
+                if (!LeavesOutcomeOpen(error)) PowerOff();
               });
-}
-
-void LogindPowerRequests::Suspend() {
-  SleepIfPossible("CanSuspend", "Suspend");
-}
-
-void LogindPowerRequests::Hibernate() {
-  SleepIfPossible("CanHibernate", "Hibernate");
 }
 
 void LogindPowerRequests::SleepIfPossible(const std::string& question, const std::string& method) {
@@ -108,7 +114,7 @@ void LogindPowerRequests::SleepIfPossible(const std::string& question, const std
               });
 }
 
-void LogindPowerRequests::Logoff() {
+void LogindPowerRequests::LogOff() {
   QDBusConnection& bus = session_.Bus();
   QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
   for (const SessionManagerLogout& manager : KnownSessionManagers()) {

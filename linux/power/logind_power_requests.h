@@ -39,17 +39,18 @@ class LogindPowerRequests : public PowerRequests {
   LogindPowerRequests(QDBusConnection system_bus, QDBusConnection session_bus,
                       DisplayPower& display, std::ostream& log, std::string session_id);
 
-  void Shutdown() override;
-  void Logoff() override;
-  void Reboot() override;
-  void ForceShutdown() override;
-  void Suspend() override;
-  void Hibernate() override;
+  void Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
  private:
   using SessionIdHandler = std::function<void(const std::string&)>;
 
+  void PowerOff();
+  // Past other programs' inhibitor locks where logind can, else a plain
+  // power-off.
+  void PowerOffPastInhibitors();
+  // Through the desktop's session manager, else logind ends the session.
+  void LogOff();
   void CallManager(const char* method, const QVariantList& arguments,
                    DbusRequests::ErrorHandler on_error = {});
   // Asks logind's Can* question first; only "yes" and "challenge" proceed.

@@ -87,7 +87,7 @@ std::variant<ArmCommand, std::string> ArmFromBusOptions(const QVariantMap& optio
       arm.when = CountdownRequest{*minutes};
     } else if (name == "action") {
       arm.action = is_text ? ActionFromName(value.toString().toStdString()) : std::nullopt;
-      if (!arm.action) return std::string("\"action\": one of ") + kAcceptedActions;
+      if (!arm.action) return std::string("\"action\": one of ") + AcceptedActions();
     } else if (name == "warn" || name == "repeat") {
       if (!is_bool) return "\"" + name.toStdString() + "\": a boolean";
       (name == "warn" ? arm.warn : arm.repeat) = value.toBool();

@@ -17,12 +17,7 @@ class DeferredPowerRequests : public PowerRequests {
 
   bool Built() const { return built_ != nullptr; }
 
-  void Shutdown() override { Get().Shutdown(); }
-  void Logoff() override { Get().Logoff(); }
-  void Reboot() override { Get().Reboot(); }
-  void ForceShutdown() override { Get().ForceShutdown(); }
-  void Suspend() override { Get().Suspend(); }
-  void Hibernate() override { Get().Hibernate(); }
+  void Request(ActionKind kind) override { Get().Request(kind); }
   void DisplayLowPower() override { Get().DisplayLowPower(); }
 
  private:

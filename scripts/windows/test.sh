@@ -165,6 +165,22 @@ check_that "with none running, --in starts one armed" test "$(json_field armed)"
 wineserver -k 2>/dev/null || true
 wait "$started_pid" 2>/dev/null || true
 wineserver -w 2>/dev/null || true
+# An old shortcut or logon entry with an extra word still starts the program;
+# only an unknown "--" word is refused.
+KESTRUNE_DRY_RUN=1 wine "$commands_exe" foo aU >"$work/words.out" 2>&1 &
+words_pid=$!
+for _ in $(seq 300); do
+  command --status
+  [ "$code" = 0 ] && break
+  sleep 0.2
+done
+check_that "\"foo aU\" starts the program, the extra word ignored" test "$code" = 0
+wineserver -k 2>/dev/null || true
+wait "$words_pid" 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+command foo --x aU
+check_that "\"foo --x aU\" is refused: exit 2" \
+  bash -c "[ '$code' = 2 ] && grep -q '^kestrune: unknown option \"--x\"' <<<'$err'"
 
 # ---- 3. the installer and the zip ----
 "$root/scripts/windows/package.sh" >/dev/null

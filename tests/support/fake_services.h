@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/action_table.h"
 #include "core/base/application_host.h"
 #include "core/base/dialogs.h"
 #include "core/base/error.h"
@@ -44,12 +45,12 @@ class RecordingDialogs : public Dialogs {
 // Records every request; on_request, when set, hears each as it arrives.
 class RecordingPower : public PowerRequests {
  public:
-  void Shutdown() override { Record("shutdown"); }
-  void Logoff() override { Record("logoff"); }
-  void Reboot() override { Record("reboot"); }
-  void ForceShutdown() override { Record("force-shutdown"); }
-  void Suspend() override { Record("suspend"); }
-  void Hibernate() override { Record("hibernate"); }
+  // By its command-line name, or the number of a kind that has none.
+  void Request(ActionKind kind) override {
+    const ActionEntry* action = FindAction(kind);
+    Record(action ? std::string(action->command_name)
+                  : "kind " + std::to_string(static_cast<int>(kind)));
+  }
   void DisplayLowPower() override { Record("display-low-power"); }
   std::vector<std::string> log;
   std::function<void(const std::string&)> on_request;

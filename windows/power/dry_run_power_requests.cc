@@ -8,24 +8,24 @@
 
 namespace kestrune {
 
-void DryRunPowerRequests::Shutdown() {
-  log_("Shutdown: ExitWindowsEx(EWX_SHUTDOWN=1, 0)");
+void DryRunPowerRequests::Request(ActionKind kind) {
+  // No default: a kind without its line draws -Wswitch.
+  switch (kind) {
+    case ActionKind::kShutDown:
+      return log_("Shutdown: ExitWindowsEx(EWX_SHUTDOWN=1, 0)");
+    case ActionKind::kLogOff:
+      return log_("Logoff: ExitWindowsEx(EWX_LOGOFF=0, 0)");
+    case ActionKind::kRestart:
+      return log_("Reboot: ExitWindowsEx(EWX_REBOOT=2, 0)");
+    case ActionKind::kForcedShutDown:
+      return log_("ForceShutdown: ExitWindowsEx(EWX_SHUTDOWN|EWX_FORCE=5, 0)");
+    case ActionKind::kSuspend:
+      return log_("Suspend: SetSystemPowerState(TRUE, TRUE)");
+    case ActionKind::kHibernate:
+      return log_("Hibernate: SetSystemPowerState(FALSE, TRUE)");
+  }
 }
-void DryRunPowerRequests::Logoff() {
-  log_("Logoff: ExitWindowsEx(EWX_LOGOFF=0, 0)");
-}
-void DryRunPowerRequests::Reboot() {
-  log_("Reboot: ExitWindowsEx(EWX_REBOOT=2, 0)");
-}
-void DryRunPowerRequests::ForceShutdown() {
-  log_("ForceShutdown: ExitWindowsEx(EWX_SHUTDOWN|EWX_FORCE=5, 0)");
-}
-void DryRunPowerRequests::Suspend() {
-  log_("Suspend: SetSystemPowerState(TRUE, TRUE)");
-}
-void DryRunPowerRequests::Hibernate() {
-  log_("Hibernate: SetSystemPowerState(FALSE, TRUE)");
-}
+
 void DryRunPowerRequests::DisplayLowPower() {
   log_("DisplayLowPower: SendMessageW(application window, WM_SYSCOMMAND, SC_MONITORPOWER, 1)");
 }

@@ -14,12 +14,7 @@ class DryRunPowerRequests : public PowerRequests {
   using Log = std::function<void(const std::string& line)>;
   explicit DryRunPowerRequests(Log log) : log_(std::move(log)) {}
 
-  void Shutdown() override;
-  void Logoff() override;
-  void Reboot() override;
-  void ForceShutdown() override;
-  void Suspend() override;
-  void Hibernate() override;
+  void Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
  private:

@@ -4,24 +4,27 @@
 
 namespace kestrune {
 
-void Win32PowerRequests::Shutdown() {
-  ExitWindowsPrivileged(api_, kShutdownFlags);
-}
-void Win32PowerRequests::Logoff() {
-  ExitWindowsPrivileged(api_, kLogoffFlags);
-}
-void Win32PowerRequests::Reboot() {
-  ExitWindowsPrivileged(api_, kRebootFlags);
-}
-void Win32PowerRequests::ForceShutdown() {
-  ExitWindowsPrivileged(api_, kForceShutdownFlags);
+void Win32PowerRequests::Request(ActionKind kind) {
+  // No default: a kind without its call draws -Wswitch.
+  switch (kind) {
+    case ActionKind::kShutDown:
+      return EndSession(kShutdownFlags);
+    case ActionKind::kLogOff:
+      return EndSession(kLogoffFlags);
+    case ActionKind::kRestart:
+      return EndSession(kRebootFlags);
+    case ActionKind::kForcedShutDown:
+      return EndSession(kForceShutdownFlags);
+    case ActionKind::kSuspend:
+      return LowPowerState(TRUE);
+    case ActionKind::kHibernate:
+      return LowPowerState(FALSE);
+  }
 }
 
-void Win32PowerRequests::Suspend() {
-  LowPowerState(TRUE);
-}
-void Win32PowerRequests::Hibernate() {
-  LowPowerState(FALSE);
+void Win32PowerRequests::EndSession(UINT flags) {
+  // Whether the system accepted is not reported.
+  ExitWindowsPrivileged(api_, flags);
 }
 
 void Win32PowerRequests::LowPowerState(BOOL suspend) {

@@ -20,15 +20,11 @@ class Win32PowerRequests : public PowerRequests {
   Win32PowerRequests(const PowerApi& api, HWND application_window)
       : api_(api), application_window_(application_window) {}
 
-  void Shutdown() override;
-  void Logoff() override;
-  void Reboot() override;
-  void ForceShutdown() override;
-  void Suspend() override;
-  void Hibernate() override;
+  void Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
  private:
+  void EndSession(UINT flags);
   void LowPowerState(BOOL suspend);
 
   const PowerApi& api_;

@@ -53,6 +53,16 @@ TEST(CommandParserTest, AcceptedForms) {
       {{"--json", "--status"}, StatusCommand{true}, {}},
       {{"--help"}, HelpCommand{}, {}},
       {{"--version", "au"}, VersionCommand{}, {true, false, false}},
+      // A word that is neither "au" nor begins with "--" is not the grammar's:
+      // old shortcuts and logon entries may carry one, and the program starts
+      // as before.
+      {{"foo", "aU"}, NoCommand{}, {true, false, false}},
+      {{"auto", "/au"}, NoCommand{}, {}},
+      {{"-h", "23:30", "-au", "au1", ""}, NoCommand{}, {}},
+      {{"x", "--in", "5", "y", "Au"},
+       ArmCommand{CountdownRequest{5}, {}, {}, {}},
+       {true, false, false}},
+      {{"--status", "now"}, StatusCommand{false}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -83,8 +93,8 @@ TEST(CommandParserTest, EachFaultHasItsOneLineMessage) {
       {{"--x\ny=1"}, "unknown option \"--x\\x0Ay\"; accepted: " + options},
       {{"--in", "5\r"},
        "--in: \"5\\x0D\" is not accepted; accepted: whole minutes from 1 to 10000"},
-      {{"-h"}, "unexpected argument \"-h\"; accepted: " + options},
-      {{"23:30"}, "unexpected argument \"23:30\"; accepted: " + options},
+      {{"foo", "--", "aU"}, "unknown option \"--\"; accepted: " + options},
+      {{"--au"}, "unknown option \"--au\"; accepted: " + options},
       {{"--at"}, "--at needs a value: " + moments},
       {{"--at", "24:00"}, "--at: \"24:00\" is not a moment; accepted: " + moments},
       {{"--at", "23:60"}, "--at: \"23:60\" is not a moment; accepted: " + moments},

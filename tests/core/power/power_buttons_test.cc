@@ -40,7 +40,7 @@ TEST_P(PowerDispatchTest, OneRequestPerPressAndActionIssuedInEveryCase) {
 // hibernation, each as its name says.
 INSTANTIATE_TEST_SUITE_P(Kinds, PowerDispatchTest,
                          testing::Values(KindCase{1, {"shutdown"}}, KindCase{2, {"logoff"}},
-                                         KindCase{3, {"reboot"}}, KindCase{4, {"force-shutdown"}},
+                                         KindCase{3, {"restart"}}, KindCase{4, {"force-shutdown"}},
                                          KindCase{5, {"suspend"}}, KindCase{6, {"hibernate"}},
                                          KindCase{0, {}}, KindCase{7, {}}, KindCase{-1, {}}),
                          [](const testing::TestParamInfo<KindCase>& info) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/schedule/action_table.h"
+#include "core/base/action_table.h"
 #include "tests/support/harness.h"
 #include "tests/support/window_looks.h"
 
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "",
                                   [](MainForm& f) {
                                     for (const ActionEntry& action : ActionTable()) {
-                                      RadioButton& button = f.*action.button;
+                                      RadioButton& button = *f.ActionButton(action.kind);
                                       button.UserClick();
                                       EXPECT_EQ(f.settings.action, action.kind) << button.Name();
                                     }

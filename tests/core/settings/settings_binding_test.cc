@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/action_table.h"
 #include "core/base/user_texts.h"
-#include "core/schedule/action_table.h"
 #include "core/settings/ini_file.h"
 #include "tests/support/harness.h"
 #include "tests/support/window_looks.h"
@@ -182,7 +182,7 @@ TEST_P(StoredValueTest, ReadsTheFileAndSetsTheControls) {
   EXPECT_EQ(f.settings.action, ActionKind(c.action));
   std::string checked;
   for (const ActionEntry& action : ActionTable()) {
-    const RadioButton& button = f.*action.button;
+    const RadioButton& button = *f.ActionButton(action.kind);
     if (button.Checked()) checked += (checked.empty() ? "" : " ") + button.Name();
   }
   EXPECT_EQ(checked, c.checked_action);

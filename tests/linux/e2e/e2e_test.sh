@@ -76,6 +76,16 @@ start_armed_soon
 check "the warning runs out and restarts" wait_for 20 stdout_has "dry-run: reboot"
 stop
 
+# Words that are neither a command nor an option are ignored; only an unknown
+# "--" word refuses the start.
+start "$program" auto /au
+check "\"auto /au\" starts the program and shows its window" wait_for 15 has_main_window
+stop
+refused=$(timeout 20 "$program" foo --x aU 2>&1)
+check "\"foo --x aU\" refuses with exit code 2" test $? -eq 2
+check "and names the option" grep -q '^kestrune: unknown option "--x"' <<<"$refused"
+check "and starts nothing" no_main_window
+
 if e2e_start_tray; then
   # Started from the logon list with a tray present: straight to the tray.
   settings '[CB]\nRBFS=0\n[Set]\nFZ=60\n'
@@ -85,6 +95,14 @@ if e2e_start_tray; then
   check "and no window" no_main_window
   double_click_tray_icon
   check "a double-click on the icon brings the window back" wait_for 5 has_main_window
+  stop
+
+  # An old shortcut or logon entry with an extra word: the word is ignored and
+  # "aU" still marks the start at logon.
+  start "$program" foo aU
+  check "\"foo aU\" starts the program with its tray icon" wait_for 15 has_tray_icon
+  sleep 1
+  check "and, started at logon, no window" no_main_window
   stop
 
   # Started minimised: only the tray icon, and the first activation waits for

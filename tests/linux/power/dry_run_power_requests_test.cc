@@ -12,12 +12,14 @@ TEST(DryRunPowerRequestsTest, NamesEveryRequestOnItsOwnLine) {
   std::ostringstream out;
   DryRunPowerRequests power(out);
   const std::pair<std::function<void()>, const char*> cases[] = {
-      {[&] { power.Shutdown(); }, "dry-run: power off\n"},
-      {[&] { power.Logoff(); }, "dry-run: log off\n"},
-      {[&] { power.Reboot(); }, "dry-run: reboot\n"},
-      {[&] { power.ForceShutdown(); }, "dry-run: forced power off\n"},
-      {[&] { power.Suspend(); }, "dry-run: suspend\n"},
-      {[&] { power.Hibernate(); }, "dry-run: hibernate\n"},
+      {[&] { power.Request(ActionKind::kShutDown); }, "dry-run: power off\n"},
+      {[&] { power.Request(ActionKind::kLogOff); }, "dry-run: log off\n"},
+      {[&] { power.Request(ActionKind::kRestart); }, "dry-run: reboot\n"},
+      {[&] { power.Request(ActionKind::kForcedShutDown); }, "dry-run: forced power off\n"},
+      {[&] { power.Request(ActionKind::kSuspend); }, "dry-run: suspend\n"},
+      {[&] { power.Request(ActionKind::kHibernate); }, "dry-run: hibernate\n"},
+      // A hand-edited number names no kind.
+      {[&] { power.Request(static_cast<ActionKind>(7)); }, ""},
       {[&] { power.DisplayLowPower(); }, "dry-run: display low power\n"},
   };
   for (const auto& [request, line] : cases) {

@@ -35,11 +35,9 @@ class LogindPowerRequestsTest : public BusFixture {
   std::ostringstream errors_;
 };
 
-using Request = std::function<void(PowerRequests&)>;
-
 struct PowerStateCase {
   const char* name;
-  Request request;
+  ActionKind kind;
   const char* call;
 };
 
@@ -54,18 +52,17 @@ TEST_P(PowerStateTest, AsksLogindInteractively) {
   auto logind = StartLogind();
   ASSERT_TRUE(logind);
   LogindPowerRequests requests = Requests();
-  GetParam().request(requests);
+  requests.Request(GetParam().kind);
   EXPECT_TRUE(logind->WaitForLog(GetParam().call)) << logind->Log();
   EXPECT_EQ(errors_.str(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PowerStateTest,
-    ::testing::Values(
-        PowerStateCase{"Shutdown", [](PowerRequests& p) { p.Shutdown(); }, " PowerOff True"},
-        PowerStateCase{"Reboot", [](PowerRequests& p) { p.Reboot(); }, " Reboot True"},
-        PowerStateCase{"Suspend", [](PowerRequests& p) { p.Suspend(); }, " Suspend True"},
-        PowerStateCase{"Hibernate", [](PowerRequests& p) { p.Hibernate(); }, " Hibernate True"}),
+    ::testing::Values(PowerStateCase{"Shutdown", ActionKind::kShutDown, " PowerOff True"},
+                      PowerStateCase{"Reboot", ActionKind::kRestart, " Reboot True"},
+                      PowerStateCase{"Suspend", ActionKind::kSuspend, " Suspend True"},
+                      PowerStateCase{"Hibernate", ActionKind::kHibernate, " Hibernate True"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SleepCase {
@@ -87,7 +84,7 @@ TEST_P(SleepPermissionTest, SleepsOnlyWhenLogindAnswersYesOrChallenge) {
   auto logind = StartLogind(c.parameters);
   ASSERT_TRUE(logind);
   LogindPowerRequests requests = Requests();
-  c.suspend ? requests.Suspend() : requests.Hibernate();
+  requests.Request(c.suspend ? ActionKind::kSuspend : ActionKind::kHibernate);
   const std::string call = c.suspend ? " Suspend True" : " Hibernate True";
   if (c.requested) {
     EXPECT_TRUE(logind->WaitForLog(call)) << logind->Log();
@@ -118,7 +115,7 @@ TEST_F(LogindPowerRequestsTest, ForcedShutdownSkipsInhibitors) {
   logind->AddMethod("/org/freedesktop/login1", "org.freedesktop.login1.Manager",
                     "PowerOffWithFlags", "t", "", "");
   LogindPowerRequests requests = Requests();
-  requests.ForceShutdown();
+  requests.Request(ActionKind::kForcedShutDown);
   ASSERT_TRUE(logind->WaitForLog(" PowerOffWithFlags 16")) << logind->Log();
   Settle();
   EXPECT_EQ(logind->Log().find("PowerOff True"), std::string::npos) << logind->Log();
@@ -128,7 +125,7 @@ TEST_F(LogindPowerRequestsTest, ForcedShutdownFallsBackWhenLogindLacksTheMethod)
   auto logind = StartLogind();  // the template has no PowerOffWithFlags
   ASSERT_TRUE(logind);
   LogindPowerRequests requests = Requests();
-  requests.ForceShutdown();
+  requests.Request(ActionKind::kForcedShutDown);
   EXPECT_TRUE(logind->WaitForLog(" PowerOff True")) << logind->Log();
   EXPECT_NE(errors_.str().find("logind PowerOffWithFlags failed: org.freedesktop.DBus.Error."),
             std::string::npos)
@@ -143,7 +140,7 @@ TEST_F(LogindPowerRequestsTest, ForcedShutdownFallsBackWhenLogindRejectsTheFlag)
                     "raise dbus.exceptions.DBusException('Invalid flags parameter', "
                     "name='org.freedesktop.DBus.Error.InvalidArgs')");
   LogindPowerRequests requests = Requests();
-  requests.ForceShutdown();
+  requests.Request(ActionKind::kForcedShutDown);
   EXPECT_TRUE(logind->WaitForLog(" PowerOff True")) << logind->Log();
   EXPECT_NE(errors_.str().find("org.freedesktop.DBus.Error.InvalidArgs: Invalid flags parameter"),
             std::string::npos)
@@ -153,7 +150,7 @@ TEST_F(LogindPowerRequestsTest, ForcedShutdownFallsBackWhenLogindRejectsTheFlag)
 TEST_F(LogindPowerRequestsTest, ARefusedRequestIsWrittenWithItsErrorName) {
   // No logind on the bus at all.
   LogindPowerRequests requests = Requests();
-  requests.Shutdown();
+  requests.Request(ActionKind::kShutDown);
   EXPECT_TRUE(WaitUntil([this] {
     return errors_.str().find(
                "logind PowerOff failed: org.freedesktop.DBus.Error.ServiceUnknown") !=
@@ -161,7 +158,7 @@ TEST_F(LogindPowerRequestsTest, ARefusedRequestIsWrittenWithItsErrorName) {
   })) << errors_.str();
 
   errors_.str("");
-  requests.Suspend();
+  requests.Request(ActionKind::kSuspend);
   EXPECT_TRUE(WaitForError("logind CanSuspend failed: org.freedesktop.DBus.Error."))
       << errors_.str();
 }
@@ -178,7 +175,7 @@ TEST_F(LogindPowerRequestsTest, ASlowAnswerLeavesTheEventLoopRunning) {
 
   QElapsedTimer clock;
   clock.start();
-  requests.Suspend();
+  requests.Request(ActionKind::kSuspend);
   EXPECT_LT(clock.elapsed(), 500);
   ASSERT_TRUE(logind->WaitForLog(" Suspend True")) << logind->Log() << errors_.str();
   // Blocked for the whole answer, the timer would have fired about once.
@@ -192,7 +189,7 @@ TEST_F(LogindPowerRequestsTest, AnAnswerAfterTheRequestsAreGoneRequestsNothing) 
   logind->AddMethod(kManagerPath, kManager, "CanSuspend", "", "s", "time.sleep(1); ret = 'yes'");
   std::optional<LogindPowerRequests> requests;
   requests.emplace(SystemBus(), SessionBus(), display_, errors_, "c7");
-  requests->Suspend();
+  requests->Request(ActionKind::kSuspend);
   ASSERT_TRUE(logind->WaitForLog(" CanSuspend")) << logind->Log();
   requests.reset();
   Settle(1500);
@@ -204,7 +201,7 @@ TEST_F(LogindPowerRequestsTest, LogOffWithoutASessionManagerEndsTheOwnLoginSessi
   auto logind = StartLogind();
   ASSERT_TRUE(logind);
   LogindPowerRequests requests = Requests("c7");
-  requests.Logoff();
+  requests.Request(ActionKind::kLogOff);
   EXPECT_TRUE(logind->WaitForLog(" TerminateSession \"c7\"")) << logind->Log();
 }
 
@@ -221,7 +218,7 @@ TEST_F(LogindPowerRequestsTest, WithoutASessionIdLogindNamesTheCallersSession) {
                     "ret = dbus.ObjectPath('/org/freedesktop/login1/session/c9') "
                     "if args[0] == 'auto' else '/'");
   LogindPowerRequests requests = Requests("");
-  requests.Logoff();
+  requests.Request(ActionKind::kLogOff);
   EXPECT_TRUE(logind->WaitForLog(" TerminateSession \"c9\"")) << logind->Log();
 }
 
@@ -245,7 +242,7 @@ TEST_P(UnknownSessionTest, LogOffEndsNoSession) {
   if (*c.get_session)
     logind->AddMethod(kManagerPath, kManager, "GetSession", "s", "o", c.get_session);
   LogindPowerRequests requests = Requests("");
-  requests.Logoff();
+  requests.Request(ActionKind::kLogOff);
   ASSERT_TRUE(WaitForError("kestrune: log off failed: the login session is unknown\n"))
       << errors_.str();
   EXPECT_NE(errors_.str().find(c.failure), std::string::npos) << errors_.str();
@@ -291,7 +288,7 @@ TEST_P(SessionManagerLogoutTest, AskedToLogOutWithoutAPrompt) {
   desktop->AddMethod(manager.path, manager.interface, manager.method, c.in_signature, "", "");
 
   LogindPowerRequests requests = Requests();
-  requests.Logoff();
+  requests.Request(ActionKind::kLogOff);
   EXPECT_TRUE(desktop->WaitForLog(c.call)) << desktop->Log() << errors_.str();
   Settle();
   EXPECT_EQ(logind->Log().find("TerminateSession"), std::string::npos);

@@ -11,12 +11,9 @@ namespace {
 class LoggingPower : public PowerRequests {
  public:
   explicit LoggingPower(std::vector<std::string>& log) : log_(log) {}
-  void Shutdown() override { log_.push_back("shutdown"); }
-  void Logoff() override { log_.push_back("logoff"); }
-  void Reboot() override { log_.push_back("reboot"); }
-  void ForceShutdown() override { log_.push_back("force"); }
-  void Suspend() override { log_.push_back("suspend"); }
-  void Hibernate() override { log_.push_back("hibernate"); }
+  void Request(ActionKind kind) override {
+    log_.push_back("kind " + std::to_string(static_cast<int>(kind)));
+  }
   void DisplayLowPower() override { log_.push_back("display"); }
 
  private:
@@ -34,15 +31,10 @@ TEST(DeferredPowerRequestsTest, BuildsTheBackEndOnceAtTheFirstRequest) {
   EXPECT_FALSE(power.Built());
 
   power.DisplayLowPower();
-  power.Shutdown();
-  power.Logoff();
-  power.Reboot();
-  power.ForceShutdown();
-  power.Suspend();
-  power.Hibernate();
+  power.Request(ActionKind::kRestart);
+  power.Request(ActionKind::kHibernate);
   EXPECT_EQ(builds, 1);
-  EXPECT_EQ(log, (std::vector<std::string>{"display", "shutdown", "logoff", "reboot", "force",
-                                           "suspend", "hibernate"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"display", "kind 3", "kind 6"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/start_arguments.h"
+
 namespace kestrune {
 namespace {
 
@@ -19,6 +21,18 @@ TEST(RunOptionsTest, QtsOwnOptionsAreLeftToQt) {
       {{"--bogus", "-"}, {"--bogus", "-"}},
   };
   for (const auto& c : cases) EXPECT_EQ(WithoutQtOptions(c.given), c.kept);
+}
+
+// What is left once Qt took its own options decides the start as anywhere.
+TEST(RunOptionsTest, StartArgumentsGoThroughQtsFilterUnchangedInMeaning) {
+  for (const StartArgumentCase& c : StartArgumentCases()) {
+    SCOPED_TRACE(c.name);
+    const StartOutcome outcome = StartWith(WithoutQtOptions(c.argv));
+    EXPECT_EQ(outcome.then, c.then);
+    if (c.then != ClientOutcome::Then::kExit) {
+      EXPECT_EQ(outcome.auto_started, c.auto_started);
+    }
+  }
 }
 
 TEST(RunOptionsTest, ExecutablePathIsThisProgram) {

@@ -44,9 +44,12 @@ int main(int argc, char** argv) {
                                       display, std::cerr, session_id);
 
   const std::map<std::string, std::function<void()>> requests = {
-      {"shutdown", [&] { power.Shutdown(); }},   {"reboot", [&] { power.Reboot(); }},
-      {"force", [&] { power.ForceShutdown(); }}, {"suspend", [&] { power.Suspend(); }},
-      {"hibernate", [&] { power.Hibernate(); }}, {"logoff", [&] { power.Logoff(); }},
+      {"shutdown", [&] { power.Request(kestrune::ActionKind::kShutDown); }},
+      {"reboot", [&] { power.Request(kestrune::ActionKind::kRestart); }},
+      {"force", [&] { power.Request(kestrune::ActionKind::kForcedShutDown); }},
+      {"suspend", [&] { power.Request(kestrune::ActionKind::kSuspend); }},
+      {"hibernate", [&] { power.Request(kestrune::ActionKind::kHibernate); }},
+      {"logoff", [&] { power.Request(kestrune::ActionKind::kLogOff); }},
   };
 
   std::string pending;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/base/action_table.h"
 #include "core/base/user_texts.h"
-#include "core/schedule/action_table.h"
 
 namespace kestrune::sweep {
 namespace {

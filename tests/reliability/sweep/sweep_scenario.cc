@@ -4,8 +4,8 @@
 #include <functional>
 #include <random>
 
+#include "core/base/action_table.h"
 #include "core/base/date_time_text.h"
-#include "core/schedule/action_table.h"
 #include "tests/support/pinned_locales.h"
 
 namespace kestrune::sweep {
@@ -218,7 +218,9 @@ class Driver {
         return "repeat option toggled";
       case 6: {
         const std::int64_t kind = random_.Int(0, 5);
-        Press([&] { (f.*ActionTable()[static_cast<std::size_t>(kind)].button).UserClick(); });
+        Press([&] {
+          f.ActionButton(ActionTable()[static_cast<std::size_t>(kind)].kind)->UserClick();
+        });
         return "action " + std::to_string(kind + 1) + " picked";
       }
       case 7:

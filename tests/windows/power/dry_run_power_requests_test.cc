@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/action_table.h"
+
 namespace kestrune {
 namespace {
 
@@ -16,12 +18,8 @@ using ::testing::HasSubstr;
 TEST(DryRunPowerRequestsTest, WritesEachRequestAsTheCallItWouldMake) {
   std::vector<std::string> lines;
   DryRunPowerRequests power([&](const std::string& line) { lines.push_back(line); });
-  power.Shutdown();
-  power.Logoff();
-  power.Reboot();
-  power.ForceShutdown();
-  power.Suspend();
-  power.Hibernate();
+  for (const ActionEntry& action : ActionTable()) power.Request(action.kind);
+  power.Request(static_cast<ActionKind>(7));  // names no kind: no line
   power.DisplayLowPower();
   EXPECT_THAT(lines, ElementsAre(HasSubstr("ExitWindowsEx(EWX_SHUTDOWN=1, 0)"),
                                  HasSubstr("ExitWindowsEx(EWX_LOGOFF=0, 0)"),
@@ -40,8 +38,8 @@ TEST(DryRunPowerRequestsTest, TheFileLogAppendsOneLinePerRequest) {
   const std::string log_path =
       std::string(path) + "kestrune-dry-run-" + std::to_string(GetCurrentProcessId()) + ".log";
   DryRunPowerRequests power(FileAndDebuggerLog(log_path));
-  power.Logoff();
-  power.Hibernate();
+  power.Request(ActionKind::kLogOff);
+  power.Request(ActionKind::kHibernate);
 
   const HANDLE file = CreateFileA(log_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                   OPEN_EXISTING, 0, nullptr);

@@ -36,14 +36,24 @@ TEST(Win32PowerRequestsTest, MapsEachRequestOntoItsCall) {
     PowerCall expected;
   };
   const std::vector<Case> cases = {
-      {"shutdown", [](PowerRequests& p) { p.Shutdown(); }, {"ExitWindowsEx", {1, 0}}},
-      {"log off", [](PowerRequests& p) { p.Logoff(); }, {"ExitWindowsEx", {0, 0}}},
-      {"restart", [](PowerRequests& p) { p.Reboot(); }, {"ExitWindowsEx", {2, 0}}},
+      {"shutdown",
+       [](PowerRequests& p) { p.Request(ActionKind::kShutDown); },
+       {"ExitWindowsEx", {1, 0}}},
+      {"log off",
+       [](PowerRequests& p) { p.Request(ActionKind::kLogOff); },
+       {"ExitWindowsEx", {0, 0}}},
+      {"restart",
+       [](PowerRequests& p) { p.Request(ActionKind::kRestart); },
+       {"ExitWindowsEx", {2, 0}}},
       // A forced shutdown, not a forced log-off (flags 4).
-      {"forced", [](PowerRequests& p) { p.ForceShutdown(); }, {"ExitWindowsEx", {5, 0}}},
-      {"suspend", [](PowerRequests& p) { p.Suspend(); }, {"SetSystemPowerState", {TRUE, TRUE}}},
+      {"forced",
+       [](PowerRequests& p) { p.Request(ActionKind::kForcedShutDown); },
+       {"ExitWindowsEx", {5, 0}}},
+      {"suspend",
+       [](PowerRequests& p) { p.Request(ActionKind::kSuspend); },
+       {"SetSystemPowerState", {TRUE, TRUE}}},
       {"hibernate",
-       [](PowerRequests& p) { p.Hibernate(); },
+       [](PowerRequests& p) { p.Request(ActionKind::kHibernate); },
        {"SetSystemPowerState", {FALSE, TRUE}}},
       {"display",
        [](PowerRequests& p) { p.DisplayLowPower(); },
@@ -60,19 +70,29 @@ TEST(Win32PowerRequestsTest, MapsEachRequestOntoItsCall) {
   }
 }
 
+TEST(Win32PowerRequestsTest, ANumberThatNamesNoKindTouchesNothing) {
+  for (const int number : {0, 7, -1}) {
+    SCOPED_TRACE(number);
+    PowerScript& script = ResetPowerScript();
+    Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow);
+    power.Request(static_cast<ActionKind>(number));
+    EXPECT_TRUE(script.calls.empty()) << "not even the privilege step";
+  }
+}
+
 TEST(Win32PowerRequestsTest, LowPowerStatesNeedThePrivilegeFirst) {
   for (const bool suspend : {true, false}) {
     SCOPED_TRACE(suspend ? "suspend" : "hibernate");
     PowerScript& script = ResetPowerScript();
     Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow);
-    suspend ? power.Suspend() : power.Hibernate();
+    power.Request(suspend ? ActionKind::kSuspend : ActionKind::kHibernate);
     ASSERT_FALSE(script.calls.empty());
     EXPECT_EQ(script.calls.back().name, "SetSystemPowerState");
     EXPECT_EQ(script.calls[script.calls.size() - 2].name, "CloseHandle");
 
     script = ResetPowerScript();
     script.last_error_after_adjust = ERROR_NOT_ALL_ASSIGNED;
-    suspend ? power.Suspend() : power.Hibernate();
+    power.Request(suspend ? ActionKind::kSuspend : ActionKind::kHibernate);
     EXPECT_TRUE(Requests(script).empty());
   }
 }
