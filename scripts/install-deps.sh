@@ -9,7 +9,8 @@
 #     benchmark   the benchmarks' window probe and the Chinese locale they
 #                 measure in (with program and xvfb; windows for Wine)
 #     reliability fuzzing and the sanitizers (clang, its runtime)
-#     windows     cross-building the Windows program and running it under Wine
+#     windows     cross-building the Windows program, running it under Wine,
+#                 packing and signing it
 #     format      the C++ format check
 #     package     building, checking and installing the Linux package
 set -euo pipefail
@@ -23,7 +24,7 @@ declare -A group=(
            at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
   [benchmark]="libxdamage-dev libx11-dev locales"
   [reliability]="clang libclang-rt-14-dev"
-  [windows]="g++-mingw-w64-x86-64 wine64 wine nsis"
+  [windows]="g++-mingw-w64-x86-64 wine64 wine nsis osslsigncode openssl"
   [format]="clang-format-14"
   [package]="dpkg-dev lintian appstream mmdebstrap"
 )
