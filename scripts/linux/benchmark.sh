@@ -270,7 +270,7 @@ per_30() { awk -v c="$(median "$1")" -v d="$duration" 'BEGIN {printf "%.1f", c *
 idle_per_30=$(per_30 idle.cpu)
 tray_per_30=$(per_30 tray.cpu)
 peer_per_30=$(per_30 peer.cpu)
-line "  CPU per 30 s, idle, window shown, KShutdown (ms)" "$peer_per_30" "$idle_per_30" \
+line "  CPU per 30 s, window shown, KShutdown (ms)" "$peer_per_30" "$idle_per_30" \
   "$(ratio "$idle_per_30" "$peer_per_30")" "<= KShutdown" "$(verdict "$idle_per_30" "$peer_per_30")"
 [ -z "$baseline" ] || line "    the baseline" "$peer_per_30" "$(per_30 before.cpu)" "" "" ""
 line "    against the bare window with a seconds clock" "$(per_30 clock.cpu)" "$idle_per_30" \
