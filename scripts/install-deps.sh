@@ -6,10 +6,12 @@
 #                 screenshot
 #     tests       the native tests, the whole-program tests and the scripts
 #                 they drive (mock logind, Chinese locale and fonts)
-#     benchmark   the benchmarks' window probe and the Chinese locale they
-#                 measure in (with program and xvfb; windows for Wine)
+#     benchmark   the benchmarks' window probe, the Chinese locale they
+#                 measure in and KShutdown, the peer measured alongside (with
+#                 program and xvfb; windows for Wine)
 #     reliability fuzzing and the sanitizers (clang, its runtime)
-#     windows     cross-building the Windows program and running it under Wine
+#     windows     cross-building the Windows program, running it under Wine,
+#                 packing and signing it
 #     format      the C++ format check
 #     package     building, checking and installing the Linux package
 set -euo pipefail
@@ -21,9 +23,9 @@ declare -A group=(
   [tests]="googletest libgtest-dev libgmock-dev xvfb dbus dbus-x11 xdotool x11-utils imagemagick
            trayer python3-dbusmock desktop-file-utils locales make
            at-spi2-core python3-pyatspi gir1.2-atspi-2.0"
-  [benchmark]="libxdamage-dev libx11-dev locales"
+  [benchmark]="libxdamage-dev libx11-dev locales kshutdown python3-dbusmock dbus"
   [reliability]="clang libclang-rt-14-dev"
-  [windows]="g++-mingw-w64-x86-64 wine64 wine nsis"
+  [windows]="g++-mingw-w64-x86-64 wine64 wine nsis osslsigncode openssl"
   [format]="clang-format-14"
   [package]="dpkg-dev lintian appstream mmdebstrap"
 )

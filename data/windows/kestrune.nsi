@@ -3,13 +3,21 @@
 ; shortcut and an uninstaller in the user's Apps list.
 ;
 ; Built by scripts/windows/package.sh:
-;   makensis -INPUTCHARSET UTF8 -DVERSION=3.2 -DEXE=<Kestrune.exe> -DOUTFILE=<setup.exe> kestrune.nsi
+;   makensis -INPUTCHARSET UTF8 -DVERSION=3.2 -DEXE=<Kestrune.exe> -DOUTFILE=<setup.exe> \
+;            [-DSIGN=<signing command>] kestrune.nsi
 
 ; A 64-bit installer for the 64-bit program.
 Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
+
+; The uninstaller is made inside makensis and packed straight into the setup:
+; the signing command (it signs the file named in place) runs on it there.
+; Windows checks the uninstaller's own signature when it is started.
+!ifdef SIGN
+  !uninstfinalize '"${SIGN}" "%1"' = 0
+!endif
 
 !include "MUI2.nsh"
 

@@ -7,6 +7,9 @@
 #     CPU time used until then, and resident memory idle with the window
 #     shown, in C.UTF-8 and in zh_CN.UTF-8, against an empty window and a
 #     window showing the main window's Chinese texts in Qt's default font;
+#   - the same start-up and memory, and CPU time idle with its window shown,
+#     of KShutdown, the peer (Debian's kshutdown package, a KDE Frameworks 5
+#     program), in the same alternation;
 #   - CPU time used over a stretch of idle (window shown, or in the tray after
 #     a start with "au") and of armed countdown in the tray; the bare window
 #     with a label showing a seconds clock shows what any Qt window with one
@@ -15,10 +18,9 @@
 #   - how late the power request comes after the second it was set for:
 #     armings for a moment a few seconds ahead, half of them with every core
 #     kept busy.
-# A few lines compare with fixed figures of KShutdown 5.1 (a plain Qt 5 build)
-# measured the same way on a 2-core machine: 303 ms to the first paint,
-# 87.7 MB resident, 4.4 ms of CPU per 30 s idle with its window shown.
 # Kestrune runs in dry-run mode: nothing is ever sent to the machine.
+# KShutdown is started with no arguments and never clicked, so it is never
+# armed; even so it reaches no power switch (see start_peer below).
 #
 #   scripts/linux/benchmark.sh [--duration SECONDS] [--runs N] [--startups N]
 #                              [--armings N] [--program PATH] [--baseline PATH]
@@ -64,18 +66,71 @@ table_gap=10  # a blank column between the reference and Kestrune
 session_at_exit '[ -z "$measured" ] || stop "$measured"'
 session_at_exit 'stop_load'
 
-session_start_display
-session_start_bus
-session_start_tray || { echo "trayer is needed for the tray states" >&2; exit 1; }
-
 # One environment for every program measured; each start picks its locale.
+# The home comes before the bus: services the bus starts on demand (KDE's
+# global shortcut daemon, for KShutdown) inherit the bus's environment, and
+# write their settings in this throw-away home, not the caller's.
+session_start_display
 session_private_home benchmark
+export XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
+session_start_bus
+session_at_exit 'end_started_services'
+session_start_tray || { echo "trayer is needed for the tray states" >&2; exit 1; }
 session_use_zh_cn_locale
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 export KESTRUNE_DRY_RUN=1
 locales=(C.UTF-8 zh_CN.UTF-8)
 bare_title="Bare Qt window"
 : >"$work/samples"
+
+# Services the session bus started on demand: theirs is the bus's process
+# group, not ours, so they are found by the address the bus gave them.
+end_started_services() {
+  local environ pid
+  for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    if grep -qzxF "DBUS_STARTER_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" "$environ" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+    fi
+  done
+}
+
+# KShutdown runs where no request of its own could reach this machine: its
+# system bus is a private one on which python-dbusmock's logind only notes
+# each call; the session bus is the benchmark's own, with no session manager
+# on it; and the commands it could log off or lock with are stubs first on
+# PATH that note their call and fail. After the run, any power call in
+# either note stops the benchmark. The home is the throw-away one above.
+peer_title=KShutdown
+peer_version=$(dpkg-query -W -f='${Version}' kshutdown | sed 's/-[^-]*$//')
+peer_stubs=$work/peer-stubs
+mkdir -p "$peer_stubs"
+for command in shutdown poweroff reboot halt systemctl loginctl gnome-session-quit mate-session-save \
+  xfce4-session-logout lxqt-leave qdbus dbus-send xdg-screensaver xscreensaver-command lxlock; do
+  printf '#!/bin/sh\necho "$0 $*" >>"%s"\nexit 1\n' "$work/peer-commands.log" >"$peer_stubs/$command"
+  chmod +x "$peer_stubs/$command"
+done
+system_bus_before=${DBUS_SYSTEM_BUS_ADDRESS-}
+if ! session_start_system_bus || ! session_start_logind "$work/peer-logind.log"; then
+  echo "KShutdown is measured only with a mock logind (python3-dbusmock)" >&2
+  exit 1
+fi
+peer_system_bus=$DBUS_SYSTEM_BUS_ADDRESS
+# Kestrune keeps the system bus it had: it sends nothing in dry-run mode.
+if [ -n "$system_bus_before" ]; then
+  export DBUS_SYSTEM_BUS_ADDRESS=$system_bus_before
+else
+  unset DBUS_SYSTEM_BUS_ADDRESS
+fi
+start_peer() {  # start_peer <sample name>
+  PATH=$peer_stubs:$PATH DBUS_SYSTEM_BUS_ADDRESS=$peer_system_bus launch "$1" "$peer_title" kshutdown
+}
+peer_power_calls() {  # the logind calls and commands that could have switched something
+  awk '{print $2}' "$work/peer-logind.log" 2>/dev/null |
+    grep -vxE 'Can[A-Za-z]*|Get[A-Za-z]*|List[A-Za-z]*|Inhibit' || true
+  cat "$work/peer-commands.log" 2>/dev/null || true
+}
 
 cpu_ms() {  # CPU time of every thread of a process so far, from the scheduler's ns counters
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.1f", ns / 1e6}'
@@ -106,6 +161,7 @@ start() {  # start <state> [locale]; the start-up samples are named <locale>.<st
     label) launch "$locale.label" "$bare_title" "$bare" --label "$label_text" ;;
     idle) XDG_CONFIG_HOME=$(settings idle) launch "$locale.idle" "$kestrune_title" "$program" ;;
     before) XDG_CONFIG_HOME=$(settings idle) launch "$locale.before" "$kestrune_title" "$baseline" ;;
+    peer) start_peer "$locale.peer" ;;
     tray) XDG_CONFIG_HOME=$(settings tray) launch "$locale.tray" "$kestrune_title" "$program" au ;;
     armed)
       XDG_CONFIG_HOME=$(settings armed) launch "$locale.armed" "$kestrune_title" "$program"
@@ -122,9 +178,14 @@ start() {  # start <state> [locale]; the start-up samples are named <locale>.<st
   esac
 }
 
-echo "Start-up: $startups rounds of the bare window, the bare window with the text and Kestrune, in ${locales[*]}..."
-orders=("bare label idle" "idle bare label" "label idle bare")
-[ -z "$baseline" ] || orders=("bare label idle before" "before idle bare label" "label before bare idle")
+# KShutdown's first start makes its caches and its shortcuts' entry, as on a
+# desktop where it has run before; that start is not counted.
+start peer
+stop_measured
+
+echo "Start-up: $startups rounds of the bare window, the bare window with the text, Kestrune and KShutdown, in ${locales[*]}..."
+orders=("bare label idle peer" "peer idle bare label" "label peer bare idle")
+[ -z "$baseline" ] || orders=("bare label idle peer before" "before peer idle bare label" "label before bare idle peer")
 for round in $(seq "$startups"); do
   for locale in "${locales[@]}"; do
     for state in ${orders[$((round % 3))]}; do
@@ -134,8 +195,8 @@ for round in $(seq "$startups"); do
 done
 
 echo "CPU and memory: $runs runs of ${duration} s for each state..."
-orders=("bare clock idle tray tick armed" "armed tick tray idle clock bare")
-[ -z "$baseline" ] || orders=("bare clock idle tray tick armed before" "before armed tick tray idle clock bare")
+orders=("bare clock idle peer tray tick armed" "armed tick tray peer idle clock bare")
+[ -z "$baseline" ] || orders=("bare clock idle peer tray tick armed before" "before armed tick tray peer idle clock bare")
 for run in $(seq "$runs"); do
   for state in ${orders[$((run % 2))]}; do
     start "$state"
@@ -178,16 +239,17 @@ fire() {  # fire <sample prefix> <program> <arming>
 }
 fire_rounds "$program" "$baseline"
 
-fixed() {  # fixed <what> <reference value> <kestrune metric> <largest ratio>
-  local k r
-  k=$(median "$3")
-  r=$(ratio "$k" "$2")
-  line "$1" "$2" "$k" "$r" "<= ${4}x" "$(verdict "${r%x}" "$4")"
-}
+power_calls=$(peer_power_calls)
+if [ -n "$power_calls" ]; then
+  echo "KShutdown asked for a power action (it reached only the mock and the stubs):" >&2
+  echo "$power_calls" >&2
+  exit 1
+fi
 
 echo
 echo "Kestrune benchmark: $(nproc) CPUs, Xvfb 1024x768x24, Qt $(qtpaths6 --qt-version), platform xcb, tray: trayer (XEmbed)"
 echo "medians of $startups start-ups per locale, of $runs runs of ${duration} s and of $armings armings; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "peer: KShutdown $peer_version (Debian package, Qt $(dpkg-query -W -f='${Version}' libqt5core5a | sed 's/[+-].*//'), KDE Frameworks $(dpkg-query -W -f='${Version}' libkf5coreaddons5 | sed 's/-.*//')), unarmed, same session"
 line "" "reference" "Kestrune" "ratio" "target" "verdict"
 for locale in "${locales[@]}"; do
   echo "$locale (reference: the bare window with the same text; the empty one for scale)"
@@ -198,15 +260,19 @@ for locale in "${locales[@]}"; do
   row "  resident memory, window shown (MB), empty" "$locale.bare.rss" "$locale.idle.rss"
   row "  resident memory, window shown (MB)" "$locale.label.rss" "$locale.idle.rss" 1.1
   [ -z "$baseline" ] || row "    the baseline" "$locale.label.rss" "$locale.before.rss"
-  fixed "  start-up against KShutdown 5.1 (ms)" 303 "$locale.idle.painted" 0.35
-  fixed "  resident memory against KShutdown 5.1 (MB)" 87.7 "$locale.idle.rss" 0.45
+  row "  start-up against KShutdown (ms)" "$locale.peer.painted" "$locale.idle.painted" 0.35
+  [ -z "$baseline" ] || row "    the baseline" "$locale.peer.painted" "$locale.before.painted"
+  row "  resident memory against KShutdown (MB)" "$locale.peer.rss" "$locale.idle.rss" 0.45
+  [ -z "$baseline" ] || row "    the baseline" "$locale.peer.rss" "$locale.before.rss"
 done
-echo "C.UTF-8, $duration s stretches (reference: the empty window, or the figure named)"
+echo "C.UTF-8, $duration s stretches (reference: the empty window, or the program named)"
 per_30() { awk -v c="$(median "$1")" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}'; }
 idle_per_30=$(per_30 idle.cpu)
 tray_per_30=$(per_30 tray.cpu)
-line "  CPU per 30 s, idle, window shown (ms)" 4.4 "$idle_per_30" "" "<= KShutdown" "$(verdict "$idle_per_30" 4.4)"
-[ -z "$baseline" ] || line "    the baseline" 4.4 "$(per_30 before.cpu)" "" "" ""
+peer_per_30=$(per_30 peer.cpu)
+line "  CPU per 30 s, window shown, KShutdown (ms)" "$peer_per_30" "$idle_per_30" \
+  "$(ratio "$idle_per_30" "$peer_per_30")" "<= KShutdown" "$(verdict "$idle_per_30" "$peer_per_30")"
+[ -z "$baseline" ] || line "    the baseline" "$peer_per_30" "$(per_30 before.cpu)" "" "" ""
 line "    against the bare window with a seconds clock" "$(per_30 clock.cpu)" "$idle_per_30" \
   "$(ratio "$idle_per_30" "$(per_30 clock.cpu)")" "" ""
 line "  CPU per 30 s, idle in the tray (ms)" "$(median bare.cpu)" "$tray_per_30" "" "a few ms" "$(verdict "$tray_per_30" 5)"

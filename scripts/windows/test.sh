@@ -5,7 +5,10 @@
 #      fresh Wine prefix;
 #   2. the end-to-end test of the real Kestrune.exe in a second fresh prefix,
 #      whose session the program's own log-off ends;
-#   3. the installer and the zip of scripts/windows/package.sh: a silent
+#   3. the installer and the zip of scripts/windows/package.sh, signed with a
+#      certificate made for the run (scripts/windows/signing_test.sh first
+#      checks the unsigned, faulty and timestamped cases): the signatures of
+#      the zip's exe, the setup and the installed uninstaller verify; a silent
 #      install into a third fresh prefix, the installed program started, and
 #      a silent uninstall that keeps the settings.
 # Also checks that Kestrune.exe is one static file of at most 1 MB importing
@@ -183,9 +186,25 @@ check_that "\"foo --x aU\" is refused: exit 2" \
   bash -c "[ '$code' = 2 ] && grep -q '^kestrune: unknown option \"--x\"' <<<'$err'"
 
 # ---- 3. the installer and the zip ----
-"$root/scripts/windows/package.sh" >/dev/null
+# Signed as a release is, with a certificate made for this run alone.
+bash "$root/scripts/windows/signing_test.sh" || fail "signing"
+# shellcheck source=scripts/windows/test_certificate.sh
+source "$root/scripts/windows/test_certificate.sh"
+make_test_certificate "$work/certificate"
+"$root/scripts/windows/package.sh" >"$work/package.out" 2>&1 || {
+  cat "$work/package.out"
+  fail "package.sh with a certificate"
+}
+! grep -qF "$KESTRUNE_SIGN_PASSWORD" "$work/package.out" || fail "package.sh printed the key's password"
+unset KESTRUNE_SIGN_CERT KESTRUNE_SIGN_KEY KESTRUNE_SIGN_PASSWORD
+signature_verifies() { osslsigncode verify -CAfile "$test_root_ca" -in "$1" >"$work/verify.out" 2>&1; }
 zip_listing=$(cmake -E tar tf "$build"/package/Kestrune-*-win64.zip)
 [[ $zip_listing == Kestrune.exe ]] || fail "the zip holds: $zip_listing"
+mkdir -p "$work/unzipped"
+(cd "$work/unzipped" && cmake -E tar xf "$build"/package/Kestrune-*-win64.zip)
+packed_exe=$work/unzipped/Kestrune.exe
+signature_verifies "$packed_exe" || fail "the zip's Kestrune.exe: no valid signature"
+signature_verifies "$build"/package/Kestrune-*-win64-setup.exe || fail "the setup: no valid signature"
 
 new_prefix install
 user_unix="$WINEPREFIX/drive_c/users/$(whoami)"
@@ -201,7 +220,9 @@ for file in "$installed_unix/Kestrune.exe" "$installed_unix/Uninstall.exe" "$sho
   [[ -f $file ]] || fail "installer: no ${file#"$WINEPREFIX"/}"
 done
 has_key "$uninstall_key" /v UninstallString || fail "installer: no uninstall entry"
-cmp -s "$exe" "$installed_unix/Kestrune.exe" || fail "installer: a different Kestrune.exe"
+cmp -s "$packed_exe" "$installed_unix/Kestrune.exe" || fail "installer: a different Kestrune.exe"
+# The uninstaller is written at install time from what the setup carries.
+signature_verifies "$installed_unix/Uninstall.exe" || fail "the installed uninstaller: no valid signature"
 
 if [[ -f $installed_unix/Kestrune.exe ]]; then
   installed=$(winepath -w "$installed_unix/Kestrune.exe")

@@ -3,6 +3,7 @@
 // just before the start, the CPU time being what the program had used when
 // its window was first painted. A window hidden again before any painting
 // (a program that goes straight to the tray) reports -1 as its painted time.
+// Windows of tray-icon size are not taken for the main window.
 // The program keeps running, with its output
 // going to <log file>; the caller ends it.
 //   window_probe <log file> <title prefix> <program> [arguments...]
@@ -53,6 +54,14 @@ std::string WindowTitle(Display* display, Window window) {
     }
   }
   return "";
+}
+
+// A tray icon's window may carry the program's title and be mapped before
+// the main window; a main window is never this small.
+bool TrayIconSized(Display* display, Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(display, window, &attributes)) return false;
+  return attributes.width < 64 && attributes.height < 64;
 }
 
 // CPU time of every thread of the process so far, from the scheduler's
@@ -137,6 +146,7 @@ int main(int argc, char** argv) {
         XDamageCreate(display, event.xcreatewindow.window, XDamageReportNonEmpty);
         watched.insert(event.xcreatewindow.window);
       } else if (event.type == MapNotify && shown == None && watched.count(event.xmap.window) &&
+                 !TrayIconSized(display, event.xmap.window) &&
                  WindowTitle(display, event.xmap.window).rfind(prefix, 0) == 0) {
         shown = event.xmap.window;
         mapped_ms = NowMs() - started;
