@@ -16,7 +16,7 @@ std::string QuotedCommandLine(const StartupCommand& command) {
 }
 
 void MainForm::OnStartAtLogonClick() {
-  if (loading) return;
+  if (loading_) return;
   settings.start_at_logon = start_at_logon_box.Checked();
   if (settings.start_at_logon) {
     try {
@@ -30,7 +30,7 @@ void MainForm::OnStartAtLogonClick() {
   } else {
     startup_list_.DeleteEntry(kStartupEntryName);
   }
-  SaveSetting(SettingKey::kStartAtLogon);
+  Set(SettingKey::kStartAtLogon, settings.start_at_logon);
 }
 
 }  // namespace kestrune
