@@ -17,6 +17,8 @@ std::string QuotedCommandLine(const StartupCommand& command) {
 
 void MainForm::OnStartAtLogonClick() {
   if (loading_) return;
+  // What the settings file says until this change is saved.
+  const bool saved = settings.start_at_logon;
   settings.start_at_logon = start_at_logon_box.Checked();
   if (settings.start_at_logon) {
     try {
@@ -30,7 +32,19 @@ void MainForm::OnStartAtLogonClick() {
   } else {
     startup_list_.DeleteEntry(kStartupEntryName);
   }
-  Set(SettingKey::kStartAtLogon, settings.start_at_logon);
+  try {
+    Set(SettingKey::kStartAtLogon, settings.start_at_logon);
+  } catch (...) {
+    // The file still says the old choice (a full disk, a read-only file), and
+    // the next start goes by the file: put the box back to it, which runs this
+    // handler again, nested, to put the entry back as well. Both then tell the
+    // same, and the save's error is shown.
+    if (settings.start_at_logon != saved) {
+      settings.start_at_logon = saved;
+      start_at_logon_box.SetChecked(saved);
+    }
+    throw;
+  }
 }
 
 }  // namespace kestrune
