@@ -5,10 +5,12 @@
 #include "core/program/command_line.h"
 #include "core/program/main_form.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/settings_version.h"
 
 namespace kestrune {
 void MainForm::LoadSettings() {
   IniFile ini(files_, SettingsPath(), profile_codec_);
+  MigrateSettings(ini, SettingsMigrations());
 
   const std::string date_now = texts_.DateToText(clock_.Now());
   const std::string time_now = texts_.TimeToText(clock_.Now());

@@ -63,6 +63,21 @@ TEST(SetTest, RefusesAKeyTheProgramOnlyReads) {
   EXPECT_EQ(h.files.write_attempts(), 0);
 }
 
+// A newer program's file: the keys this one knows read as ever, and its saves
+// change only their own keys.
+TEST(SetTest, ANewerFormatsFileReadsAndSavesAsAnyOther) {
+  Harness h;
+  const std::string ini = "[CB]\r\nWarn=0\r\n[Set]\r\nVersion=2\r\nFZ=15\r\nFuture=x\r\n";
+  h.PutIni(ini);
+  StartShown(h);
+  EXPECT_EQ(h.form->settings.minutes, 15);
+  EXPECT_EQ(h.files.write_attempts(), 0);
+
+  Toggle(h, h.form->warn_box);
+
+  EXPECT_EQ(h.Ini(), "[CB]\r\nWarn=1\r\n[Set]\r\nVersion=2\r\nFZ=15\r\nFuture=x\r\n");
+}
+
 // A file store that cannot be read while `refuse` is set, as a settings path
 // that is no regular file is refused.
 class RefusingFileStore : public MemoryFileStore {
