@@ -162,6 +162,9 @@ class MainForm : public MainWindowControls {
 
   bool loading_ = false;
   SubscriberList<SettingListener> setting_listeners_;
+  // The start-at-logon box shows the file's choice again after a failed save.
+  void PutBackStartAtLogon(bool choice);
+  bool putting_back_start_at_logon_ = false;
 
   Clock& clock_;
   TimerFactory& timers_;

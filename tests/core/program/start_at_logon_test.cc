@@ -122,6 +122,7 @@ struct FullDiskCase {
   const char* name;
   const char* ini;
   bool entry_before;
+  bool list_refuses;  // the disk of the entry is full as well
   std::vector<std::string> entry_calls;
 };
 
@@ -134,6 +135,7 @@ TEST_P(AutoRunFullDiskTest, EntryAndBoxGoBackToWhatTheFileSays) {
   if (c.entry_before) h.startup.entries[kEntry] = kCommandLine;
   StartShown(h);
   h.files.set_fail_writes(true);
+  h.startup.fail_writes = c.list_refuses;
 
   Toggle(h, h.form->start_at_logon_box);
 
@@ -158,6 +160,7 @@ TEST_P(AutoRunFullDiskTest, EntryAndBoxGoBackToWhatTheFileSays) {
 
   // With room on the disk again the change goes through.
   h.files.set_fail_writes(false);
+  h.startup.fail_writes = false;
   Toggle(h, h.form->start_at_logon_box);
   EXPECT_EQ(h.startup.entries.count(kEntry), c.entry_before ? 0u : 1u);
   EXPECT_TRUE(IniHas(h, c.entry_before ? "AutoRun=0" : "AutoRun=1"));
@@ -166,11 +169,19 @@ TEST_P(AutoRunFullDiskTest, EntryAndBoxGoBackToWhatTheFileSays) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AutoRunFullDiskTest,
     testing::Values(
+        FullDiskCase{"TickingOn",
+                     "[CB]\r\nAutoRun=0\r\n",
+                     false,
+                     false,
+                     {"write Kestrune", "delete Kestrune"}},
         FullDiskCase{
-            "TickingOn", "[CB]\r\nAutoRun=0\r\n", false, {"write Kestrune", "delete Kestrune"}},
-        FullDiskCase{"TickingOnWithoutAFile", "", false, {"write Kestrune", "delete Kestrune"}},
+            "TickingOnWithoutAFile", "", false, false, {"write Kestrune", "delete Kestrune"}},
+        // The entry is not written either; the nested run's save fails first.
         FullDiskCase{
-            "TickingOff", "[CB]\r\nAutoRun=1\r\n", true, {"delete Kestrune", "write Kestrune"}}),
+            "TickingOnEntryRefusedToo", "[CB]\r\nAutoRun=0\r\n", false, true, {"write Kestrune"}},
+        // The entry stays: it is deleted only once the file says off.
+        FullDiskCase{"TickingOff", "[CB]\r\nAutoRun=1\r\n", true, false, {}},
+        FullDiskCase{"TickingOffEntryRefusedToo", "[CB]\r\nAutoRun=1\r\n", true, true, {}}),
     [](const testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
