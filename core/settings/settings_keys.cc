@@ -70,6 +70,9 @@ void ReadSetting(const IniFile& file, const SettingsKeyEntry& entry, StoredSetti
             field = file.ReadBool(entry.section, entry.key, field);
           } else if constexpr (std::is_same_v<Field, std::int32_t>) {
             field = file.ReadInteger(entry.section, entry.key, field);
+            if (entry.read == ReadRule::kClampedToRange) {
+              field = std::clamp(field, entry.lowest, entry.highest);
+            }
           } else if constexpr (std::is_same_v<Field, ActionKind>) {
             field = static_cast<ActionKind>(
                 file.ReadInteger(entry.section, entry.key, static_cast<std::int32_t>(field)));
