@@ -78,8 +78,8 @@ TEST(SetTest, ANewerFormatsFileReadsAndSavesAsAnyOther) {
   EXPECT_EQ(h.Ini(), "[CB]\r\nWarn=1\r\n[Set]\r\nVersion=2\r\nFZ=15\r\nFuture=x\r\n");
 }
 
-// A file store that cannot be read while `refuse` is set, as a settings path
-// that is no regular file is refused.
+// A file store whose reads raise while `refuse` is set: any error that stops
+// the load half way.
 class RefusingFileStore : public MemoryFileStore {
  public:
   std::optional<std::string> Read(const std::string& path) override {
