@@ -14,20 +14,20 @@ const char* NameOf(SettingKey key) {
 }
 
 template <typename Field>
-constexpr bool FieldDefaultsMatch(Field StoredSettings::*member, std::int32_t expected) {
-  return static_cast<std::int32_t>(StoredSettings{}.*member) == expected;
+constexpr bool FieldDefaultMatches(const SettingsKeyEntry& row) {
+  using Member = Field StoredSettings::*;
+  if (!std::holds_alternative<Member>(row.field)) return true;
+  return static_cast<std::int32_t>(StoredSettings{}.*std::get<Member>(row.field)) ==
+         row.default_number;
 }
 
 // The struct's own initial values are those of the table, so a StoredSettings
 // built anywhere starts as a file without keys reads.
 constexpr bool StructDefaultsMatchTable() {
   for (const SettingsKeyEntry& row : kSettingsTable) {
-    if (const auto* flag = std::get_if<bool StoredSettings::*>(&row.field)) {
-      if (!FieldDefaultsMatch(*flag, row.default_number)) return false;
-    } else if (const auto* number = std::get_if<std::int32_t StoredSettings::*>(&row.field)) {
-      if (!FieldDefaultsMatch(*number, row.default_number)) return false;
-    } else if (const auto* kind = std::get_if<ActionKind StoredSettings::*>(&row.field)) {
-      if (!FieldDefaultsMatch(*kind, row.default_number)) return false;
+    if (!FieldDefaultMatches<bool>(row) || !FieldDefaultMatches<std::int32_t>(row) ||
+        !FieldDefaultMatches<ActionKind>(row)) {
+      return false;
     }
   }
   return true;
