@@ -1,24 +1,20 @@
 #include "core/alerts/alert_settings.h"
 
-#include <algorithm>
-
 #include "core/settings/ini_file.h"
 
 namespace kestrune {
 
 std::int32_t SnoozeMinutesFromText(const std::string& stored) {
-  return std::clamp(ParseProfileInteger(stored, kDefaultSnoozeMinutes), kFewestSnoozeMinutes,
-                    kMostSnoozeMinutes);
+  return NumberSettingFromText(SettingKey::kSnoozeMinutes, stored);
 }
 
 std::int32_t NotifyMinutesFromText(const std::string& stored) {
-  return std::clamp(ParseProfileInteger(stored, kDefaultNotifyMinutes), 0, kMostNotifyMinutes);
+  return NumberSettingFromText(SettingKey::kNotifyMinutes, stored);
 }
 
 AlertSettings ReadAlertSettings(const IniFile& file) {
-  constexpr const char* kSection = "Set";
-  return {SnoozeMinutesFromText(file.ReadString(kSection, kSnoozeKey, "")),
-          NotifyMinutesFromText(file.ReadString(kSection, kNotifyKey, ""))};
+  return {ReadNumberSetting(file, SettingKey::kSnoozeMinutes),
+          ReadNumberSetting(file, SettingKey::kNotifyMinutes)};
 }
 
 std::string PostponeCaption(std::int32_t snooze_minutes, const UserTexts& texts) {

@@ -4,24 +4,26 @@
 #include <string>
 
 #include "core/base/user_texts.h"
+#include "core/settings/settings_keys.h"
 
 namespace kestrune {
 
 class IniFile;
 
-// Both keys live in section "Set" of the settings file.
-constexpr const char* kSnoozeKey = "Snooze";
-constexpr const char* kNotifyKey = "Notify";
+// Both keys, their defaults and ranges are rows of the settings table.
+constexpr const char* kSnoozeKey = SettingsKeyOf(SettingKey::kSnoozeMinutes).key;
+constexpr const char* kNotifyKey = SettingsKeyOf(SettingKey::kNotifyMinutes).key;
 
 // How far the warning window's postpone button moves the target.
-constexpr std::int32_t kDefaultSnoozeMinutes = 10;
-constexpr std::int32_t kFewestSnoozeMinutes = 1;
-constexpr std::int32_t kMostSnoozeMinutes = 600;
+constexpr std::int32_t kDefaultSnoozeMinutes =
+    SettingsKeyOf(SettingKey::kSnoozeMinutes).default_number;
+constexpr std::int32_t kFewestSnoozeMinutes = SettingsKeyOf(SettingKey::kSnoozeMinutes).lowest;
+constexpr std::int32_t kMostSnoozeMinutes = SettingsKeyOf(SettingKey::kSnoozeMinutes).highest;
 
-// How long before the target the heads-up notice comes; 0 turns it off. More
-// than a day ahead would pass the next day's target of a daily schedule.
-constexpr std::int32_t kDefaultNotifyMinutes = 5;
-constexpr std::int32_t kMostNotifyMinutes = 1440;
+// How long before the target the heads-up notice comes; 0 turns it off.
+constexpr std::int32_t kDefaultNotifyMinutes =
+    SettingsKeyOf(SettingKey::kNotifyMinutes).default_number;
+constexpr std::int32_t kMostNotifyMinutes = SettingsKeyOf(SettingKey::kNotifyMinutes).highest;
 
 // The stored texts as the settings file's integer rule reads them: a missing
 // key (read as an empty text) or one that is no number gives the default, a

@@ -11,6 +11,7 @@
 #include "core/base/date_time.h"
 #include "core/base/date_time_text.h"
 #include "core/base/second_ticker.h"
+#include "core/base/subscription.h"
 #include "core/base/timer.h"
 #include "core/controls/main_window_controls.h"
 #include "core/controls/tray_icon.h"
@@ -76,7 +77,6 @@ class MainForm : public MainWindowControls {
 
   // ---- state record ----
   std::string app_path;
-  bool loading = false;
   bool auto_started = false;
   StoredSettings settings;
   AlertSettings alert_settings;
@@ -93,6 +93,17 @@ class MainForm : public MainWindowControls {
   void LoadSettings();
   void SaveSetting(SettingKey key);
   std::string SettingsPath() const;
+  // True while the start-up loads the settings, and for the rest of the run
+  // when the start-up stopped on an error: nothing is saved then.
+  bool Loading() const { return loading_; }
+  // A change of one setting: stores it, saves its key and tells the
+  // listeners, even when the save fails (the field keeps the new value, the
+  // file the old one, and the error goes on to the caller). Does nothing while
+  // loading: the controls the load sets run their handlers.
+  void Set(SettingKey key, SettingValue value);
+  // Told the key after every change Set makes, for as long as the handle lives.
+  using SettingListener = std::function<void(SettingKey)>;
+  Subscription SubscribeSettings(SettingListener listener);
 
   // ---- option handlers ----
   void OnTimingModeClick();
@@ -148,6 +159,12 @@ class MainForm : public MainWindowControls {
   MainForm(UserTexts user_texts, ProgramServices& services);
   void WireHandlers();
   void FillTextTable();
+
+  bool loading_ = false;
+  SubscriberList<SettingListener> setting_listeners_;
+  // The start-at-logon box shows the file's choice again after a failed save.
+  void PutBackStartAtLogon(bool choice);
+  bool putting_back_start_at_logon_ = false;
 
   Clock& clock_;
   TimerFactory& timers_;

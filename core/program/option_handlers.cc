@@ -18,13 +18,12 @@ void MainForm::OnTimingModeClick() {
   time_picker.SetVisible(date_mode_button.Checked());
   minutes_edit.SetVisible(countdown_mode_button.Checked());
   minutes_label.SetVisible(countdown_mode_button.Checked());
-  if (loading) return;
-  settings.date_mode = date_mode_button.Checked();
-  SaveSetting(SettingKey::kDateMode);
+  Set(SettingKey::kDateMode, date_mode_button.Checked());
 }
 
 void MainForm::OnRepeatClick() {
-  // Also while loading: the date picker's visibility decides the time repair.
+  // Stored also while loading, and then not saved: the date picker's
+  // visibility, which decides the load's time repair, follows it.
   settings.repeat_daily = repeat_box.Checked();
   if (date_mode_button.Checked()) {
     date_label.SetVisible(!settings.repeat_daily);
@@ -33,37 +32,27 @@ void MainForm::OnRepeatClick() {
     date_label.SetVisible(false);
     date_picker.SetVisible(false);
   }
-  if (!loading) SaveSetting(SettingKey::kRepeatDaily);
+  Set(SettingKey::kRepeatDaily, settings.repeat_daily);
 }
 
 void MainForm::OnWarnClick() {
-  if (loading) return;
-  settings.warn = warn_box.Checked();
-  SaveSetting(SettingKey::kWarn);
+  Set(SettingKey::kWarn, warn_box.Checked());
 }
 
 void MainForm::OnDateChange() {
-  if (loading) return;
-  settings.date_text = texts_.DateToText(date_picker.Value());
-  SaveSetting(SettingKey::kDate);
+  Set(SettingKey::kDate, texts_.DateToText(date_picker.Value()));
 }
 
 void MainForm::OnTimeChange() {
-  if (loading) return;
-  settings.time_text = texts_.TimeToText(time_picker.Value());
-  SaveSetting(SettingKey::kTime);
+  Set(SettingKey::kTime, texts_.TimeToText(time_picker.Value()));
 }
 
 void MainForm::OnMinutesChange() {
-  if (loading) return;
-  settings.minutes = minutes_edit.IntValue();
-  SaveSetting(SettingKey::kMinutes);
+  Set(SettingKey::kMinutes, minutes_edit.IntValue());
 }
 
 void MainForm::OnActionPicked(ActionKind kind) {
-  if (loading) return;
-  settings.action = kind;
-  SaveSetting(SettingKey::kAction);
+  Set(SettingKey::kAction, kind);
 }
 
 }  // namespace kestrune

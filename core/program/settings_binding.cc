@@ -5,15 +5,16 @@
 #include "core/program/command_line.h"
 #include "core/program/main_form.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/settings_version.h"
 
 namespace kestrune {
 void MainForm::LoadSettings() {
   IniFile ini(files_, SettingsPath(), profile_codec_);
+  MigrateSettings(ini, SettingsMigrations());
 
-  StoredSettings defaults;
-  defaults.date_text = texts_.DateToText(clock_.Now());
-  defaults.time_text = texts_.TimeToText(clock_.Now());
-  settings = defaults;
+  const std::string date_now = texts_.DateToText(clock_.Now());
+  const std::string time_now = texts_.TimeToText(clock_.Now());
+  settings = DefaultSettings(date_now, time_now);
   for (const SettingsKeyEntry& key : SettingsKeys()) ReadSetting(ini, key, settings);
   alert_settings = ReadAlertSettings(ini);
 
@@ -89,6 +90,23 @@ void MainForm::LoadSettings() {
 void MainForm::SaveSetting(SettingKey key) {
   IniFile ini(files_, SettingsPath(), profile_codec_);
   WriteSetting(ini, SettingsKeyOf(key), settings);
+}
+
+void MainForm::Set(SettingKey key, SettingValue value) {
+  if (loading_) return;
+  StoreSetting(settings, key, std::move(value));
+  auto tell = [&] { setting_listeners_.ForEach([key](const SettingListener& l) { l(key); }); };
+  try {
+    SaveSetting(key);
+  } catch (...) {
+    tell();
+    throw;
+  }
+  tell();
+}
+
+Subscription MainForm::SubscribeSettings(SettingListener listener) {
+  return setting_listeners_.Add(std::move(listener));
 }
 
 }  // namespace kestrune

@@ -16,21 +16,49 @@ std::string QuotedCommandLine(const StartupCommand& command) {
 }
 
 void MainForm::OnStartAtLogonClick() {
-  if (loading) return;
-  settings.start_at_logon = start_at_logon_box.Checked();
-  if (settings.start_at_logon) {
+  if (loading_ || putting_back_start_at_logon_) return;
+  // What the settings file says until this change is saved.
+  const bool saved = settings.start_at_logon;
+  const bool wanted = start_at_logon_box.Checked();
+  settings.start_at_logon = wanted;
+  if (wanted) {
     try {
       startup_list_.WriteEntry(kStartupEntryName, {executable_path_, {kAutoStartArgument}});
     } catch (...) {
-      // Unticking raises this handler again, nested: that run deletes the entry
-      // and saves the option as off. The error itself is not shown.
+      // Unticking raises this handler again, nested: that run saves the option
+      // as off and deletes the entry. The error itself is not shown.
       settings.start_at_logon = false;
       start_at_logon_box.SetChecked(false);
+      Set(SettingKey::kStartAtLogon, false);
+      return;
     }
-  } else {
-    startup_list_.DeleteEntry(kStartupEntryName);
   }
-  SaveSetting(SettingKey::kStartAtLogon);
+  try {
+    Set(SettingKey::kStartAtLogon, wanted);
+  } catch (...) {
+    // The file still says the old choice (a full disk, a read-only file), and
+    // the next start goes by the file: the entry and the box go back to it, so
+    // that all three tell the same, and the save's error is shown.
+    if (wanted != saved) {
+      if (wanted) startup_list_.DeleteEntry(kStartupEntryName);
+      PutBackStartAtLogon(saved);
+    }
+    throw;
+  }
+  // Deleted once the file says off: a full disk lets an entry be deleted, but
+  // not written back.
+  if (!wanted) startup_list_.DeleteEntry(kStartupEntryName);
+}
+
+void MainForm::PutBackStartAtLogon(bool choice) {
+  settings.start_at_logon = choice;
+  // The box's click must not change the entry or the file again.
+  struct Quiet {
+    bool& flag;
+    explicit Quiet(bool& f) : flag(f) { flag = true; }
+    ~Quiet() { flag = false; }
+  } quiet(putting_back_start_at_logon_);
+  start_at_logon_box.SetChecked(choice);
 }
 
 }  // namespace kestrune

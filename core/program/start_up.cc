@@ -8,16 +8,34 @@
 #include "core/program/version.h"
 
 namespace kestrune {
+namespace {
+
+// Nothing is saved from here until Finish(). A start-up that an error stops
+// never gets there and so saves nothing for the rest of the run: the fields
+// and controls may then hold only part of the file, which a save would write
+// over the rest.
+class LoadingScope {
+ public:
+  explicit LoadingScope(bool& loading) : loading_(loading) { loading_ = true; }
+  LoadingScope(const LoadingScope&) = delete;
+  LoadingScope& operator=(const LoadingScope&) = delete;
+  void Finish() { loading_ = false; }
+
+ private:
+  bool& loading_;
+};
+
+}  // namespace
 
 void MainForm::StartUp() {
-  loading = true;
+  LoadingScope loading(loading_);
   auto_started = false;
   auto_started = HasAutoStartArgument(arguments_);
   app_path = AppPathOf(executable_path_);
   LoadSettings();
   FillTextTable();
   state_pane.SetCaption(user_texts_[Text::kIdle]);
-  loading = false;
+  loading.Finish();
   window.SetCaption(ReplaceVersion(window.Caption(), kVersionString));
   // The hint until the first arming names the same version as the caption.
   std::vector<std::string> hint = tray.HintLines();

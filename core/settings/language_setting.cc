@@ -5,7 +5,7 @@
 namespace kestrune {
 
 std::string ReadLanguageChoice(const IniFile& file) {
-  return file.ReadString("Set", kLanguageKey, kAutomaticLanguage);
+  return ReadTextSetting(file, SettingKey::kLanguage);
 }
 
 }  // namespace kestrune

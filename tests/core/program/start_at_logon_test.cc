@@ -115,18 +115,74 @@ TEST(AutoRunTest, NothingHappensWhileLoading) {
   EXPECT_EQ(h.files.write_attempts(), 0);
 }
 
-TEST(AutoRunTest, UnwritableSettingsFileIsReportedAfterTheEntryIsWritten) {
+// A full disk or a read-only settings file: the save of the option fails after
+// the entry has changed. The box, the entry and the file then agree again on
+// the old choice, so the next start shows what the desktop will do.
+struct FullDiskCase {
+  const char* name;
+  const char* ini;
+  bool entry_before;
+  bool list_refuses;  // the disk of the entry is full as well
+  std::vector<std::string> entry_calls;
+};
+
+class AutoRunFullDiskTest : public testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(AutoRunFullDiskTest, EntryAndBoxGoBackToWhatTheFileSays) {
+  const FullDiskCase& c = GetParam();
   Harness h;
+  h.PutIni(c.ini);
+  if (c.entry_before) h.startup.entries[kEntry] = kCommandLine;
   StartShown(h);
   h.files.set_fail_writes(true);
+  h.startup.fail_writes = c.list_refuses;
 
   Toggle(h, h.form->start_at_logon_box);
 
-  EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
-  EXPECT_TRUE(h.form->settings.start_at_logon);
-  ASSERT_EQ(h.dialogs.log.size(), 1u);
-  EXPECT_EQ(h.dialogs.log[0].rfind("error: Unable to write to ", 0), 0u) << h.dialogs.log[0];
+  EXPECT_EQ(h.startup.log, c.entry_calls);
+  EXPECT_EQ(h.startup.entries.count(kEntry), c.entry_before ? 1u : 0u);
+  if (c.entry_before) {
+    EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
+  }
+  EXPECT_EQ(h.form->start_at_logon_box.Checked(), c.entry_before);
+  EXPECT_EQ(h.form->settings.start_at_logon, c.entry_before);
+  EXPECT_EQ(h.Ini(), c.ini);
+  ASSERT_EQ(h.dialogs.log.size(), 1u) << "the save's error, once";
+  EXPECT_EQ(h.dialogs.log[0],
+            "error: Unable to write to C:\\Program Files\\Kestrune\\Kestrune.ini.");
+
+  // The next start reads the box from the file: it shows what the entry does.
+  Harness next;
+  next.PutIni(h.Ini());
+  next.startup.entries = h.startup.entries;
+  StartShown(next);
+  EXPECT_EQ(next.form->start_at_logon_box.Checked(), next.startup.entries.count(kEntry) == 1);
+
+  // With room on the disk again the change goes through.
+  h.files.set_fail_writes(false);
+  h.startup.fail_writes = false;
+  Toggle(h, h.form->start_at_logon_box);
+  EXPECT_EQ(h.startup.entries.count(kEntry), c.entry_before ? 0u : 1u);
+  EXPECT_TRUE(IniHas(h, c.entry_before ? "AutoRun=0" : "AutoRun=1"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AutoRunFullDiskTest,
+    testing::Values(
+        FullDiskCase{"TickingOn",
+                     "[CB]\r\nAutoRun=0\r\n",
+                     false,
+                     false,
+                     {"write Kestrune", "delete Kestrune"}},
+        FullDiskCase{
+            "TickingOnWithoutAFile", "", false, false, {"write Kestrune", "delete Kestrune"}},
+        // The entry is not written either; the nested run's save fails first.
+        FullDiskCase{
+            "TickingOnEntryRefusedToo", "[CB]\r\nAutoRun=0\r\n", false, true, {"write Kestrune"}},
+        // The entry stays: it is deleted only once the file says off.
+        FullDiskCase{"TickingOff", "[CB]\r\nAutoRun=1\r\n", true, false, {}},
+        FullDiskCase{"TickingOffEntryRefusedToo", "[CB]\r\nAutoRun=1\r\n", true, true, {}}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kestrune

@@ -8,7 +8,7 @@ namespace {
 TEST(StartupTest, FirstStartWithoutFileUsesDefaultsAndWritesNothing) {
   Harness h;
   h.Start();
-  EXPECT_FALSE(h.form->loading);
+  EXPECT_FALSE(h.form->Loading());
   EXPECT_EQ(h.form->window.Caption(), "NivoKestrune V3.2(定时关机)");
   EXPECT_EQ(h.form->tray.HintLines(), std::vector<std::string>{"NivoKestrune V3.2(定时关机)"})
       << "the caption's version";

@@ -326,7 +326,7 @@ TEST_P(UnreadableDateTimeTest, ShownOnceThenRepairedAndTheStartGoesOn) {
   EXPECT_EQ(Stored(*h, "Set", "SJ"), c.shut_time);
 
   // The load and the start-up went on to their end.
-  EXPECT_FALSE(f.loading);
+  EXPECT_FALSE(f.Loading());
   EXPECT_EQ(f.settings.minutes, 45);
   EXPECT_EQ(f.minutes_edit.Text(), "45");
   EXPECT_TRUE(f.restart_button.Checked());
@@ -420,7 +420,7 @@ TEST(LoadSettingsTest, TextsOfAnotherLocaleAreReportedAndReplaced) {
                                          "error: '22:30:00' is not a valid time."));
   EXPECT_EQ(Stored(h, "Set", "RQ"), "12/15/2026");
   EXPECT_EQ(Stored(h, "Set", "SJ"), "10:00:00 AM");
-  EXPECT_FALSE(h.form->loading);
+  EXPECT_FALSE(h.form->Loading());
 }
 
 // ---- a settings file that cannot be written ----
@@ -437,7 +437,7 @@ TEST(LoadSettingsTest, RefusedRepairIsShownOnceAndTheStartGoesOn) {
   EXPECT_EQ(h.form->settings.date_text, "2026/12/15");
   EXPECT_EQ(h.form->settings.time_text, "10:00:00");
   EXPECT_TRUE(h.form->suspend_button.Checked());
-  EXPECT_FALSE(h.form->loading);
+  EXPECT_FALSE(h.form->Loading());
   EXPECT_EQ(h.form->window.Caption(), "NivoKestrune V3.2(定时关机)");
 }
 

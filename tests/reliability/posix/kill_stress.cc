@@ -62,7 +62,7 @@ std::uint64_t NowNs() {
                                         .count());
 }
 
-// One save as the program makes it: the state field first, then SaveSetting.
+// One save as the program makes it: through Set, which stores and saves.
 void Save(ProgramOnDisk& program, std::size_t index, const std::string& value) {
   MainForm& form = *program.form;
   const StressKey& key = StressKeys()[index];
@@ -71,34 +71,22 @@ void Save(ProgramOnDisk& program, std::size_t index, const std::string& value) {
     ini.WriteString(key.section, key.key, value);
     return;
   }
-  StoredSettings& stored = form.settings;
-  switch (*key.setting) {
-    case SettingKey::kStartAtLogon:
-      stored.start_at_logon = value == "1";
+  SettingValue typed;
+  switch (SettingsKeyOf(*key.setting).type) {
+    case SettingType::kFlag:
+      typed = value == "1";
       break;
-    case SettingKey::kDateMode:
-      stored.date_mode = value == "1";
+    case SettingType::kInteger:
+      typed = std::int32_t{std::stoi(value)};
       break;
-    case SettingKey::kRepeatDaily:
-      stored.repeat_daily = value == "1";
+    case SettingType::kAction:
+      typed = ActionKind(std::stoi(value));
       break;
-    case SettingKey::kDate:
-      stored.date_text = value;
-      break;
-    case SettingKey::kTime:
-      stored.time_text = value;
-      break;
-    case SettingKey::kMinutes:
-      stored.minutes = std::stoi(value);
-      break;
-    case SettingKey::kAction:
-      stored.action = ActionKind(std::stoi(value));
-      break;
-    case SettingKey::kWarn:
-      stored.warn = value == "1";
+    case SettingType::kText:
+      typed = value;
       break;
   }
-  form.SaveSetting(*key.setting);
+  form.Set(*key.setting, std::move(typed));
 }
 
 [[noreturn]] void WriterLoop(SharedState& state, const std::string& directory, std::uint64_t seed) {
