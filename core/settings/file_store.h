@@ -10,7 +10,8 @@ namespace kestrune {
 class FileStore {
  public:
   virtual ~FileStore() = default;
-  // nullopt when the file does not exist or cannot be read.
+  // nullopt when the file does not exist, cannot be read or is no regular
+  // file (a FIFO, a device, a directory); it never waits for a writer.
   virtual std::optional<std::string> Read(const std::string& path) = 0;
   // Writes to a temporary file in the same directory and renames it over the
   // target, so a crash or a full disk leaves either the old or the new file.

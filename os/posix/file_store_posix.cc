@@ -72,7 +72,10 @@ void SyncDirectory(const std::string& directory) {
 }
 
 std::optional<std::string> PosixFileStore::Read(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Whatever stands at the path, the open must not wait: a FIFO would block
+  // it until a writer comes, and a terminal could become ours. Only a regular
+  // file is read; anything else reads as no file, and a save then fails.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
