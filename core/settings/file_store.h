@@ -17,6 +17,9 @@ class FileStore {
   // target, so a crash or a full disk leaves either the old or the new file.
   // Returns false on any failure; the old file is then untouched.
   virtual bool ReplaceAtomically(const std::string& path, const std::string& contents) = 0;
+  // Removes the temporaries that replaces of `path` cut short by a crash left
+  // behind, once they are old enough not to belong to a save in progress.
+  virtual void RemoveStaleTemporaries(const std::string& path) { (void)path; }
 };
 
 // The platform's implementation (os/posix or os/windows).

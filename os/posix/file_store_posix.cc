@@ -8,6 +8,7 @@
 #include <random>
 
 #include "core/settings/file_store.h"
+#include "os/posix/stale_temporaries.h"
 
 namespace kestrune {
 namespace {
@@ -16,6 +17,7 @@ class PosixFileStore : public FileStore {
  public:
   std::optional<std::string> Read(const std::string& path) override;
   bool ReplaceAtomically(const std::string& path, const std::string& contents) override;
+  void RemoveStaleTemporaries(const std::string& path) override;
 };
 
 bool WriteAll(int fd, const std::string& contents) {
@@ -132,6 +134,11 @@ bool PosixFileStore::ReplaceAtomically(const std::string& path, const std::strin
   }
   SyncDirectory(DirectoryOf(target));
   return true;
+}
+
+// The temporaries lie next to the file a link leads to, where it is replaced.
+void PosixFileStore::RemoveStaleTemporaries(const std::string& path) {
+  kestrune::RemoveStaleTemporaries(ResolveLink(path));
 }
 
 }  // namespace
