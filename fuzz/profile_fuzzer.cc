@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/error.h"
 #include "core/settings/ini_file.h"
+#include "core/settings/profile_encoding.h"
 #include "fuzz/fuzz_check.h"
 #include "tests/support/memory_file_store.h"
 
@@ -45,13 +47,13 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// Names and values the program can write: one line each, no blanks at the
-// ends (the reader drops them), a key that does not look like a section or a
-// comment and holds no "=", a value not wrapped in quotes (the reader takes
-// them off).
+// Names and values the program can write: one line each (a carriage return
+// ends a line too), no blanks at the ends (the reader drops them), a key that
+// does not look like a section or a comment and holds no "=", a value not
+// wrapped in quotes (the reader takes them off).
 bool IsWritableName(const std::string& name, bool is_key) {
   if (name.empty() || Trim(name).size() != name.size()) return false;
-  if (name.find('\n') != std::string::npos) return false;
+  if (name.find_first_of("\r\n") != std::string::npos) return false;
   if (is_key) {
     if (name.find('=') != std::string::npos) return false;
     if (name.front() == '[' || name.front() == ';') return false;
@@ -60,7 +62,7 @@ bool IsWritableName(const std::string& name, bool is_key) {
 }
 
 bool IsWritableValue(const std::string& value) {
-  if (value.find('\n') != std::string::npos) return false;
+  if (value.find_first_of("\r\n") != std::string::npos) return false;
   if (Trim(value).size() != value.size()) return false;
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') return false;
   return true;
@@ -73,7 +75,7 @@ std::vector<std::pair<std::string, std::string>> NamesIn(const std::string& text
   std::string section;
   std::size_t pos = 0;
   while (pos < text.size() && names.size() < 48) {
-    std::size_t end = text.find('\n', pos);
+    std::size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = text.size();
     const std::string_view line = Trim(std::string_view(text).substr(pos, end - pos));
     if (!line.empty() && line.front() == '[') {
@@ -178,11 +180,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
   }
 
-  // The same through the file object, which also caps what it reads.
   MemoryFileStore store;
   const std::string path = "/fuzz/Kestrune.ini";
   if (!text.empty()) store.Put(path, text);
   IniFile ini(store, path);
+  // A text with a UTF-16 mark is a UTF-16 file: it stays one, or when its
+  // bytes would not survive a rewrite, the write is refused and it stays as
+  // it was.
+  const DecodedProfile file = DecodeProfile(text);
+  if (file.encoding != ProfileEncoding::kEightBit) {
+    try {
+      ini.WriteString(section, key, value);
+      if (!file.exact) Fail("a file that is no clean UTF-16 is not rewritten", Escaped(text));
+      if (DecodeProfile(store.Contents(path)).encoding != file.encoding) {
+        Fail("a UTF-16 file is written back in UTF-16", Describe(text, section, key, value));
+      }
+    } catch (const WriteError&) {
+      if (file.exact || store.Contents(path) != text) {
+        Fail("only a file that is no clean UTF-16 is refused, and kept", Escaped(text));
+      }
+    }
+    return 0;
+  }
+
+  // The same through the file object, which also caps what it reads.
   ini.WriteString(section, key, value);
   if (store.Contents(path) != after) {
     Fail("the file object writes what the text function writes",

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QThread>
 #include <iostream>
 
@@ -11,6 +12,7 @@
 #include "linux/power/dry_run_power_requests.h"
 #include "linux/power/logind_inhibitors.h"
 #include "linux/power/logind_power_requests.h"
+#include "linux/services/command_bus_names.h"
 #include "linux/services/command_bus_service.h"
 #include "linux/services/deferred_power_requests.h"
 #include "linux/services/desktop_notifications.h"
@@ -27,6 +29,7 @@ QtProgramHost::QtProgramHost(LinuxStart start)
     : start_(std::move(start)),
       boxes_(MessageBoxesFromEnvironment()),
       dialogs_(*boxes_),
+      form_dialogs_(dialogs_, [this] { AnswerBusyUntilServing(); }),
       startup_list_(XdgAutostartList::ForCurrentUser()),
       files_(SystemFileStore()),
       settings_location_(XdgSettingsLocation::ForCurrentUser()),
@@ -61,7 +64,33 @@ void QtProgramHost::SetApplicationTitle(const std::string& title) {
 
 bool QtProgramHost::ClaimSingleInstance() {
   instance_guard_ = FlockSingleInstance::ForCurrentSession(kSingleInstanceName);
-  return instance_guard_->Claim();
+  switch (instance_guard_->TryClaim()) {
+    case FlockSingleInstance::Claim::kClaimed:
+      return true;
+    case FlockSingleInstance::Claim::kHeldElsewhere:
+      return false;
+    case FlockSingleInstance::Claim::kNoPlace:
+      break;
+  }
+  // No lock file anywhere: the command service's name on the session bus,
+  // held from now on, keeps the program single instead.
+  if (AnswerBusyUntilServing()) return true;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected() && bus.interface() != nullptr &&
+      bus.interface()->isServiceRegistered(kCommandBusService).value()) {
+    return false;
+  }
+  guard_failure_ = "Unable to make sure that the program runs only once: no lock file (" +
+                   instance_guard_->Problems() + ") and no session bus";
+  return false;
+}
+
+bool QtProgramHost::AnswerBusyUntilServing() {
+  if (command_service_) return true;
+  command_service_ = std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), clock_);
+  if (command_service_->Register()) return true;
+  command_service_.reset();
+  return false;
 }
 
 void QtProgramHost::ShowMessage(const std::string& text) {
@@ -70,8 +99,8 @@ void QtProgramHost::ShowMessage(const std::string& text) {
 
 void QtProgramHost::CreateMainWindow() {
   program_ = std::make_unique<ProgramAssembly>(
-      ProgramServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
-                      settings_location_, application_, start_.executable_path,
+      ProgramServices{clock_, timers_, locale_, form_dialogs_, *power_, startup_list_, shell_,
+                      files_, settings_location_, application_, start_.executable_path,
                       start_.options.arguments, nullptr, SystemUiLanguages()},
       utc_offset_);
   // Qt's own texts (message-box buttons) in the language of the program's.
@@ -84,13 +113,17 @@ void QtProgramHost::CreateMainWindow() {
 }
 
 void QtProgramHost::ServeCommands() {
-  command_service_ =
-      std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), Commands(), clock_);
-  // Without a session bus (or with the name taken) the program runs on
-  // without commands; the lock file alone keeps it single.
-  if (!command_service_->Register()) {
-    command_service_.reset();
-    return;
+  if (command_service_) {
+    command_service_->Serve(Commands());
+  } else {
+    command_service_ =
+        std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), Commands(), clock_);
+    // Without a session bus (or with the name taken) the program runs on
+    // without commands; the lock file alone keeps it single.
+    if (!command_service_->Register()) {
+      command_service_.reset();
+      return;
+    }
   }
   Commands().OnStateChanged = [this] { command_service_->NotifyStateChanged(); };
 }

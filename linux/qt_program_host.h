@@ -12,6 +12,7 @@
 #include "linux/services/command_bus_client.h"
 #include "linux/services/deferred_alerts.h"
 #include "linux/services/flock_single_instance.h"
+#include "linux/services/notifying_dialogs.h"
 #include "linux/services/qt_application_host.h"
 #include "linux/services/qt_dialogs.h"
 #include "linux/services/qt_locale_formats.h"
@@ -49,6 +50,7 @@ class QtProgramHost : public ProgramHost {
 
   void SetApplicationTitle(const std::string& title) override;
   bool ClaimSingleInstance() override;
+  std::string SingleInstanceFailure() override { return guard_failure_; }
   void ShowMessage(const std::string& text) override;
   void CreateMainWindow() override;
   void CreateWarningWindow() override;
@@ -64,14 +66,23 @@ class QtProgramHost : public ProgramHost {
   // repeating program goes there at once); creating it asks the desktop
   // whether it has one.
   void EnsureTray();
+  // Claims the command service's name before the program can serve, every
+  // command answered "busy" meanwhile: a start-up box that waits for the user
+  // then makes no command wait for it, or look for the program in vain.
+  // False when there is no session bus or the name has an owner.
+  bool AnswerBusyUntilServing();
   MainForm& Form() { return program_->Form(); }
 
   LinuxStart start_;
   std::unique_ptr<FlockSingleInstance> instance_guard_;
+  std::string guard_failure_;
 
   // Services first: the windows below use them until they are gone.
   std::unique_ptr<MessageBoxes> boxes_;
   QtDialogs dialogs_;
+  // The form's boxes: one that opens before the commands are served claims
+  // their name, answering "busy".
+  NotifyingDialogs form_dialogs_;
   LocalClock clock_;
   LocalUtcOffset utc_offset_;
   QtTimerFactory timers_;

@@ -65,6 +65,7 @@ enum ExitCode : int {
   kExitRefused = 1,  // the program refused; its message is the error text
   kExitBadInput = 2,
   kExitNotRunning = 3,
+  kExitBusy = 4,  // the program runs but cannot take commands yet
 };
 
 }  // namespace kestrune

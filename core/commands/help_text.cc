@@ -62,7 +62,8 @@ Start options, with or without a command: au (the start at logon),
 of sending them).
 
 Exit codes: 0 done, 1 refused by the program (its message is printed),
-2 bad input, 3 not running.
+2 bad input, 3 not running, 4 busy (the program is starting and waits for
+an answer to its message).
 )";
 }
 

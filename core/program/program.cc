@@ -39,6 +39,12 @@ int HandToWinner(ProgramHost& host, const ArmCommand& arm) {
 int RunProgram(ProgramHost& host, const std::optional<ArmCommand>& arm) {
   host.SetApplicationTitle(kApplicationTitle);
   if (!host.ClaimSingleInstance()) {
+    // Rather than run a second copy, which would carry out the schedule twice.
+    if (const std::string failure = host.SingleInstanceFailure(); !failure.empty()) {
+      if (arm) return PrintReply(host, CommandReply::Refused(failure));
+      host.ShowMessage(failure);
+      return kExitRefused;
+    }
     if (arm) return HandToWinner(host, *arm);
     // The running instance is neither told nor brought forward.
     host.ShowMessage(kSecondInstanceMessage);

@@ -20,8 +20,13 @@ class ProgramHost {
   virtual ~ProgramHost() = default;
   virtual void SetApplicationTitle(const std::string& title) = 0;
   // Claims the single-instance guard; false when another instance holds it. A
-  // guard that cannot be created lets start-up go on (true).
+  // guard that cannot be created lets start-up go on (true), unless the host
+  // says why it must not (SingleInstanceFailure).
   virtual bool ClaimSingleInstance() = 0;
+  // After a failed claim: why no guard could be made at all, so that the start
+  // cannot tell whether another instance runs; empty when another one holds
+  // the guard. The start then ends with this message.
+  virtual std::string SingleInstanceFailure() { return {}; }
   virtual void ShowMessage(const std::string& text) = 0;
   virtual void CreateMainWindow() = 0;
   virtual void CreateWarningWindow() = 0;

@@ -3,11 +3,6 @@
 #include "core/program/startup_list.h"
 
 namespace kestrune {
-namespace {
-
-constexpr const char* kStartupEntryName = "Kestrune";
-
-}  // namespace
 
 std::string QuotedCommandLine(const StartupCommand& command) {
   std::string line = "\"" + command.executable + "\"";

@@ -16,6 +16,9 @@ struct StartupCommand {
 // one space ("\"C:\\Tools\\Kestrune.exe\" au").
 std::string QuotedCommandLine(const StartupCommand& command);
 
+// The program's entry in that list.
+inline constexpr const char* kStartupEntryName = "Kestrune";
+
 // The list of programs the desktop starts at logon. Each call opens the list
 // (creating it when missing) and closes it again.
 class StartupList {
@@ -25,6 +28,9 @@ class StartupList {
   virtual void WriteEntry(const std::string& name, const StartupCommand& command) = 0;
   // Deletes the named entry; a missing entry or a failure is not reported.
   virtual void DeleteEntry(const std::string& name) = 0;
+  // Removes what writes of the named entry cut short by a crash left behind,
+  // once it is old enough not to belong to a write in progress.
+  virtual void RemoveStaleTemporaries(const std::string& name) { (void)name; }
 };
 
 }  // namespace kestrune

@@ -1,9 +1,11 @@
 #include "core/settings/ini_file.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
 #include "core/base/error.h"
+#include "core/settings/profile_encoding.h"
 
 namespace kestrune {
 namespace {
@@ -37,7 +39,7 @@ enum class LineKind { kBlank, kSection, kKey, kOther };
 // new bytes in without touching anything around them.
 struct Line {
   std::size_t begin = 0;
-  std::size_t content_end = 0;  // before "\n" or "\r\n"
+  std::size_t content_end = 0;  // before "\n", "\r\n" or a lone "\r"
   std::size_t end = 0;          // after the line break, if any
   LineKind kind = LineKind::kOther;
   std::string_view name;        // section or key name, trimmed
@@ -84,11 +86,12 @@ std::vector<Line> SplitLines(std::string_view text) {
   std::size_t pos = 0;
   // A byte-order mark left by an editor must not hide the first section.
   if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+  // A carriage return ends a line too, alone as old Mac editors leave it or
+  // before a line feed, as the Windows profile functions read it.
   while (pos < text.size()) {
-    const std::size_t newline = text.find('\n', pos);
-    const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
-    std::size_t content_end = newline == std::string_view::npos ? text.size() : newline;
-    if (content_end > pos && text[content_end - 1] == '\r') --content_end;
+    const std::size_t content_end = std::min(text.find_first_of("\r\n", pos), text.size());
+    std::size_t end = content_end;
+    if (end < text.size()) end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
     lines.push_back(ClassifyLine(text, pos, content_end, end));
     pos = end;
   }
@@ -121,14 +124,16 @@ const Line* FindKey(const std::vector<Line>& lines, const SectionSpan& span, std
   return nullptr;
 }
 
-// New lines follow the file's own convention; a file without any line break
-// gets the one Windows writes.
+// New lines follow the file's own convention, that of its first line break;
+// a file without any gets the one Windows writes.
 std::string_view LineBreakOf(std::string_view text) {
-  const std::size_t newline = text.find('\n');
-  if (newline != std::string_view::npos && (newline == 0 || text[newline - 1] != '\r')) {
-    return "\n";
-  }
-  return "\r\n";
+  const std::size_t first = text.find_first_of("\r\n");
+  if (first == std::string_view::npos || text.compare(first, 2, "\r\n") == 0) return "\r\n";
+  return text[first] == '\n' ? "\n" : "\r";
+}
+
+bool EndsWithLineBreak(std::string_view text) {
+  return !text.empty() && (text.back() == '\n' || text.back() == '\r');
 }
 
 std::string CapCharacters(std::string utf8, std::size_t max_chars) {
@@ -181,7 +186,7 @@ std::string WriteProfileValue(const std::string& text, const std::string& sectio
   if (!FindSection(lines, section, span)) {
     std::string result = text;
     const bool only_bom = result == "\xEF\xBB\xBF";
-    if (!result.empty() && !only_bom && result.back() != '\n') result += line_break;
+    if (!result.empty() && !only_bom && !EndsWithLineBreak(result)) result += line_break;
     result += "[" + section + "]";
     result += line_break;
     result += key_line;
@@ -204,9 +209,9 @@ std::string WriteProfileValue(const std::string& text, const std::string& sectio
   }
   const Line& anchor = lines[last];
   std::string result = text.substr(0, anchor.end);
-  // A last line without a line feed (none at all, or a lone carriage return)
-  // needs one, or the new key would be glued onto it.
-  if (anchor.end == 0 || text[anchor.end - 1] != '\n') result += line_break;
+  // A last line without a line break needs one, or the new key would be
+  // glued onto it.
+  if (!EndsWithLineBreak(std::string_view(text).substr(0, anchor.end))) result += line_break;
   result += key_line;
   result += line_break;
   result.append(text, anchor.end, std::string::npos);
@@ -257,14 +262,17 @@ std::int32_t ParseProfileInteger(const std::string& text, std::int32_t fallback)
 
 std::string IniFile::ReadString(const std::string& section, const std::string& key,
                                 const std::string& fallback) const {
-  const std::optional<std::string> text = store_.Read(path_);
-  if (!text) return fallback;
+  const std::optional<std::string> bytes = store_.Read(path_);
+  if (!bytes) return fallback;
+  const DecodedProfile file = DecodeProfile(*bytes);
+  // The codec is for 8-bit files; a UTF-16 file's text is UTF-8 already.
+  const ProfileCodec* codec = file.encoding == ProfileEncoding::kEightBit ? codec_ : nullptr;
   std::string raw;
-  const bool found =
-      codec_ != nullptr ? FindProfileValue(*text, codec_->ToFile(section), codec_->ToFile(key), raw)
-                        : FindProfileValue(*text, section, key, raw);
+  const bool found = codec != nullptr ? FindProfileValue(file.text, codec->ToFile(section),
+                                                         codec->ToFile(key), raw)
+                                      : FindProfileValue(file.text, section, key, raw);
   if (!found) return fallback;
-  return CapCharacters(codec_ != nullptr ? codec_->FromFile(raw) : raw, kMaxValueLength);
+  return CapCharacters(codec != nullptr ? codec->FromFile(raw) : raw, kMaxValueLength);
 }
 
 std::int32_t IniFile::ReadInteger(const std::string& section, const std::string& key,
@@ -278,12 +286,18 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 
 void IniFile::WriteString(const std::string& section, const std::string& key,
                           const std::string& value) {
-  const std::string current = store_.Read(path_).value_or(std::string());
-  const std::string next = codec_ != nullptr
-                               ? WriteProfileValue(current, codec_->ToFile(section),
-                                                   codec_->ToFile(key), codec_->ToFile(value))
-                               : WriteProfileValue(current, section, key, value);
-  if (!store_.ReplaceAtomically(path_, next)) throw WriteError("Unable to write to " + path_);
+  const DecodedProfile file = DecodeProfile(store_.Read(path_).value_or(std::string()));
+  // A file is written back in its own encoding, never with text of another
+  // appended; one whose bytes would not survive that is left as it is.
+  if (!file.exact) throw WriteError("Unable to write to " + path_);
+  const ProfileCodec* codec = file.encoding == ProfileEncoding::kEightBit ? codec_ : nullptr;
+  const std::string next_text = codec != nullptr
+                                    ? WriteProfileValue(file.text, codec->ToFile(section),
+                                                        codec->ToFile(key), codec->ToFile(value))
+                                    : WriteProfileValue(file.text, section, key, value);
+  if (!store_.ReplaceAtomically(path_, EncodeProfile(file.encoding, next_text))) {
+    throw WriteError("Unable to write to " + path_);
+  }
 }
 
 void IniFile::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {

@@ -61,6 +61,7 @@ std::optional<CommandReply> CommandBusClient::Send(const Request& request) {
   const QString name = reply.errorName();
   const std::string message = reply.errorMessage().toStdString();
   if (name == kCommandBusRefused) return CommandReply::Refused(message);
+  if (name == kCommandBusBusy) return CommandReply{kExitBusy, message};
   if (name == QDBusError::errorString(QDBusError::InvalidArgs))
     return CommandReply::BadInput(message);
   // The program ended between the question and the call.

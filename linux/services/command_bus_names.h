@@ -11,5 +11,8 @@ inline constexpr const char* kCommandBusPath = "/org/example/kestrune/Kestrune";
 inline constexpr const char* kCommandBusInterface = "org.example.kestrune.Kestrune1";
 // The program refused a command; the message is its own text.
 inline constexpr const char* kCommandBusRefused = "org.example.kestrune.Kestrune1.Error.Refused";
+// The program runs but takes no commands yet: its start-up waits for an
+// answer to a message box.
+inline constexpr const char* kCommandBusBusy = "org.example.kestrune.Kestrune1.Error.Busy";
 
 }  // namespace kestrune

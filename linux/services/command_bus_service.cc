@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 
+#include "core/commands/help_text.h"
 #include "core/commands/serve.h"
 #include "core/commands/status_text.h"
 #include "core/commands/values.h"
@@ -100,7 +101,10 @@ std::variant<ArmCommand, std::string> ArmFromBusOptions(const QVariantMap& optio
 }
 
 CommandBusService::CommandBusService(QDBusConnection bus, CommandTarget& target, const Clock& clock)
-    : bus_(std::move(bus)), target_(target), clock_(clock) {}
+    : bus_(std::move(bus)), target_(&target), clock_(clock) {}
+
+CommandBusService::CommandBusService(QDBusConnection bus, const Clock& clock)
+    : bus_(std::move(bus)), target_(nullptr), clock_(clock) {}
 
 CommandBusService::~CommandBusService() {
   if (!registered_) return;
@@ -123,10 +127,10 @@ bool CommandBusService::Register() {
 }
 
 void CommandBusService::NotifyStateChanged() {
-  if (!registered_) return;
+  if (!registered_ || target_ == nullptr) return;
   QDBusMessage signal =
       QDBusMessage::createSignal(kCommandBusPath, kCommandBusInterface, "StateChanged");
-  signal << Text(StatusJson(target_.Status()));
+  signal << Text(StatusJson(target_->Status()));
   bus_.send(signal);
 }
 
@@ -175,8 +179,10 @@ bool CommandBusService::handleMessage(const QDBusMessage& message,
   QDBusMessage reply;
   if (!request) {
     reply = message.createErrorReply(kInvalidArgs, Text(bad));
+  } else if (target_ == nullptr) {
+    reply = message.createErrorReply(kCommandBusBusy, kBusyText);
   } else {
-    const CommandReply result = Serve(*request, target_, clock_);
+    const CommandReply result = kestrune::Serve(*request, *target_, clock_);
     if (result.exit_code == kExitOk) {
       reply = message.createReply(Text(result.text));
     } else if (result.exit_code == kExitBadInput) {

@@ -23,9 +23,12 @@ namespace kestrune {
 // kCommandBusRefused with the program's message, bad input the error
 // org.freedesktop.DBus.Error.InvalidArgs. Calls are served on the thread the
 // service lives on, the GUI thread, between the program's other events.
+// Built without a target, the service holds the name and answers every
+// command with kCommandBusBusy until it is given one.
 class CommandBusService : public QDBusVirtualObject {
  public:
   CommandBusService(QDBusConnection bus, CommandTarget& target, const Clock& clock);
+  CommandBusService(QDBusConnection bus, const Clock& clock);
   ~CommandBusService() override;
   CommandBusService(const CommandBusService&) = delete;
   CommandBusService& operator=(const CommandBusService&) = delete;
@@ -33,6 +36,8 @@ class CommandBusService : public QDBusVirtualObject {
   // Exports the object and claims the name. False when there is no bus or
   // the name has an owner already; the program then runs without commands.
   bool Register();
+  // Serves the commands on `target` from now on.
+  void Serve(CommandTarget& target) { target_ = &target; }
 
   // Tells listeners the schedule changed, with the status as --status --json
   // prints it. For the program to call after every change of the schedule.
@@ -43,7 +48,7 @@ class CommandBusService : public QDBusVirtualObject {
 
  private:
   QDBusConnection bus_;
-  CommandTarget& target_;
+  CommandTarget* target_;
   const Clock& clock_;
   bool registered_ = false;
 };

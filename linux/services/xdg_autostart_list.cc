@@ -8,6 +8,7 @@
 
 #include "core/base/error.h"
 #include "linux/services/xdg_base_dirs.h"
+#include "os/posix/stale_temporaries.h"
 
 namespace kestrune {
 namespace {
@@ -94,6 +95,10 @@ void XdgAutostartList::WriteEntry(const std::string& name, const StartupCommand&
 
 void XdgAutostartList::DeleteEntry(const std::string& name) {
   unlink(EntryPath(name).c_str());
+}
+
+void XdgAutostartList::RemoveStaleTemporaries(const std::string& name) {
+  kestrune::RemoveStaleTemporaries(EntryPath(name));
 }
 
 std::string DesktopExecValue(const std::vector<std::string>& argv) {

@@ -18,6 +18,7 @@ class XdgAutostartList : public StartupList {
   // Raises StartupListError when the entry cannot be written.
   void WriteEntry(const std::string& name, const StartupCommand& command) override;
   void DeleteEntry(const std::string& name) override;
+  void RemoveStaleTemporaries(const std::string& name) override;
 
   std::string EntryPath(const std::string& name) const;
 

@@ -29,6 +29,9 @@ class DirectoryCreatingFileStore : public FileStore {
   explicit DirectoryCreatingFileStore(FileStore& inner) : inner_(inner) {}
   std::optional<std::string> Read(const std::string& path) override { return inner_.Read(path); }
   bool ReplaceAtomically(const std::string& path, const std::string& contents) override;
+  void RemoveStaleTemporaries(const std::string& path) override {
+    inner_.RemoveStaleTemporaries(path);
+  }
 
  private:
   FileStore& inner_;

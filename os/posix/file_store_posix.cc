@@ -8,6 +8,7 @@
 #include <random>
 
 #include "core/settings/file_store.h"
+#include "os/posix/stale_temporaries.h"
 
 namespace kestrune {
 namespace {
@@ -16,6 +17,7 @@ class PosixFileStore : public FileStore {
  public:
   std::optional<std::string> Read(const std::string& path) override;
   bool ReplaceAtomically(const std::string& path, const std::string& contents) override;
+  void RemoveStaleTemporaries(const std::string& path) override;
 };
 
 bool WriteAll(int fd, const std::string& contents) {
@@ -72,7 +74,10 @@ void SyncDirectory(const std::string& directory) {
 }
 
 std::optional<std::string> PosixFileStore::Read(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Whatever stands at the path, the open must not wait: a FIFO would block
+  // it until a writer comes, and a terminal could become ours. Only a regular
+  // file is read; anything else reads as no file, and a save then fails.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -129,6 +134,11 @@ bool PosixFileStore::ReplaceAtomically(const std::string& path, const std::strin
   }
   SyncDirectory(DirectoryOf(target));
   return true;
+}
+
+// The temporaries lie next to the file a link leads to, where it is replaced.
+void PosixFileStore::RemoveStaleTemporaries(const std::string& path) {
+  kestrune::RemoveStaleTemporaries(ResolveLink(path));
 }
 
 }  // namespace

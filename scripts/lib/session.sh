@@ -3,7 +3,7 @@
 # a virtual display, private D-Bus daemons, python-dbusmock's logind, a tray,
 # a private home and the Chinese locale, all ended and removed by one trap.
 # Nothing started here can reach this machine's own display, session or
-# logind.
+# logind, and the buses start none of the D-Bus services installed on it.
 #
 #   source scripts/lib/session.sh       # makes $session_dir, sets the trap
 #   session_start_display               # Xvfb, exports DISPLAY
@@ -83,11 +83,15 @@ session_start_display() {  # session_start_display [WIDTHxHEIGHTxDEPTH]
   export DISPLAY
 }
 
+# The bus daemons' configuration: no service directories, so nothing the
+# machine has installed is ever activated on our buses.
+session_bus_config=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/private-bus.conf
+
 # A bus daemon with its socket in $session_dir; sets session_bus_address.
 session_bus() {  # session_bus <name>
   local file=$session_dir/$1.address
-  dbus-daemon --session --nofork --nopidfile --address="unix:path=$session_dir/$1" \
-    --print-address=1 >"$file" 2>/dev/null &
+  dbus-daemon --config-file="$session_bus_config" --nofork --nopidfile \
+    --address="unix:path=$session_dir/$1" --print-address=1 >"$file" 2>/dev/null &
   session_track $!
   wait_for 10 test -s "$file" || { echo "dbus-daemon ($1) did not start" >&2; return 1; }
   session_bus_address=$(head -1 "$file")

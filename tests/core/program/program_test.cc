@@ -42,6 +42,7 @@ class RecordingProgramHost : public ProgramHost {
     log.push_back("claim");
     return claim_;
   }
+  std::string SingleInstanceFailure() override { return failure; }
   void ShowMessage(const std::string& text) override { log.push_back("message " + text); }
   void CreateMainWindow() override {
     log.push_back("main window");
@@ -63,6 +64,7 @@ class RecordingProgramHost : public ProgramHost {
 
   Harness harness;
   QueuedChannel channel;
+  std::string failure;
   std::vector<std::string> log;
   int paused_ms = 0;
 
@@ -85,6 +87,20 @@ TEST(RunProgramTest, SecondInstanceOnlyShowsTheMessage) {
   EXPECT_THAT(host.log,
               ElementsAre("title NivoKestrune", "claim", "message The program already start"));
   EXPECT_TRUE(host.channel.sent.empty());
+}
+
+// A start that cannot tell whether another instance runs does not run: two
+// copies would carry out every schedule twice.
+TEST(RunProgramTest, AStartWithNoGuardAtAllEndsWithTheReason) {
+  for (const bool with_arm : {false, true}) {
+    SCOPED_TRACE(with_arm ? "with an arm" : "plain start");
+    RecordingProgramHost host(/*claim=*/false);
+    host.failure = "no guard";
+    EXPECT_EQ(with_arm ? RunProgram(host, kInTwo) : RunProgram(host), kExitRefused);
+    EXPECT_THAT(host.log, ElementsAre("title NivoKestrune", "claim",
+                                      with_arm ? "err kestrune: no guard\n" : "message no guard"));
+    EXPECT_TRUE(host.channel.sent.empty());
+  }
 }
 
 // Armed before anyone else's command can come in, then on as always.

@@ -89,7 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"CommentIsNoKey", "[S]\n;K=1\n", "S", "K", false, ""},
         LookupCase{"UnclosedHeaderIsNoSection", "[S\nK=1\n", "S", "K", false, ""},
         LookupCase{"NoSuchSection", "[A]\nK=1\n", "S", "K", false, ""},
-        LookupCase{"EmptyText", "", "S", "K", false, ""}),
+        LookupCase{"EmptyText", "", "S", "K", false, ""},
+        // A carriage return alone ends a line, as old Mac editors write them.
+        LookupCase{"CarriageReturnLines", "[CB]\rWarn=1\r[Set]\rFZ=45", "Set", "FZ", true, "45"},
+        LookupCase{"MixedLineEnds", "[CB]\rWarn=1\r\n[Set]\nFZ=45\r", "CB", "Warn", true, "1"}),
     [](const ::testing::TestParamInfo<LookupCase>& info) { return info.param.name; });
 
 struct EditCase {
@@ -131,6 +134,13 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"KeepsLf", "[CB]\nA=1\n", "CB", "B", "2", "[CB]\nA=1\nB=2\n"},
         EditCase{"AppendsSection", "[CB]\r\nAutoRun=0\r\n", "Set", "RQ", "x",
                  "[CB]\r\nAutoRun=0\r\n[Set]\r\nRQ=x\r\n"},
+        // A file of carriage returns alone gets its new lines the same way.
+        EditCase{"CarriageReturnFileReplaces", "[CB]\rWarn=0\r[Set]\rFZ=30\r", "Set", "FZ", "45",
+                 "[CB]\rWarn=0\r[Set]\rFZ=45\r"},
+        EditCase{"CarriageReturnFileAppendsKey", "[CB]\rWarn=0\r[Set]\rFZ=30\r", "CB", "AutoRun",
+                 "1", "[CB]\rWarn=0\rAutoRun=1\r[Set]\rFZ=30\r"},
+        EditCase{"CarriageReturnFileAppendsSection", "[CB]\rWarn=0", "Set", "SD", "2",
+                 "[CB]\rWarn=0\r[Set]\rSD=2\r"},
         EditCase{"AppendsSectionAfterUnterminatedLine", "[CB]\nA=1", "Set", "RQ", "x",
                  "[CB]\nA=1\n[Set]\nRQ=x\n"},
         EditCase{"AppendsSectionAfterByteOrderMark", "\xEF\xBB\xBF", "CB", "A", "1",

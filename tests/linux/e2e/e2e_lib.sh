@@ -37,6 +37,8 @@ check() {  # check <description> <command...>
 }
 
 e2e_finish() {
+  check "no D-Bus service installed on the machine was started" \
+    test ! -e "$work/machine-service-started"
   [ $failures -eq 0 ] && echo "all checks passed"
   exit $((failures > 0))
 }
@@ -44,8 +46,10 @@ e2e_finish() {
 # A display and a session bus of its own; the program's settings ($ini),
 # autostart entry and lock file in private XDG directories. With --logind,
 # also python-dbusmock's logind on a private system bus (skipped without it).
+# Every test runs as on a desktop with a notification daemon installed.
 e2e_setup() {  # e2e_setup [--logind]
   [ "${1:-}" != --logind ] || e2e_require_dbusmock
+  e2e_install_machine_service
   session_start_display || { echo "FAILED: Xvfb did not start"; exit 1; }
   session_start_bus || { echo "FAILED: dbus-daemon did not start"; exit 1; }
   session_private_home e2e
@@ -54,6 +58,22 @@ e2e_setup() {  # e2e_setup [--logind]
     e2e_start_system_bus
     e2e_start_logind
   fi
+}
+
+# A notification daemon as a desktop machine has it installed: its D-Bus
+# .service file in a data directory that a standard session bus reads. Our
+# buses must never start it (e2e_finish checks); if one did, it would answer
+# for real and take the name from the test's own mock.
+e2e_install_machine_service() {
+  local services=$work/machine-share/dbus-1/services
+  mkdir -p "$services"
+  printf '#!/bin/sh\ntouch "%s"\nexec timeout 300 %s -m dbusmock --session --template %s\n' \
+    "$work/machine-service-started" "$session_python" notification_daemon \
+    >"$work/machine-notification-daemon"
+  chmod +x "$work/machine-notification-daemon"
+  printf '[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=%s\n' \
+    "$work/machine-notification-daemon" >"$services/org.freedesktop.Notifications.service"
+  export XDG_DATA_DIRS=$work/machine-share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 }
 
 # A private system bus with python-dbusmock's logind on it, its calls logged to

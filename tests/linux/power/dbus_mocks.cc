@@ -78,8 +78,8 @@ std::unique_ptr<PrivateBus> PrivateBus::Start(const std::string& connection_name
   int address_pipe[2];
   if (pipe(address_pipe) != 0) return nullptr;
   auto daemon = std::make_unique<ChildProcess>(
-      std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                               "--print-address=1"},
+      std::vector<std::string>{"dbus-daemon", "--config-file=" KESTRUNE_PRIVATE_BUS_CONFIG,
+                               "--nofork", "--nopidfile", "--print-address=1"},
       std::vector<std::string>{}, address_pipe[1]);
   close(address_pipe[1]);
   std::string address;

@@ -27,7 +27,7 @@ class ChildProcess {
 };
 
 // A bus daemon of its own, so that no test ever reaches the machine's real
-// logind or desktop session.
+// logind or desktop session; it activates none of the machine's services.
 class PrivateBus {
  public:
   // Null when dbus-daemon is missing.

@@ -3,7 +3,8 @@
 # ended, and its directory removed, however the script ends (normally, on an
 # error under set -e, or by a timeout's SIGTERM); and nothing of it talks to a
 # system bus other than its own private one, which is what keeps the tests
-# that run the program without dry-run away from this machine's logind.
+# that run the program without dry-run away from this machine's logind; nor do
+# its buses start any D-Bus service the machine has installed.
 set -uo pipefail
 session="$(cd "$(dirname "$0")/../../../scripts/lib" && pwd)/session.sh"
 for tool in Xvfb dbus-daemon trayer xdotool; do
@@ -70,6 +71,30 @@ refusals=$(
     echo refused' _ "$session"
 )
 check "mock and the logind mock refuse the machine's system bus" test "$refusals" = refused
+
+# A D-Bus service installed on the machine, in every data directory a
+# standard session bus reads, is neither offered nor started on either bus.
+machine=$work/machine-share
+mkdir -p "$machine/dbus-1/services"
+printf '#!/bin/sh\ntouch "%s"\n' "$work/activated" >"$work/service.sh"
+chmod +x "$work/service.sh"
+printf '[D-BUS Service]\nName=org.example.MachineService\nExec=%s\n' "$work/service.sh" \
+  >"$machine/dbus-1/services/org.example.MachineService.service"
+offered=$(
+  XDG_DATA_HOME=$machine XDG_DATA_DIRS=$machine bash -c '
+    source "$1"
+    session_start_bus && session_start_system_bus || exit 1
+    for bus in "$DBUS_SESSION_BUS_ADDRESS" "$DBUS_SYSTEM_BUS_ADDRESS"; do
+      dbus-send --bus="$bus" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.ListActivatableNames
+      dbus-send --bus="$bus" --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.StartServiceByName string:org.example.MachineService uint32:0 2>&1
+    done' _ "$session"
+)
+check "the buses came up" grep -q '"org.freedesktop.DBus"' <<<"$offered"
+offers_none() { ! grep -q 'org.example.MachineService"' <<<"$offered"; }
+check "  and offer no service of the machine's" offers_none
+check "  nor start one when asked by name" test ! -e "$work/activated"
 
 [ $failures -eq 0 ] && echo "all checks passed"
 exit $((failures > 0))

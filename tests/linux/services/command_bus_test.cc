@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/commands/help_text.h"
 #include "core/commands/status_text.h"
 #include "linux/services/command_bus_client.h"
 #include "linux/services/command_bus_names.h"
@@ -105,6 +106,26 @@ TEST_F(CommandBusTest, EachCommandReachesTheProgramAndItsAnswerComesBack) {
   target_.status.seconds_left = 5400;
   EXPECT_EQ(client.Send(StatusCommand{true}), CommandReply::Ok(StatusJson(target_.status)));
   EXPECT_EQ(client.Send(StatusCommand{false}), CommandReply::Ok(StatusPlain(target_.status)));
+}
+
+// A program still starting holds the name and answers every command "busy"
+// (exit code 4) without touching anything; once served, commands go through.
+TEST_F(CommandBusTest, BeforeItServesTheProgramAnswersBusy) {
+  CommandBusService service(bus_->Connection(), clock_);
+  ASSERT_TRUE(service.Register());
+  CommandBusClient client(*caller_);
+  const CommandReply busy{kExitBusy, kBusyText};
+  EXPECT_EQ(client.Send(StatusCommand{true}), busy);
+  EXPECT_EQ(client.Send(ArmCommand{CountdownRequest{5}, {}, {}, {}}), busy);
+  EXPECT_EQ(client.Send(StopCommand{}), busy);
+  EXPECT_EQ(Call("Postpone", {0u}).errorName(), "org.freedesktop.DBus.Error.InvalidArgs")
+      << "bad input is still named as such";
+  EXPECT_TRUE(target_.arms.empty());
+  EXPECT_EQ(target_.stops, 0);
+
+  service.Serve(target_);
+  EXPECT_EQ(client.Send(StopCommand{}), CommandReply::Ok("stopped"));
+  EXPECT_EQ(target_.stops, 1);
 }
 
 TEST_F(CommandBusTest, NoServiceIsNotRunningAndASecondProgramCannotTakeTheName) {

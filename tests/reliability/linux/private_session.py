@@ -53,10 +53,16 @@ def read_line(stream, timeout):
     return line.decode().rstrip("\n")
 
 
+# No service directories: the machine's own D-Bus services are never started.
+BUS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                          "..", "..", "..", "scripts", "lib", "private-bus.conf")
+
+
 def start_bus(children):
     """A bus daemon of its own; returns its address."""
     daemon = children.start(
-        ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+        ["dbus-daemon", "--config-file=" + BUS_CONFIG, "--nofork", "--nopidfile",
+         "--print-address=1"],
         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     address = read_line(daemon.stdout, 10)
     if not address:

@@ -1,8 +1,10 @@
 #include "tests/reliability/posix/kill_stress.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <new>
 #include <random>
 #include <thread>
@@ -113,19 +116,26 @@ void Save(ProgramOnDisk& program, std::size_t index, const std::string& value) {
   }
 }
 
-int RemoveTemporaries(const std::string& directory) {
-  int removed = 0;
+// What a writer may leave next to the settings file: "Kestrune.ini.*". With
+// `age`, each is made a minute old, as it is when the program starts again
+// after a crash; with `remove`, each goes.
+int Temporaries(const std::string& directory, bool age, bool remove) {
+  int count = 0;
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return 0;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
-    if (name.rfind(std::string(kSettingsFileName) + ".", 0) == 0) {
-      ::unlink((directory + "/" + name).c_str());
-      ++removed;
+    if (name.rfind(std::string(kSettingsFileName) + ".", 0) != 0) continue;
+    const std::string path = directory + "/" + name;
+    if (age) {
+      const timespec a_minute_ago[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+      ::utimensat(AT_FDCWD, path.c_str(), a_minute_ago, 0);
     }
+    if (remove) ::unlink(path.c_str());
+    ++count;
   }
   ::closedir(dir);
-  return removed;
+  return count;
 }
 
 // Loads the file as the program does at start-up and compares the state record
@@ -265,6 +275,7 @@ KillStressResult RunKillStress(const std::string& directory, int kills, std::uin
       }
     }
     state->inflight.store(-1);
+    result.temporaries_left += Temporaries(directory, /*age=*/true, /*remove=*/false);
     std::string load_problem = CheckReader(*text, values);
     if (load_problem.empty()) load_problem = CheckProgramLoad(directory, values, *text);
     if (!load_problem.empty()) {
@@ -272,7 +283,11 @@ KillStressResult RunKillStress(const std::string& directory, int kills, std::uin
       Report(kill, load_problem, *text, directory);
       break;
     }
-    result.stale_temporaries += RemoveTemporaries(directory);
+    // The next start must have removed every temporary the kill left.
+    const int stale = Temporaries(directory, /*age=*/false, /*remove=*/true);
+    if (stale > 0)
+      std::fprintf(stderr, "kill %d: %d temporaries after the next start\n", kill, stale);
+    result.stale_temporaries += stale;
   }
   result.writes = state->writes.load();
   state->~SharedState();

@@ -13,7 +13,8 @@ struct KillStressResult {
   std::uint64_t writes = 0;    // saves that finished
   int corrupt = 0;             // file missing, torn or not loading
   int lost = 0;                // a key holding neither its old nor its new value
-  int stale_temporaries = 0;   // temporary files the killed writers left behind
+  int temporaries_left = 0;    // temporary files the killed writers left behind
+  int stale_temporaries = 0;   // ... and still there after the next start: a failure
   int writer_failures = 0;     // writers that ended on their own (an error)
 };
 

@@ -1,7 +1,8 @@
 // Crash and fault safety of the settings file, on the real file system:
 //   kill       saves in a child killed with SIGKILL at random moments; after each
 //              kill the file must load and hold, for every key, its old value or
-//              (for the key being saved) the new one;
+//              (for the key being saved) the new one, and that next start must
+//              leave none of the temporaries the kill left;
 //   full-disk  saves on a full file system;
 //   read-only  saves to a read-only file (and file system);
 // in the last two the program must show "Unable to write to <path>." and go on.
@@ -80,14 +81,15 @@ int main(int argc, char** argv) {
     const KillStressResult r = RunKillStress(directory, kills, seed);
     std::printf(
         "STRESS kill: kills=%d during-save=%d (old kept %d, new taken %d) saves=%llu "
-        "corrupt=%d lost=%d stale-temporaries=%d writer-failures=%d seed=%llu\n",
+        "corrupt=%d lost=%d temporaries-left=%d stale-after-next-start=%d writer-failures=%d "
+        "seed=%llu\n",
         r.kills, r.kills_during_write, r.cut_kept_old, r.cut_took_new,
-        static_cast<unsigned long long>(r.writes), r.corrupt, r.lost, r.stale_temporaries,
-        r.writer_failures, static_cast<unsigned long long>(seed));
+        static_cast<unsigned long long>(r.writes), r.corrupt, r.lost, r.temporaries_left,
+        r.stale_temporaries, r.writer_failures, static_cast<unsigned long long>(seed));
     const bool landed = r.kills < 50 || r.kills_during_write > 0;
     if (!landed) std::printf("    FAILED no kill landed during a save\n");
-    ok =
-        ok && r.kills == kills && r.corrupt == 0 && r.lost == 0 && r.writer_failures == 0 && landed;
+    ok = ok && r.kills == kills && r.corrupt == 0 && r.lost == 0 && r.stale_temporaries == 0 &&
+         r.writer_failures == 0 && landed;
   }
   if (what.count("full-disk") != 0) {
     ok = PrintFaults("full-disk", RunFullDisk(work, allow_mount)) && ok;
