@@ -7,7 +7,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace kestrune {
@@ -35,6 +37,24 @@ struct Drawing {
     return false;
   }
 };
+
+// With KESTRUNE_SCREENSHOT_DIR set (scripts/windows/test.sh sets it), the
+// drawing goes to <dir>\<name>.bmp, for a look by eye.
+void SaveDrawing(const Drawing& drawing, const wchar_t* name) {
+  const wchar_t* dir = _wgetenv(L"KESTRUNE_SCREENSHOT_DIR");
+  if (!dir || !*dir) return;
+  const DWORD size = kWidth * kHeight * 4;
+  const BITMAPINFOHEADER info = {sizeof info, kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const BITMAPFILEHEADER file = {0x4D42, static_cast<DWORD>(sizeof file + sizeof info + size), 0, 0,
+                                 sizeof file + sizeof info};
+  const std::wstring path = std::wstring(dir) + L"\\" + name + L".bmp";
+  if (FILE* out = _wfopen(path.c_str(), L"wb")) {
+    std::fwrite(&file, sizeof file, 1, out);
+    std::fwrite(&info, sizeof info, 1, out);
+    std::fwrite(drawing.pixels.data(), size, 1, out);
+    std::fclose(out);
+  }
+}
 
 bool Grey(COLORREF c) {
   return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c);
@@ -96,6 +116,31 @@ TEST_F(DrawnButtonsTest, AHighContrastThemeGivesTheButtonTheSystemsColours) {
   high_contrast = false;
   buttons.ReadSystemColours();
   EXPECT_EQ(Draw(buttons).At(kWidth - 6, 6), kDesignFace) << "and back";
+}
+
+// A dark high-contrast scheme as the user picks it: black faces, yellow text.
+TEST_F(DrawnButtonsTest, InADarkHighContrastSchemeFaceAndGlyphAreTheSchemes) {
+  const int elements[] = {COLOR_BTNFACE, COLOR_BTNTEXT};
+  const COLORREF saved[] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)};
+  const COLORREF scheme[] = {RGB(0, 0, 0), RGB(255, 255, 0)};
+  ASSERT_TRUE(SetSysColors(2, elements, scheme));
+  DrawnButtons buttons([] { return true; });
+  buttons.Add(button_, {kDesignFace, Glyph::kCancel});
+  const Drawing drawing = Draw(buttons);
+  SaveDrawing(drawing, L"button-high-contrast");
+  SetSysColors(2, elements, saved);
+
+  EXPECT_EQ(drawing.At(kWidth - 6, 6), RGB(0, 0, 0));
+  int yellow = 0, red = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const COLORREF c = drawing.At(x, y);
+      yellow += c == RGB(255, 255, 0);
+      red += GetRValue(c) > 150 && GetGValue(c) < 100;
+    }
+  }
+  EXPECT_GT(yellow, 20) << "the glyph and caption in the scheme's text colour";
+  EXPECT_EQ(red, 0) << "not the glyph's own red";
 }
 
 TEST_F(DrawnButtonsTest, AButtonWithoutAFaceOfItsOwnTakesTheSystemsAtEachDrawing) {
