@@ -17,6 +17,9 @@ struct PowerRequestFailure {
   // "SeShutdownPrivilege" when the privilege could not be enabled.
   std::string call;
   DWORD error;
+  // The system's words for `error`, in the user's language, without the
+  // line break the system ends them with; empty when it has none.
+  std::string text;
 };
 
 // The power requests on Windows. The display request goes to the application

@@ -122,6 +122,8 @@ TEST(Win32PowerRequestsTest, ARefusedRequestKeepsTheSystemsReason) {
     ASSERT_TRUE(power.last_failure());
     EXPECT_EQ(power.last_failure()->call, sleep ? "SetSuspendState" : "ExitWindowsEx");
     EXPECT_EQ(power.last_failure()->error, static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+    EXPECT_FALSE(power.last_failure()->text.empty()) << "the system's words for it";
+    EXPECT_NE(power.last_failure()->text.back(), '\n');
 
     script.exit_windows_result = TRUE;
     script.suspend_result = TRUE;
