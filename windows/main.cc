@@ -12,6 +12,7 @@
 #include "core/program/version.h"
 #include "windows/services/command_pipe_client.h"
 #include "windows/services/command_pipe_name.h"
+#include "windows/services/dll_search_order.h"
 #include "windows/services/module_path.h"
 #include "windows/services/parent_console.h"
 #include "windows/win32_program_host.h"
@@ -36,6 +37,8 @@ kestrune::ClientOutcome AnswerCommandLine(const kestrune::ParsedCommandLine& par
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Before anything can load a DLL by name.
+  kestrune::SearchDllsInSystemFolderOnly();
   const std::vector<std::string> arguments = kestrune::CommandLineArguments();
   const kestrune::ParsedCommandLine parsed = kestrune::ParseCommandLine(arguments);
   const kestrune::ClientOutcome outcome = AnswerCommandLine(parsed);

@@ -77,7 +77,9 @@ void Win32ProgramHost::CreateMainWindow() {
   // and before the program first minimises, as nothing else shows it then.
   tray_ = std::make_unique<TrayWindow>(Form(), icon_);
   application_.BeforeMinimize = [this] { tray_->PlaceIcon(); };
-  balloon_ = std::make_unique<TrayBalloonNotifier>(tray_->hwnd(), tray_->IconId());
+  balloon_ = std::make_unique<TrayBalloonNotifier>(
+      tray_->hwnd(), tray_->IconId(), SystemNotifyIcon, SystemNotificationState,
+      [this](bool on) { FlashTaskbarButton(application_.hwnd(), on); });
   Form().AttachNotifier(*balloon_);
   main_window_->OnSessionEnding = [this] { tray_->Remove(); };
   WireApplicationEvents();

@@ -54,6 +54,9 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kNoticeSummary, "%2 at %1"},
     {Text::kNoticeBody, "Please save your unsaved files..."},
     {Text::kBlockersOverridden, "(will be forced to close)"},
+    {Text::kStartAtLogonDisabledBySystem,
+     "Windows has turned off starting this program at logon (Startup apps). Turn it back on in the "
+     "settings page that opens now."},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

@@ -68,9 +68,12 @@ enum class Text {
   kNoticeBody,
   // After the programs that block a forced shutdown.
   kBlockersOverridden,
+  // Ticking start at logon while the system itself has turned the entry off.
+  kStartAtLogonDisabledBySystem,
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kBlockersOverridden) + 1;
+inline constexpr std::size_t kTextCount =
+    static_cast<std::size_t>(Text::kStartAtLogonDisabledBySystem) + 1;
 
 // One language's texts. Cheap to copy; the catalogues live for the whole run.
 class UserTexts {

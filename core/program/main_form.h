@@ -114,6 +114,8 @@ class MainForm : public MainWindowControls {
   void OnActionPicked(ActionKind kind);
   void OnWarnClick();
   void OnStartAtLogonClick();
+  // Ticks the box as the system's start-up list holds the entry, at start.
+  void ShowStartAtLogonAsTheSystemHoldsIt();
 
   // ---- tray, activation, closing ----
   void OnActivate();

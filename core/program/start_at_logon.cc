@@ -1,5 +1,6 @@
 #include "core/program/command_line.h"
 #include "core/program/main_form.h"
+#include "core/program/shell.h"
 #include "core/program/startup_list.h"
 
 namespace kestrune {
@@ -10,11 +11,33 @@ std::string QuotedCommandLine(const StartupCommand& command) {
   return line;
 }
 
+void MainForm::ShowStartAtLogonAsTheSystemHoldsIt() {
+  // Start-up, while `loading` keeps the handler from writing: the entry may
+  // have been deleted, or turned off in the system's start-up settings, since
+  // the option was saved.
+  const StartupEntryState state = startup_list_.ReadEntry(kStartupEntryName);
+  if (state == StartupEntryState::kNotKept) return;
+  settings.start_at_logon = state == StartupEntryState::kEnabled;
+  start_at_logon_box.SetChecked(settings.start_at_logon);
+}
+
 void MainForm::OnStartAtLogonClick() {
   if (loading_ || putting_back_start_at_logon_) return;
   // What the settings file says until this change is saved.
   const bool saved = settings.start_at_logon;
   const bool wanted = start_at_logon_box.Checked();
+  if (wanted &&
+      startup_list_.ReadEntry(kStartupEntryName) == StartupEntryState::kDisabledBySystem) {
+    // Writing the entry again would leave it off; the system's own setting is
+    // the user's to change, so they are sent there. The box goes back to the
+    // real state without the handler deleting the entry the setting refers to.
+    PutBackStartAtLogon(false);
+    Set(SettingKey::kStartAtLogon, false);
+    dialogs_.ShowMessage(user_texts_[Text::kStartAtLogonDisabledBySystem]);
+    const std::string page = startup_list_.SystemSettingsPage();
+    if (!page.empty()) shell_.OpenUrl(page);
+    return;
+  }
   settings.start_at_logon = wanted;
   if (wanted) {
     try {

@@ -33,6 +33,7 @@ void MainForm::StartUp() {
   auto_started = HasAutoStartArgument(arguments_);
   app_path = AppPathOf(executable_path_);
   LoadSettings();
+  ShowStartAtLogonAsTheSystemHoldsIt();
   FillTextTable();
   state_pane.SetCaption(user_texts_[Text::kIdle]);
   loading.Finish();

@@ -94,8 +94,10 @@ Section "-un.Program"
   Delete "$INSTDIR\Kestrune.exe"
   Delete "$INSTDIR\Uninstall.exe"
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  ; The program's own start-at-logon entry: it would point at a missing file.
+  ; The program's own start-at-logon entry: it would point at a missing file;
+  ; and Windows' record of the user's choice for it, left otherwise.
   DeleteRegValue HKCU "${RUN_KEY}" "Kestrune"
+  DeleteRegValue HKCU "Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run" "Kestrune"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
 

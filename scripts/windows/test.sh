@@ -211,6 +211,7 @@ user_unix="$WINEPREFIX/drive_c/users/$(whoami)"
 installed_unix="$user_unix/AppData/Local/Programs/Kestrune"
 shortcut_unix="$user_unix/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/NivoKestrune.lnk"
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+approved_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrune'
 has_key() { wine reg query "$@" >/dev/null 2>&1; }
 
@@ -256,6 +257,9 @@ fi
 printf '[CB]\r\nWarn=1\r\n' >"$installed_unix/Kestrune.ini"
 wine reg add "$run_key" /v Kestrune /t REG_SZ /d "\"$(winepath -w "$installed_unix/Kestrune.exe")\" au" \
   /f >/dev/null 2>&1 || fail "could not add the Run value"
+# ... and turned off again in Settings, which Windows records beside it.
+wine reg add "$approved_key" /v Kestrune /t REG_BINARY /d 030000000000000000000000 /f >/dev/null 2>&1 ||
+  fail "could not add the StartupApproved value"
 timeout 120 wine "$(winepath -w "$installed_unix/Uninstall.exe")" /S || fail "the uninstaller failed"
 # The uninstaller runs on from a copy of itself.
 timeout 120 wineserver -w || true
@@ -263,6 +267,7 @@ for file in "$installed_unix/Kestrune.exe" "$installed_unix/Uninstall.exe" "$sho
   [[ ! -e $file ]] || fail "uninstaller: ${file#"$WINEPREFIX"/} is still there"
 done
 ! has_key "$run_key" /v Kestrune || fail "uninstaller: the Run value is still there"
+! has_key "$approved_key" /v Kestrune || fail "uninstaller: the StartupApproved value is still there"
 ! has_key "$uninstall_key" || fail "uninstaller: the uninstall entry is still there"
 [[ -f $installed_unix/Kestrune.ini ]] || fail "uninstaller: the settings went"
 echo "installer and zip: $(cd "$build/package" && ls)"

@@ -75,10 +75,21 @@ class FakeStartupList : public StartupList {
     log.push_back("delete " + name);
     if (!fail_opens) entries.erase(name);
   }
+  StartupEntryState ReadEntry(const std::string& name) const override {
+    if (!keeps_state) return StartupEntryState::kNotKept;
+    if (disabled_by_system) return StartupEntryState::kDisabledBySystem;
+    return entries.count(name) ? StartupEntryState::kEnabled : StartupEntryState::kAbsent;
+  }
+  std::string SystemSettingsPage() const override { return settings_page; }
+
   std::map<std::string, std::string> entries;
   std::vector<std::string> log;
   bool fail_writes = false;
   bool fail_opens = false;
+  // Off: a list that keeps no state, as the desktop's autostart folder.
+  bool keeps_state = false;
+  bool disabled_by_system = false;
+  std::string settings_page;
 };
 
 class RecordingShell : public Shell {

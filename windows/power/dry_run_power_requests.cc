@@ -5,29 +5,28 @@
 #include <cstdio>
 
 #include "os/windows/utf16.h"
+#include "windows/power/win32_request_table.h"
 
 namespace kestrune {
 
 void DryRunPowerRequests::Request(ActionKind kind) {
-  // No default: a kind without its line draws -Wswitch.
-  switch (kind) {
-    case ActionKind::kShutDown:
-      return log_("Shutdown: ExitWindowsEx(EWX_SHUTDOWN=1, 0)");
-    case ActionKind::kLogOff:
-      return log_("Logoff: ExitWindowsEx(EWX_LOGOFF=0, 0)");
-    case ActionKind::kRestart:
-      return log_("Reboot: ExitWindowsEx(EWX_REBOOT=2, 0)");
-    case ActionKind::kForcedShutDown:
-      return log_("ForceShutdown: ExitWindowsEx(EWX_SHUTDOWN|EWX_FORCE=5, 0)");
-    case ActionKind::kSuspend:
-      return log_("Suspend: SetSystemPowerState(TRUE, TRUE)");
-    case ActionKind::kHibernate:
-      return log_("Hibernate: SetSystemPowerState(FALSE, TRUE)");
+  const Win32Request* request = Win32RequestFor(kind);
+  if (request == nullptr) return;
+  const std::string label = std::string(request->log_label) + ": ";
+  char numbers[160];
+  if (request->call == Win32Request::Call::kSetSuspendState) {
+    // SetSuspendState(hibernate, force, wake events disabled).
+    return log_(label + "SetSuspendState(" + (request->hibernate ? "TRUE" : "FALSE") +
+                ", FALSE, FALSE)");
   }
+  std::snprintf(numbers, sizeof numbers, "=0x%X, %s=0x%08lX)", request->flags, kPlannedReasonNames,
+                static_cast<unsigned long>(kPlannedReason));
+  log_(label + "ExitWindowsEx(" + request->flag_names + numbers);
 }
 
 void DryRunPowerRequests::DisplayLowPower() {
-  log_("DisplayLowPower: SendMessageW(application window, WM_SYSCOMMAND, SC_MONITORPOWER, 1)");
+  log_("DisplayOff: SendMessageW(application window, WM_SYSCOMMAND, SC_MONITORPOWER, " +
+       std::to_string(kMonitorOff) + ")");
 }
 
 DryRunPowerRequests::Log FileAndDebuggerLog(const std::string& path) {

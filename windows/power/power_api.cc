@@ -1,5 +1,9 @@
 #include "windows/power/power_api.h"
 
+#include <powrprof.h>
+
+#include "windows/services/late_bound_function.h"
+
 namespace kestrune {
 namespace {
 
@@ -11,6 +15,19 @@ bool IsNtPlatform() {
   if (!::GetVersionExW(&info)) return true;
 #pragma GCC diagnostic pop
   return info.dwPlatformId == VER_PLATFORM_WIN32_NT;
+}
+
+// Linked normally, powrprof would load at every start for a call most runs
+// never make.
+BOOLEAN WINAPI LateSetSuspendState(BOOLEAN hibernate, BOOLEAN force, BOOLEAN wake_events_disabled) {
+  static const LateBoundFunction<decltype(&::SetSuspendState)> set_suspend_state(L"powrprof.dll",
+                                                                                 "SetSuspendState");
+  const auto function = set_suspend_state.get();
+  if (function == nullptr) {
+    ::SetLastError(ERROR_PROC_NOT_FOUND);
+    return FALSE;
+  }
+  return function(hibernate, force, wake_events_disabled);
 }
 
 }  // namespace
@@ -25,7 +42,7 @@ const PowerApi& SystemPowerApi() {
       &::GetLastError,
       &::CloseHandle,
       &::ExitWindowsEx,
-      &::SetSystemPowerState,
+      &LateSetSuspendState,
       &::SendMessageW,
   };
   return api;

@@ -20,7 +20,9 @@ struct PowerApi {
   DWORD(WINAPI* GetLastError)();
   BOOL(WINAPI* CloseHandle)(HANDLE handle);
   BOOL(WINAPI* ExitWindowsEx)(UINT flags, DWORD reason);
-  BOOL(WINAPI* SetSystemPowerState)(BOOL suspend, BOOL force);
+  // powrprof's, looked up at the first request: false with the last error
+  // ERROR_PROC_NOT_FOUND when the DLL or the function is missing.
+  BOOLEAN(WINAPI* SetSuspendState)(BOOLEAN hibernate, BOOLEAN force, BOOLEAN wake_events_disabled);
   LRESULT(WINAPI* SendMessageW)(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 };
 

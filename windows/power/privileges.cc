@@ -16,7 +16,7 @@ TOKEN_PRIVILEGES OnePrivilege(const LUID& luid, DWORD attributes) {
 
 }  // namespace
 
-bool ExitWindowsPrivileged(const PowerApi& api, UINT flags) {
+bool ExitWindowsPrivileged(const PowerApi& api, UINT flags, DWORD reason) {
   if (api.IsNtPlatform()) {
     HANDLE token = nullptr;
     if (api.OpenProcessToken(api.GetCurrentProcess(), kTokenAdjustAndQuery, &token)) {
@@ -32,7 +32,7 @@ bool ExitWindowsPrivileged(const PowerApi& api, UINT flags) {
       api.CloseHandle(token);
     }
   }
-  return api.ExitWindowsEx(flags, 0) != 0;
+  return api.ExitWindowsEx(flags, reason) != 0;
 }
 
 bool SetShutdownPrivilege(const PowerApi& api, bool enable) {

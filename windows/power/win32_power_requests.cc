@@ -1,41 +1,54 @@
 #include "windows/power/win32_power_requests.h"
 
+#include "os/windows/utf16.h"
 #include "windows/power/privileges.h"
+#include "windows/power/win32_request_table.h"
 
 namespace kestrune {
+namespace {
+
+std::string SystemErrorText(DWORD error) {
+  wchar_t buffer[512];
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                error, 0, buffer, ARRAYSIZE(buffer), nullptr);
+  while (length > 0 && (buffer[length - 1] == L'\n' || buffer[length - 1] == L'\r')) --length;
+  return WideToUtf8(std::wstring(buffer, length));
+}
+
+}  // namespace
 
 void Win32PowerRequests::Request(ActionKind kind) {
-  // No default: a kind without its call draws -Wswitch.
-  switch (kind) {
-    case ActionKind::kShutDown:
-      return EndSession(kShutdownFlags);
-    case ActionKind::kLogOff:
-      return EndSession(kLogoffFlags);
-    case ActionKind::kRestart:
-      return EndSession(kRebootFlags);
-    case ActionKind::kForcedShutDown:
-      return EndSession(kForceShutdownFlags);
-    case ActionKind::kSuspend:
-      return LowPowerState(TRUE);
-    case ActionKind::kHibernate:
-      return LowPowerState(FALSE);
-  }
+  last_failure_.reset();
+  const Win32Request* request = Win32RequestFor(kind);
+  if (request == nullptr) return;
+  if (request->call == Win32Request::Call::kExitWindows) return EndSession(request->flags);
+  SleepState(request->hibernate);
 }
 
 void Win32PowerRequests::EndSession(UINT flags) {
-  // Whether the system accepted is not reported.
-  ExitWindowsPrivileged(api_, flags);
+  if (!ExitWindowsPrivileged(api_, flags, kPlannedReason)) {
+    Failed("ExitWindowsEx", api_.GetLastError());
+  }
 }
 
-void Win32PowerRequests::LowPowerState(BOOL suspend) {
-  if (!SetShutdownPrivilege(api_, true)) return;
-  // Returns once the machine has resumed, or at once when refused.
-  api_.SetSystemPowerState(suspend, TRUE);
+void Win32PowerRequests::SleepState(bool hibernate) {
+  if (!SetShutdownPrivilege(api_, true))
+    return Failed(kShutdownPrivilegeNameA, ERROR_PRIVILEGE_NOT_HELD);
+  // Returns once the machine has resumed, or at once when refused: with no
+  // standby (Modern Standby machines) or hibernation turned off. Force has no
+  // effect since Vista; wake events stay on, so a wake timer can end the
+  // sleep.
+  if (!api_.SetSuspendState(hibernate ? TRUE : FALSE, FALSE, FALSE)) {
+    Failed("SetSuspendState", api_.GetLastError());
+  }
+}
+
+void Win32PowerRequests::Failed(const char* call, DWORD error) {
+  last_failure_ = PowerRequestFailure{call, error, SystemErrorText(error)};
 }
 
 void Win32PowerRequests::DisplayLowPower() {
-  // lParam 1 is low power; 2 would switch the display off.
-  api_.SendMessageW(application_window_, WM_SYSCOMMAND, SC_MONITORPOWER, 1);
+  api_.SendMessageW(application_window_, WM_SYSCOMMAND, SC_MONITORPOWER, kMonitorOff);
 }
 
 }  // namespace kestrune

@@ -2,16 +2,25 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 #include "core/power/power_requests.h"
 #include "windows/power/power_api.h"
 
 namespace kestrune {
 
-// The session-end codes of ExitWindowsEx for the four session requests.
-inline constexpr UINT kShutdownFlags = EWX_SHUTDOWN;                   // 1
-inline constexpr UINT kLogoffFlags = EWX_LOGOFF;                       // 0
-inline constexpr UINT kRebootFlags = EWX_REBOOT;                       // 2
-inline constexpr UINT kForceShutdownFlags = EWX_SHUTDOWN | EWX_FORCE;  // 5
+// A request the system did not carry out, with the system's own reason, kept
+// until the next request so the program can tell the user why.
+struct PowerRequestFailure {
+  // The call that failed: "ExitWindowsEx", "SetSuspendState" or
+  // "SeShutdownPrivilege" when the privilege could not be enabled.
+  std::string call;
+  DWORD error;
+  // The system's words for `error`, in the user's language, without the
+  // line break the system ends them with; empty when it has none.
+  std::string text;
+};
 
 // The power requests on Windows. The display request goes to the application
 // window: the hidden top-level window that owns the program's windows.
@@ -23,12 +32,18 @@ class Win32PowerRequests : public PowerRequests {
   void Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
+  // The last request's failure; none when it was accepted (a sleep state:
+  // when the machine slept and came back) or no request was made yet.
+  const std::optional<PowerRequestFailure>& last_failure() const { return last_failure_; }
+
  private:
   void EndSession(UINT flags);
-  void LowPowerState(BOOL suspend);
+  void SleepState(bool hibernate);
+  void Failed(const char* call, DWORD error);
 
   const PowerApi& api_;
   HWND application_window_;
+  std::optional<PowerRequestFailure> last_failure_;
 };
 
 }  // namespace kestrune

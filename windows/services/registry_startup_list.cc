@@ -1,5 +1,7 @@
 #include "windows/services/registry_startup_list.h"
 
+#include <optional>
+
 #include "core/base/error.h"
 #include "os/windows/utf16.h"
 
@@ -38,7 +40,44 @@ void DeleteValue(const RegistryKeyName& key_name, const std::wstring& value_name
   if (key.get() != nullptr) RegDeleteValueW(key.get(), value_name.c_str());
 }
 
+// The value's type and first byte; none when it cannot be read.
+struct FirstByte {
+  DWORD type;
+  std::optional<BYTE> byte;
+};
+
+std::optional<FirstByte> ReadFirstByte(const RegistryKeyName& key_name,
+                                       const std::wstring& value_name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(key_name.root, key_name.path.c_str(), 0, KEY_QUERY_VALUE, &key) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  // The approved values are 12 bytes; a Run value's text is longer, and only
+  // its existence counts.
+  BYTE data[16] = {};
+  DWORD type = 0;
+  DWORD size = sizeof data;
+  const LSTATUS status = RegQueryValueExW(key, value_name.c_str(), nullptr, &type, data, &size);
+  RegCloseKey(key);
+  if (status == ERROR_MORE_DATA) return FirstByte{type, std::nullopt};
+  if (status != ERROR_SUCCESS) return std::nullopt;
+  return FirstByte{type, size > 0 ? std::optional<BYTE>(data[0]) : std::nullopt};
+}
+
 }  // namespace
+
+StartupEntryState RegistryStartupList::ReadEntry(const std::string& name) const {
+  const std::wstring value_name = Utf8ToWide(name);
+  if (!ReadFirstByte(own_, value_name)) return StartupEntryState::kAbsent;
+  const std::optional<FirstByte> approved = ReadFirstByte(approved_, value_name);
+  // No choice recorded yet: Windows starts the entry.
+  if (!approved || approved->type != REG_BINARY || !approved->byte) {
+    return StartupEntryState::kEnabled;
+  }
+  return (*approved->byte & 0x01) != 0 ? StartupEntryState::kDisabledBySystem
+                                       : StartupEntryState::kEnabled;
+}
 
 void RegistryStartupList::WriteEntry(const std::string& name, const StartupCommand& command) {
   RunKey key(own_, RunKey::Mode::kCreate);

@@ -49,6 +49,36 @@ bool HideTrayBalloon(HWND window, UINT icon_id, const NotifyIconCall& call) {
   return call(NIM_MODIFY, &data) != FALSE;
 }
 
+bool UserTakesNotices(QUERY_USER_NOTIFICATION_STATE state) {
+  switch (static_cast<int>(state)) {
+    case QUNS_NOT_PRESENT:
+    case QUNS_BUSY:
+    case QUNS_RUNNING_D3D_FULL_SCREEN:
+    case QUNS_PRESENTATION_MODE:
+    case kFullScreenAppState:
+      return false;
+    default:  // accepts notifications; quiet time, the first hours of a new
+              // account, when this notice still matters
+      return true;
+  }
+}
+
+std::optional<QUERY_USER_NOTIFICATION_STATE> SystemNotificationState() {
+  static const LateBoundFunction<decltype(&::SHQueryUserNotificationState)> query(
+      L"shell32.dll", "SHQueryUserNotificationState");
+  const auto function = query.get();
+  if (function == nullptr) return std::nullopt;
+  QUERY_USER_NOTIFICATION_STATE state = QUNS_ACCEPTS_NOTIFICATIONS;
+  if (FAILED(function(&state))) return std::nullopt;
+  return state;
+}
+
+void FlashTaskbarButton(HWND window, bool on) {
+  const DWORD flags = on ? FLASHW_TRAY | FLASHW_TIMERNOFG : FLASHW_STOP;
+  FLASHWINFO flash = {sizeof flash, window, flags, 0, 0};
+  FlashWindowEx(&flash);
+}
+
 BalloonEvent BalloonEventOf(LPARAM lparam) {
   switch (LOWORD(lparam)) {
     case NIN_BALLOONUSERCLICK:
@@ -61,10 +91,20 @@ BalloonEvent BalloonEventOf(LPARAM lparam) {
 }
 
 void TrayBalloonNotifier::Show(const Notice& notice) {
+  const std::optional<QUERY_USER_NOTIFICATION_STATE> state = state_ ? state_() : std::nullopt;
+  if (state && !UserTakesNotices(*state)) {
+    if (shown_) HideTrayBalloon(window_, icon_id_, call_);
+    shown_ = false;
+    if (flash_) flash_(true);
+    flashing_ = true;
+    return;
+  }
   shown_ = ShowTrayBalloon(window_, icon_id_, notice.summary, notice.body, call_);
 }
 
 void TrayBalloonNotifier::Withdraw() {
+  if (flashing_ && flash_) flash_(false);
+  flashing_ = false;
   if (!shown_) return;
   shown_ = false;
   HideTrayBalloon(window_, icon_id_, call_);

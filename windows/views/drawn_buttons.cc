@@ -23,6 +23,12 @@ void Frame(HDC dc, RECT rect, COLORREF colour, int width) {
 
 }  // namespace
 
+bool SystemHighContrast() {
+  HIGHCONTRASTW contrast = {sizeof contrast, 0, nullptr};
+  if (!SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0)) return false;
+  return (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 DrawnButtons::~DrawnButtons() {
   for (const auto& [button, entry] : buttons_) {
     if (IsWindow(button)) RemoveWindowSubclass(button, &DrawnButtons::TrackHot, kSubclassId);
@@ -61,20 +67,24 @@ bool DrawnButtons::Draw(const DRAWITEMSTRUCT& item) const {
   const int dpi = DpiOfWindow(item.hwndItem);
   auto scale = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
 
+  const bool system_colours = high_contrast_ || !entry.look.face;
+  const COLORREF face_colour = system_colours ? GetSysColor(COLOR_BTNFACE) : *entry.look.face;
+  const COLORREF text_colour = GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
+
   RECT rect = item.rcItem;
-  const HBRUSH face = CreateSolidBrush(entry.look.face);
+  const HBRUSH face = CreateSolidBrush(face_colour);
   FillRect(dc, &rect, face);
   DeleteObject(face);
   DrawEdge(dc, &rect, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
   if (entry.hot && !disabled) {
     RECT hot = rect;
     InflateRect(&hot, -2, -2);
-    Frame(dc, hot, kHotTrackColour, 2);
+    Frame(dc, hot, high_contrast_ ? GetSysColor(COLOR_HOTLIGHT) : kHotTrackColour, 2);
   }
   if (item.itemState & ODS_FOCUS) {
     RECT focus = rect;
     InflateRect(&focus, -4, -4);
-    Frame(dc, focus, kHighlightColour, 1);
+    Frame(dc, focus, high_contrast_ ? GetSysColor(COLOR_HIGHLIGHT) : kHighlightColour, 1);
   }
 
   // The glyph and the caption side by side, centred as one.
@@ -92,11 +102,14 @@ bool DrawnButtons::Draw(const DRAWITEMSTRUCT& item) const {
   const int middle = (item.rcItem.top + item.rcItem.bottom) / 2 + shift;
   const RECT glyph = {left, middle - glyph_side / 2, left + glyph_side,
                       middle - glyph_side / 2 + glyph_side};
-  if (entry.look.glyph) DrawGlyph(dc, *entry.look.glyph, glyph, entry.look.face, disabled);
+  if (entry.look.glyph) {
+    DrawGlyph(dc, *entry.look.glyph, glyph, face_colour, disabled,
+              high_contrast_ ? std::optional(text_colour) : std::nullopt);
+  }
   RECT caption_rect = {glyph.right + gap, item.rcItem.top + shift, item.rcItem.right,
                        item.rcItem.bottom + shift};
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  SetTextColor(dc, text_colour);
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &caption_rect,
             DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
   SelectObject(dc, old_font);

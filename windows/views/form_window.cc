@@ -86,6 +86,9 @@ LRESULT FormWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
       return 0;
+    case WM_SYSCOLORCHANGE:
+      OnSystemColoursChanged();
+      return 0;
     default:
       return OnMessage(message, wparam, lparam);
   }
@@ -94,9 +97,25 @@ LRESULT FormWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
 LRESULT FormWindow::OnControlColor(HDC dc, HWND control) {
   const bool red = std::any_of(red_.begin(), red_.end(),
                                [&](const Control* c) { return mirror_->WindowOf(*c) == control; });
-  SetTextColor(dc, red ? RGB(255, 0, 0) : GetSysColor(COLOR_BTNTEXT));
+  // A high-contrast theme's text colour is the one the user can read.
+  SetTextColor(
+      dc, red && !drawn_buttons_.high_contrast() ? RGB(255, 0, 0) : GetSysColor(COLOR_BTNTEXT));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void FormWindow::OnSystemColoursChanged() {
+  drawn_buttons_.ReadSystemColours();
+  // Only top-level windows hear of it; the common controls (date pickers,
+  // status bar) keep their colours until told.
+  EnumChildWindows(
+      hwnd(),
+      [](HWND child, LPARAM) {
+        SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+        return TRUE;
+      },
+      0);
+  RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void FormWindow::OnDpiChanged(int dpi, const RECT& suggested) {

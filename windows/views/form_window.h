@@ -50,6 +50,7 @@ class FormWindow : public WindowBase {
   void SyncForm();
   LRESULT OnControlColor(HDC dc, HWND control);
   void OnDpiChanged(int dpi, const RECT& suggested);
+  void OnSystemColoursChanged();
 
   Form& form_;
   FormFocus& focus_;

@@ -15,8 +15,14 @@ constexpr double kPi = 3.14159265358979323846;
 // grid unit. Angles are in degrees, counter-clockwise from three o'clock.
 class GridPainter {
  public:
-  GridPainter(HDC dc, double scale, bool disabled)
-      : dc_(dc), saved_(SaveDC(dc)), scale_(scale), disabled_(disabled) {}
+  GridPainter(HDC dc, double scale, bool disabled, std::optional<COLORREF> one_ink,
+              COLORREF background)
+      : dc_(dc),
+        saved_(SaveDC(dc)),
+        scale_(scale),
+        disabled_(disabled),
+        one_ink_(one_ink),
+        background_(background) {}
   ~GridPainter() {
     RestoreDC(dc_, saved_);
     for (HGDIOBJ object : created_) DeleteObject(object);
@@ -25,8 +31,12 @@ class GridPainter {
   GridPainter& operator=(const GridPainter&) = delete;
 
   COLORREF Colour(int r, int g, int b) const {
+    if (one_ink_) return *one_ink_;
     return disabled_ ? RGB(160, 160, 160) : RGB(r, g, b);
   }
+  // A mark drawn over the glyph's own colour: white, or the background where
+  // the glyph has one ink.
+  COLORREF Inner() const { return one_ink_ ? background_ : RGB(255, 255, 255); }
   // A pen of `width` grid units with round ends; no pen for a negative width.
   void Pen(COLORREF colour, double width) {
     if (width < 0) {
@@ -88,6 +98,8 @@ class GridPainter {
   int saved_;
   double scale_;
   bool disabled_;
+  std::optional<COLORREF> one_ink_;
+  COLORREF background_;
   std::vector<HGDIOBJ> created_;
 };
 
@@ -130,7 +142,7 @@ void Paint(GridPainter& p, Glyph glyph) {
       p.Pen(0, -1);
       p.Brush(p.Colour(200, 40, 40));
       p.Ellipse(1.5, 1.5, 13, 13);
-      p.Pen(RGB(255, 255, 255), 2);
+      p.Pen(p.Inner(), 2);
       p.Line(5.5, 5.5, 10.5, 10.5);
       p.Line(10.5, 5.5, 5.5, 10.5);
       break;
@@ -139,7 +151,8 @@ void Paint(GridPainter& p, Glyph glyph) {
 
 }  // namespace
 
-void DrawGlyph(HDC dc, Glyph glyph, const RECT& box, COLORREF background, bool disabled) {
+void DrawGlyph(HDC dc, Glyph glyph, const RECT& box, COLORREF background, bool disabled,
+               std::optional<COLORREF> one_ink) {
   const int side = std::min(box.right - box.left, box.bottom - box.top);
   if (side <= 0) return;
   const int big = side * kSupersample;
@@ -151,7 +164,7 @@ void DrawGlyph(HDC dc, Glyph glyph, const RECT& box, COLORREF background, bool d
   FillRect(memory, &all, fill);
   DeleteObject(fill);
   {
-    GridPainter painter(memory, big / 16.0, disabled);
+    GridPainter painter(memory, big / 16.0, disabled, one_ink, background);
     Paint(painter, glyph);
   }
   const int old_mode = SetStretchBltMode(dc, HALFTONE);

@@ -73,8 +73,8 @@ MainWindow::MainWindow(MainForm& form, Win32ApplicationHost& application, FormFo
   DrawButton(form_.start_button, {kStartFace, Glyph::kStart});
   DrawButton(form_.stop_button, {RGB(244, 244, 240), Glyph::kStop});
   DrawButton(form_.shut_down_now_button, {kStartFace, Glyph::kAtOnce});
-  DrawButton(form_.update_button, {GetSysColor(COLOR_BTNFACE), Glyph::kUpdate});
-  DrawButton(form_.screen_off_button, {GetSysColor(COLOR_BTNFACE), Glyph::kCloseScreen});
+  DrawButton(form_.update_button, {std::nullopt, Glyph::kUpdate});
+  DrawButton(form_.screen_off_button, {std::nullopt, Glyph::kCloseScreen});
 }
 
 // Made in the order of the window's controls (child_window_order.h), each as

@@ -13,6 +13,14 @@ UINT MenuIdOf(TrayCommand command) {
 
 }  // namespace
 
+UINT TrayRetryDelayMs(int refusals) {
+  constexpr UINT kFirst = 1000;
+  constexpr UINT kLongest = 60000;
+  UINT delay = kFirst;
+  for (int i = 1; i < refusals && delay < kLongest; ++i) delay *= 2;
+  return delay < kLongest ? delay : kLongest;
+}
+
 std::wstring TrayTip(const std::vector<std::string>& lines) {
   std::wstring tip;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -45,16 +53,33 @@ TrayWindow::~TrayWindow() {
 void TrayWindow::PlaceIcon() {
   if (placed_) return;
   placed_ = true;
-  form_.tray.SetAvailable(Add());
+  TryAdd();
+}
+
+void TrayWindow::TryAdd() {
+  KillTimer(hwnd(), kRetryTimer);
+  if (removed_) return;
+  if (Add()) {
+    refusals_ = 0;
+    form_.tray.SetAvailable(true);
+    return;
+  }
+  form_.tray.SetAvailable(false);
+  SetTimer(hwnd(), kRetryTimer, TrayRetryDelayMs(++refusals_), nullptr);
 }
 
 bool TrayWindow::Add() {
   added_ = notify_icon_(NIM_ADD, &data_) != FALSE;
+  // A busy shell can time the call out and still add the icon: if it is
+  // there, it takes a change.
+  if (!added_) added_ = notify_icon_(NIM_MODIFY, &data_) != FALSE;
   return added_;
 }
 
 void TrayWindow::Remove() {
   placed_ = true;
+  removed_ = true;
+  KillTimer(hwnd(), kRetryTimer);
   if (added_) notify_icon_(NIM_DELETE, &data_);
   added_ = false;
 }
@@ -74,6 +99,15 @@ LRESULT TrayWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
   }
   if (message == taskbar_created_ && taskbar_created_ != 0) {
     OnTaskbarCreated();
+    return 0;
+  }
+  if (message == WM_TIMER && wparam == kRetryTimer) {
+    // One already queued when the icon went in is stale.
+    if (added_) {
+      KillTimer(hwnd(), kRetryTimer);
+    } else {
+      TryAdd();
+    }
     return 0;
   }
   return Default(message, wparam, lparam);
@@ -104,9 +138,12 @@ void TrayWindow::OnBalloonEvent(BalloonEvent event) {
 }
 
 void TrayWindow::OnTaskbarCreated() {
-  // A new taskbar: the icon goes back in, unless it was refused at start-up
-  // or is not due yet.
-  if (placed_ && form_.tray.Available()) Add();
+  // A new taskbar holds no icons: this one goes back in, or in at last after
+  // refusals, unless it is not due yet or was taken out for good.
+  if (!placed_ || removed_) return;
+  added_ = false;
+  refusals_ = 0;
+  TryAdd();
 }
 
 void TrayWindow::ShowMenu() {

@@ -24,14 +24,17 @@ class TrayWindow : public WindowBase {
  public:
   static constexpr const wchar_t* kClassName = L"KestruneTray";
   static constexpr UINT kCallbackMessage = WM_APP + 1;
+  // The timer that offers a refused icon again.
+  static constexpr UINT_PTR kRetryTimer = 1;
   enum MenuCommand : UINT { kShow = 1, kExit = 2 };
 
   TrayWindow(MainForm& form, HICON icon, NotifyIconCall notify_icon = SystemNotifyIcon);
   ~TrayWindow() override;
 
-  // Puts the icon into the tray, once; later calls do nothing. A shell that
-  // refuses it leaves the program without one for the whole run: it then
-  // minimises to its taskbar button.
+  // Puts the icon into the tray, once; later calls do nothing. While the shell
+  // refuses it (at a logon start Explorer is often not ready) the program
+  // minimises to its taskbar button, and the icon is offered again, less and
+  // less often (TrayRetryDelayMs), and at once whenever a new taskbar is made.
   void PlaceIcon();
   // Takes the icon out of the tray, e.g. when the session ends; one not yet
   // placed never is.
@@ -43,6 +46,8 @@ class TrayWindow : public WindowBase {
   LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
+  // Offers the icon; on a refusal, sets the retry timer.
+  void TryAdd();
   bool Add();
   void SyncHint();
   void OnIconMessage(UINT mouse_message);
@@ -56,9 +61,15 @@ class TrayWindow : public WindowBase {
   NOTIFYICONDATAW data_ = {};
   UINT taskbar_created_ = 0;
   bool placed_ = false;
+  bool removed_ = false;
   bool added_ = false;
+  int refusals_ = 0;
   Subscription tray_changes_;
 };
+
+// How long to wait before offering the icon again after `refusals` refusals
+// in a row: from one second, doubling, to a minute at most.
+UINT TrayRetryDelayMs(int refusals);
 
 // The hint's lines as the tray shows them: tooltips break lines at "\n".
 std::wstring TrayTip(const std::vector<std::string>& lines);

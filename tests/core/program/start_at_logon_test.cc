@@ -103,6 +103,71 @@ TEST(AutoRunTest, OnOffOnWritesDeletesWritesAndSavesEachOnce) {
   EXPECT_TRUE(IniHas(h, "AutoRun=1"));
 }
 
+// The box shows what the system's list holds at start, not what the settings
+// file last saved; a list that keeps no state leaves the saved option. Nothing
+// is written either way.
+TEST(AutoRunTest, AtStartTheBoxShowsTheEntryAsTheSystemHoldsIt) {
+  const struct {
+    const char* name;
+    const char* ini;
+    bool keeps_state;
+    bool entry;
+    bool disabled_by_system;
+    bool ticked;
+  } rows[] = {
+      {"not kept, saved on", "[CB]\nAutoRun=1\n", false, false, false, true},
+      {"not kept, saved off", "[CB]\nAutoRun=0\n", false, true, false, false},
+      {"entry there, saved off", "[CB]\nAutoRun=0\n", true, true, false, true},
+      {"entry gone, saved on", "[CB]\nAutoRun=1\n", true, false, false, false},
+      {"turned off by the system, saved on", "[CB]\nAutoRun=1\n", true, true, true, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Harness h;
+    h.PutIni(row.ini);
+    h.startup.keeps_state = row.keeps_state;
+    h.startup.disabled_by_system = row.disabled_by_system;
+    if (row.entry) h.startup.entries[kEntry] = kCommandLine;
+    StartShown(h);
+    EXPECT_EQ(h.form->start_at_logon_box.Checked(), row.ticked);
+    EXPECT_EQ(h.form->settings.start_at_logon, row.ticked);
+    EXPECT_TRUE(h.startup.log.empty());
+    EXPECT_EQ(h.files.write_attempts(), 0);
+  }
+}
+
+// Windows keeps an entry turned off in its own start-up settings even when it
+// is written anew: ticking the box says so and opens that page instead, and
+// leaves the entry for the page to turn on.
+TEST(AutoRunTest, TickingAnEntryTheSystemTurnedOffSendsTheUserToItsSettings) {
+  Harness h;
+  h.PutIni("[CB]\nAutoRun=1\n");
+  h.startup.keeps_state = true;
+  h.startup.disabled_by_system = true;
+  h.startup.settings_page = "ms-settings:startupapps";
+  h.startup.entries[kEntry] = kCommandLine;
+  StartShown(h);
+  ASSERT_FALSE(h.form->start_at_logon_box.Checked());
+
+  Toggle(h, h.form->start_at_logon_box);
+
+  EXPECT_FALSE(h.form->start_at_logon_box.Checked());
+  EXPECT_FALSE(h.form->settings.start_at_logon);
+  EXPECT_TRUE(h.startup.log.empty()) << "neither written nor deleted";
+  EXPECT_EQ(h.startup.entries[kEntry], kCommandLine);
+  ASSERT_EQ(h.dialogs.log.size(), 1u);
+  EXPECT_EQ(h.dialogs.log[0],
+            std::string("message: ") + h.form->Words()[Text::kStartAtLogonDisabledBySystem]);
+  EXPECT_EQ(h.shell.opened, std::vector<std::string>{"ms-settings:startupapps"});
+  EXPECT_TRUE(IniHas(h, "AutoRun=0"));
+
+  // Once turned on there, ticking registers as before.
+  h.startup.disabled_by_system = false;
+  Toggle(h, h.form->start_at_logon_box);
+  EXPECT_EQ(h.startup.log, std::vector<std::string>{"write Kestrune"});
+  EXPECT_TRUE(h.form->start_at_logon_box.Checked());
+}
+
 TEST(AutoRunTest, NothingHappensWhileLoading) {
   Harness h;
   h.PutIni("[CB]\nAutoRun=1\n");

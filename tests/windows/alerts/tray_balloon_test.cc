@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,49 @@ TEST_F(TrayBalloonTest, NoWithdrawalWhenTheShellRefusedTheBalloon) {
   notifier.Show({"t", "b", "p", "c"});
   notifier.Withdraw();
   EXPECT_EQ(messages.size(), 1u);
+}
+
+// A balloon must not pop up over a presentation or a full-screen game: the
+// taskbar button flashes instead, and stops when the notice is withdrawn.
+TEST_F(TrayBalloonTest, ABusyUserGetsAFlashingTaskbarButtonInstead) {
+  const struct {
+    std::optional<QUERY_USER_NOTIFICATION_STATE> state;
+    bool balloon;
+  } rows[] = {
+      {QUNS_ACCEPTS_NOTIFICATIONS, true},
+      {QUNS_QUIET_TIME, true},
+      {std::nullopt, true},  // the shell does not say
+      {QUNS_PRESENTATION_MODE, false},
+      {QUNS_RUNNING_D3D_FULL_SCREEN, false},
+      {QUNS_BUSY, false},
+      {static_cast<QUERY_USER_NOTIFICATION_STATE>(kFullScreenAppState), false},
+      {QUNS_NOT_PRESENT, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.state ? static_cast<int>(*row.state) : -1);
+    calls_.clear();
+    std::vector<bool> flashes;
+    TrayBalloonNotifier notifier(
+        window_, 1, Recorder(), [&] { return row.state; }, [&](bool on) { flashes.push_back(on); });
+    notifier.Show({"将在 23:30 关机", "b", "p", "c"});
+    EXPECT_EQ(calls_.size(), row.balloon ? 1u : 0u);
+    EXPECT_EQ(flashes.size(), row.balloon ? 0u : 1u);
+    notifier.Withdraw();
+    if (row.balloon) {
+      EXPECT_TRUE(flashes.empty());
+    } else {
+      EXPECT_EQ(flashes, (std::vector<bool>{true, false}));
+      EXPECT_TRUE(calls_.empty()) << "no balloon to take away";
+    }
+  }
+}
+
+TEST(NotificationStateTest, TheSystemsAnswerUnderWineIsOneOfItsStates) {
+  // Wine answers that notices are welcome; Windows with whatever holds now.
+  const std::optional<QUERY_USER_NOTIFICATION_STATE> state = SystemNotificationState();
+  ASSERT_TRUE(state);
+  EXPECT_GE(static_cast<int>(*state), static_cast<int>(QUNS_NOT_PRESENT));
+  EXPECT_LE(static_cast<int>(*state), kFullScreenAppState);
 }
 
 TEST(BalloonEventTest, ReadsTheIconsCallbackMessage) {

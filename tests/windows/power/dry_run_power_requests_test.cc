@@ -21,13 +21,17 @@ TEST(DryRunPowerRequestsTest, WritesEachRequestAsTheCallItWouldMake) {
   for (const ActionEntry& action : ActionTable()) power.Request(action.kind);
   power.Request(static_cast<ActionKind>(7));  // names no kind: no line
   power.DisplayLowPower();
-  EXPECT_THAT(lines, ElementsAre(HasSubstr("ExitWindowsEx(EWX_SHUTDOWN=1, 0)"),
-                                 HasSubstr("ExitWindowsEx(EWX_LOGOFF=0, 0)"),
-                                 HasSubstr("ExitWindowsEx(EWX_REBOOT=2, 0)"),
-                                 HasSubstr("ExitWindowsEx(EWX_SHUTDOWN|EWX_FORCE=5, 0)"),
-                                 HasSubstr("SetSystemPowerState(TRUE, TRUE)"),
-                                 HasSubstr("SetSystemPowerState(FALSE, TRUE)"),
-                                 HasSubstr("SC_MONITORPOWER, 1)")));
+  const std::string planned =
+      "SHTDN_REASON_MAJOR_OTHER|SHTDN_REASON_MINOR_OTHER|SHTDN_REASON_FLAG_PLANNED=0x80000000)";
+  EXPECT_THAT(
+      lines,
+      ElementsAre(
+          "Shutdown: ExitWindowsEx(EWX_SHUTDOWN|EWX_POWEROFF|EWX_FORCEIFHUNG=0x19, " + planned,
+          "Logoff: ExitWindowsEx(EWX_LOGOFF|EWX_FORCEIFHUNG=0x10, " + planned,
+          "Reboot: ExitWindowsEx(EWX_REBOOT|EWX_FORCEIFHUNG=0x12, " + planned,
+          "ForceShutdown: ExitWindowsEx(EWX_SHUTDOWN|EWX_POWEROFF|EWX_FORCE=0xD, " + planned,
+          "Suspend: SetSuspendState(FALSE, FALSE, FALSE)",
+          "Hibernate: SetSuspendState(TRUE, FALSE, FALSE)", HasSubstr("SC_MONITORPOWER, 2)")));
 }
 
 TEST(DryRunPowerRequestsTest, TheFileLogAppendsOneLinePerRequest) {
@@ -50,8 +54,8 @@ TEST(DryRunPowerRequestsTest, TheFileLogAppendsOneLinePerRequest) {
   CloseHandle(file);
   DeleteFileA(log_path.c_str());
   const std::string text(buffer, read);
-  EXPECT_THAT(text, HasSubstr("Logoff: ExitWindowsEx(EWX_LOGOFF=0, 0)\r\n"));
-  EXPECT_THAT(text, HasSubstr("Hibernate: SetSystemPowerState(FALSE, TRUE)\r\n"));
+  EXPECT_THAT(text, HasSubstr("Logoff: ExitWindowsEx(EWX_LOGOFF|EWX_FORCEIFHUNG=0x10, "));
+  EXPECT_THAT(text, HasSubstr("Hibernate: SetSuspendState(TRUE, FALSE, FALSE)\r\n"));
   EXPECT_LT(text.find("Logoff"), text.find("Hibernate"));
 }
 

@@ -31,15 +31,15 @@ const PowerCall kLookup{"LookupPrivilegeValueW", {0, 1}};
 const PowerCall kAdjust{"AdjustTokenPrivileges", {A(kFakeToken), 0, 16}};
 const PowerCall kLastError{"GetLastError", {}};
 const PowerCall kClose{"CloseHandle", {A(kFakeToken)}};
-PowerCall ExitCall(UINT flags) {
-  return {"ExitWindowsEx", {flags, 0}};
+PowerCall ExitCall(UINT flags, DWORD reason = 0) {
+  return {"ExitWindowsEx", {flags, reason}};
 }
 
-TEST(ExitWindowsPrivilegedTest, EnablesThePrivilegeThenAsksWithReasonZero) {
+TEST(ExitWindowsPrivilegedTest, EnablesThePrivilegeThenAsksWithTheReasonGiven) {
   PowerScript& script = ResetPowerScript();
-  EXPECT_TRUE(ExitWindowsPrivileged(RecordingPowerApi(), EWX_REBOOT));
+  EXPECT_TRUE(ExitWindowsPrivileged(RecordingPowerApi(), EWX_REBOOT, SHTDN_REASON_FLAG_PLANNED));
   EXPECT_THAT(script.calls, ElementsAre(kIsNt, kCurrentProcess, kOpenForExit, kLookup, kAdjust,
-                                        kClose, ExitCall(EWX_REBOOT)));
+                                        kClose, ExitCall(EWX_REBOOT, SHTDN_REASON_FLAG_PLANNED)));
   EXPECT_EQ(script.adjusted.PrivilegeCount, 1u);
   EXPECT_EQ(script.adjusted.Privileges[0].Luid.LowPart, power_fakes::kFakeLuid.LowPart);
   EXPECT_EQ(script.adjusted.Privileges[0].Attributes, static_cast<DWORD>(SE_PRIVILEGE_ENABLED));
@@ -85,7 +85,7 @@ TEST(ExitWindowsPrivilegedTest, AsksAllTheSameWhenThePrivilegeStepFails) {
     script.open_token_result = c.open;
     script.lookup_result = c.lookup;
     script.last_error_after_adjust = c.last_error;
-    ExitWindowsPrivileged(RecordingPowerApi(), EWX_LOGOFF);
+    ExitWindowsPrivileged(RecordingPowerApi(), EWX_LOGOFF, 0);
     EXPECT_EQ(script.calls, c.expected);
   }
 }
@@ -93,7 +93,7 @@ TEST(ExitWindowsPrivilegedTest, AsksAllTheSameWhenThePrivilegeStepFails) {
 TEST(ExitWindowsPrivilegedTest, ReportsARefusedRequest) {
   PowerScript& script = ResetPowerScript();
   script.exit_windows_result = FALSE;
-  EXPECT_FALSE(ExitWindowsPrivileged(RecordingPowerApi(), EWX_SHUTDOWN));
+  EXPECT_FALSE(ExitWindowsPrivileged(RecordingPowerApi(), EWX_SHUTDOWN, 0));
 }
 
 TEST(SetShutdownPrivilegeTest, ReadsTheLastErrorRightAfterTheAdjustment) {

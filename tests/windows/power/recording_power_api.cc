@@ -44,6 +44,7 @@ BOOL WINAPI AdjustTokenPrivilegesFake(HANDLE token, BOOL disable_all, PTOKEN_PRI
                                       PDWORD return_length) {
   Record("AdjustTokenPrivileges", {A(token), static_cast<Arg>(disable_all), length});
   script.adjusted = *state;
+  script.request_refused = false;  // the last error is now the adjustment's
   script.previous_buffer_given = previous != nullptr;
   script.return_length_on_entry = return_length != nullptr ? *return_length : 0xFFFFFFFF;
   return TRUE;  // as the real call does even when the privilege is missing
@@ -51,7 +52,7 @@ BOOL WINAPI AdjustTokenPrivilegesFake(HANDLE token, BOOL disable_all, PTOKEN_PRI
 
 DWORD WINAPI GetLastErrorFake() {
   Record("GetLastError");
-  return script.last_error_after_adjust;
+  return script.request_refused ? script.request_error : script.last_error_after_adjust;
 }
 
 BOOL WINAPI CloseHandleFake(HANDLE handle) {
@@ -61,12 +62,14 @@ BOOL WINAPI CloseHandleFake(HANDLE handle) {
 
 BOOL WINAPI ExitWindowsExFake(UINT flags, DWORD reason) {
   Record("ExitWindowsEx", {flags, reason});
+  script.request_refused = !script.exit_windows_result;
   return script.exit_windows_result;
 }
 
-BOOL WINAPI SetSystemPowerStateFake(BOOL suspend, BOOL force) {
-  Record("SetSystemPowerState", {static_cast<Arg>(suspend), static_cast<Arg>(force)});
-  return TRUE;
+BOOLEAN WINAPI SetSuspendStateFake(BOOLEAN hibernate, BOOLEAN force, BOOLEAN wake_events_disabled) {
+  Record("SetSuspendState", {hibernate, force, wake_events_disabled});
+  script.request_refused = !script.suspend_result;
+  return script.suspend_result;
 }
 
 LRESULT WINAPI SendMessageFake(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -91,7 +94,7 @@ const PowerApi& RecordingPowerApi() {
       &GetLastErrorFake,
       &CloseHandleFake,
       &ExitWindowsExFake,
-      &SetSystemPowerStateFake,
+      &SetSuspendStateFake,
       &SendMessageFake,
   };
   return api;

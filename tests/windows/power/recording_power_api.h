@@ -25,6 +25,10 @@ struct PowerScript {
   BOOL lookup_result = TRUE;
   DWORD last_error_after_adjust = ERROR_SUCCESS;
   BOOL exit_windows_result = TRUE;
+  BOOLEAN suspend_result = TRUE;
+  // The last error a refused ExitWindowsEx or SetSuspendState leaves.
+  DWORD request_error = ERROR_SUCCESS;
+  bool request_refused = false;
 
   std::vector<PowerCall> calls;
   // What the adjustment was handed.

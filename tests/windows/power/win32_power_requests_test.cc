@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/base/action_table.h"
 #include "tests/windows/power/recording_power_api.h"
 
 namespace kestrune {
@@ -16,12 +17,14 @@ using power_fakes::RecordingPowerApi;
 using power_fakes::ResetPowerScript;
 
 const HWND kApplicationWindow = reinterpret_cast<HWND>(0x4242);
+// SHTDN_REASON_MAJOR_OTHER and _MINOR_OTHER are 0: the planned flag alone.
+constexpr unsigned long long kPlanned = 0x80000000;
 
 // The calls after the privilege step: the request itself.
 std::vector<PowerCall> Requests(const PowerScript& script) {
   std::vector<PowerCall> requests;
   for (const PowerCall& call : script.calls) {
-    if (call.name == "ExitWindowsEx" || call.name == "SetSystemPowerState" ||
+    if (call.name == "ExitWindowsEx" || call.name == "SetSuspendState" ||
         call.name == "SendMessageW") {
       requests.push_back(call);
     }
@@ -36,30 +39,33 @@ TEST(Win32PowerRequestsTest, MapsEachRequestOntoItsCall) {
     PowerCall expected;
   };
   const std::vector<Case> cases = {
+      // EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCEIFHUNG: the power goes off, a
+      // hung program does not hold an unattended shutdown up.
       {"shutdown",
        [](PowerRequests& p) { p.Request(ActionKind::kShutDown); },
-       {"ExitWindowsEx", {1, 0}}},
+       {"ExitWindowsEx", {0x19, kPlanned}}},
       {"log off",
        [](PowerRequests& p) { p.Request(ActionKind::kLogOff); },
-       {"ExitWindowsEx", {0, 0}}},
+       {"ExitWindowsEx", {0x10, kPlanned}}},
       {"restart",
        [](PowerRequests& p) { p.Request(ActionKind::kRestart); },
-       {"ExitWindowsEx", {2, 0}}},
-      // A forced shutdown, not a forced log-off (flags 4).
+       {"ExitWindowsEx", {0x12, kPlanned}}},
+      // EWX_FORCE only here, and a forced shutdown, not a forced log-off.
       {"forced",
        [](PowerRequests& p) { p.Request(ActionKind::kForcedShutDown); },
-       {"ExitWindowsEx", {5, 0}}},
+       {"ExitWindowsEx", {0x0D, kPlanned}}},
+      // Wake events stay enabled, so a wake timer can still end the sleep.
       {"suspend",
        [](PowerRequests& p) { p.Request(ActionKind::kSuspend); },
-       {"SetSystemPowerState", {TRUE, TRUE}}},
+       {"SetSuspendState", {FALSE, FALSE, FALSE}}},
       {"hibernate",
        [](PowerRequests& p) { p.Request(ActionKind::kHibernate); },
-       {"SetSystemPowerState", {FALSE, TRUE}}},
-      {"display",
+       {"SetSuspendState", {TRUE, FALSE, FALSE}}},
+      {"display off",
        [](PowerRequests& p) { p.DisplayLowPower(); },
        {"SendMessageW",
         {reinterpret_cast<unsigned long long>(kApplicationWindow), WM_SYSCOMMAND, SC_MONITORPOWER,
-         1}}},
+         2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,6 +73,7 @@ TEST(Win32PowerRequestsTest, MapsEachRequestOntoItsCall) {
     Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow);
     c.request(power);
     EXPECT_THAT(Requests(script), ::testing::ElementsAre(c.expected));
+    EXPECT_FALSE(power.last_failure()) << "accepted";
   }
 }
 
@@ -80,20 +87,48 @@ TEST(Win32PowerRequestsTest, ANumberThatNamesNoKindTouchesNothing) {
   }
 }
 
-TEST(Win32PowerRequestsTest, LowPowerStatesNeedThePrivilegeFirst) {
+TEST(Win32PowerRequestsTest, SleepStatesNeedThePrivilegeFirst) {
   for (const bool suspend : {true, false}) {
     SCOPED_TRACE(suspend ? "suspend" : "hibernate");
     PowerScript& script = ResetPowerScript();
     Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow);
     power.Request(suspend ? ActionKind::kSuspend : ActionKind::kHibernate);
     ASSERT_FALSE(script.calls.empty());
-    EXPECT_EQ(script.calls.back().name, "SetSystemPowerState");
+    EXPECT_EQ(script.calls.back().name, "SetSuspendState");
     EXPECT_EQ(script.calls[script.calls.size() - 2].name, "CloseHandle");
 
     script = ResetPowerScript();
     script.last_error_after_adjust = ERROR_NOT_ALL_ASSIGNED;
     power.Request(suspend ? ActionKind::kSuspend : ActionKind::kHibernate);
     EXPECT_TRUE(Requests(script).empty());
+    ASSERT_TRUE(power.last_failure());
+    EXPECT_EQ(power.last_failure()->error, static_cast<DWORD>(ERROR_PRIVILEGE_NOT_HELD));
+  }
+}
+
+// A refused request keeps the system's reason (the last error right after
+// the call), until the next request replaces it: a machine without standby
+// answers SetSuspendState with an error instead of sleeping.
+TEST(Win32PowerRequestsTest, ARefusedRequestKeepsTheSystemsReason) {
+  for (const ActionEntry& action : ActionTable()) {
+    SCOPED_TRACE(action.command_name);
+    const bool sleep = action.kind == ActionKind::kSuspend || action.kind == ActionKind::kHibernate;
+    PowerScript& script = ResetPowerScript();
+    script.exit_windows_result = FALSE;
+    script.suspend_result = FALSE;
+    script.request_error = ERROR_NOT_SUPPORTED;
+    Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow);
+    power.Request(action.kind);
+    ASSERT_TRUE(power.last_failure());
+    EXPECT_EQ(power.last_failure()->call, sleep ? "SetSuspendState" : "ExitWindowsEx");
+    EXPECT_EQ(power.last_failure()->error, static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+    EXPECT_FALSE(power.last_failure()->text.empty()) << "the system's words for it";
+    EXPECT_NE(power.last_failure()->text.back(), '\n');
+
+    script.exit_windows_result = TRUE;
+    script.suspend_result = TRUE;
+    power.Request(action.kind);
+    EXPECT_FALSE(power.last_failure()) << "the next, accepted request clears it";
   }
 }
 

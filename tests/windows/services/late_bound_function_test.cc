@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+
+#include "windows/services/dll_search_order.h"
 // After windows.h, which it needs.
 #include <wtsapi32.h>
 
@@ -42,7 +44,10 @@ TEST(LateBoundFunctionTest, TheLibraryLoadsAtTheFirstCallNotBefore) {
 }
 
 // A DLL planted beside the program under a name the system folder lacks: an
-// ordinary LoadLibraryW finds it there, the system-folder load does not.
+// ordinary LoadLibraryW finds it there, the system-folder load does not, and
+// once the program's start has narrowed the search order, neither does the
+// ordinary load (what the system's own delay loads use). Last, as it changes
+// the whole process.
 TEST(LateBoundFunctionTest, ADllBesideTheProgramIsNeverLoaded) {
   std::wstring self(MAX_PATH, L'\0');
   self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
@@ -54,6 +59,12 @@ TEST(LateBoundFunctionTest, ADllBesideTheProgramIsNeverLoaded) {
   if (found_beside != nullptr) FreeLibrary(found_beside);
 
   EXPECT_EQ(LoadSystemLibrary(L"kestrune-planted.dll"), nullptr);
+
+  ASSERT_TRUE(SearchDllsInSystemFolderOnly());
+  const HMODULE after = LoadLibraryW(L"kestrune-planted.dll");
+  EXPECT_EQ(after, nullptr);
+  if (after != nullptr) FreeLibrary(after);
+  EXPECT_NE(LoadLibraryW(L"version.dll"), nullptr) << "system DLLs still load by name";
   DeleteFileW(planted.c_str());
 }
 

@@ -99,5 +99,39 @@ TEST(RegistryStartupListTest, AMachineWideKeyThatRefusesDoesNotStopTheDelete) {
   EXPECT_FALSE(HasRunValue(HKEY_CURRENT_USER));
 }
 
+// Task Manager's and Settings' choice, as they store it beside the Run value
+// (in a scratch key, so the prefix's own stays untouched).
+TEST(RegistryStartupListTest, ReadsTheEntryAndTheUsersChoiceForIt) {
+  const std::wstring run = L"Software\\KestruneTest\\Run";
+  const std::wstring approved = L"Software\\KestruneTest\\StartupApproved\\Run";
+  RegistryStartupList list({HKEY_CURRENT_USER, run}, {}, {HKEY_CURRENT_USER, approved});
+  EXPECT_EQ(list.ReadEntry("Kestrune"), StartupEntryState::kAbsent);
+  list.WriteEntry("Kestrune", {"C:\\Kestrune.exe", {"au"}});
+  EXPECT_EQ(list.ReadEntry("Kestrune"), StartupEntryState::kEnabled) << "no choice made yet";
+
+  const struct {
+    BYTE first;
+    StartupEntryState state;
+  } rows[] = {
+      {0x02, StartupEntryState::kEnabled},
+      {0x06, StartupEntryState::kEnabled},
+      {0x03, StartupEntryState::kDisabledBySystem},
+      {0x07, StartupEntryState::kDisabledBySystem},
+  };
+  for (const auto& row : rows) {
+    // The first byte, then the moment of the change.
+    const BYTE data[12] = {row.first, 0, 0, 0, 0x17, 0x79, 0xBD, 0x01, 0x17, 0xD9, 0xD1, 0x01};
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, approved.c_str(), L"Kestrune", REG_BINARY, data,
+                              sizeof data),
+              ERROR_SUCCESS);
+    EXPECT_EQ(list.ReadEntry("Kestrune"), row.state) << static_cast<int>(row.first);
+  }
+  // Turned off, and the Run value gone: not there at all.
+  list.DeleteEntry("Kestrune");
+  EXPECT_EQ(list.ReadEntry("Kestrune"), StartupEntryState::kAbsent);
+  EXPECT_EQ(list.SystemSettingsPage(), "ms-settings:startupapps");
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\KestruneTest");
+}
+
 }  // namespace
 }  // namespace kestrune

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/controls/form_focus.h"
 #include "tests/support/harness.h"
@@ -51,6 +52,7 @@ class StartAtLogonTest : public ::testing::Test {
     harness.program.reset();
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKeyPath, L"Kestrune");
     RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRunKeyPath, L"Kestrune");
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kStartupApprovedRunKeyPath, L"Kestrune");
   }
 
   Harness harness;
@@ -92,6 +94,37 @@ TEST_F(StartAtLogonTest, ARefusedWriteUnticksTheBoxSilentlyAndSavesTwice) {
   EXPECT_EQ(harness.files.write_attempts(), 2) << "the box's own save and the nested one";
   EXPECT_NE(harness.Ini().find("AutoRun=0"), std::string::npos);
   EXPECT_EQ(RunValue(HKEY_CURRENT_USER), L"<none>");
+}
+
+// Turned off in Settings → Startup apps: the Run value stays and the option
+// was saved as on, but the box shows it off, and ticking it opens that page
+// instead of writing an entry Windows would leave off.
+TEST_F(StartAtLogonTest, AnEntryWindowsTurnedOffShowsUntickedAndTickingOpensItsSettings) {
+  const std::wstring command = L"\"C:\\Program Files\\Kestrune\\Kestrune.exe\" au";
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kRunKeyPath, L"Kestrune", REG_SZ, command.c_str(),
+                            static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+  const BYTE turned_off[12] = {0x03, 0, 0, 0, 0x71, 0xC9, 0x33, 0xAE, 0x16, 0xD9, 0xD1, 0x01};
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kStartupApprovedRunKeyPath, L"Kestrune", REG_BINARY,
+                            turned_off, sizeof turned_off),
+            ERROR_SUCCESS);
+  harness.PutIni("[CB]\nAutoRun=1\n");
+  RegistryStartupList list;
+  Start(list);
+  EXPECT_FALSE(BoxTicked());
+
+  ClickTheBox();
+  EXPECT_FALSE(BoxTicked());
+  ASSERT_EQ(harness.dialogs.log.size(), 1u);
+  EXPECT_NE(harness.dialogs.log[0].find("Windows"), std::string::npos) << harness.dialogs.log[0];
+  EXPECT_EQ(harness.shell.opened, std::vector<std::string>{"ms-settings:startupapps"});
+  EXPECT_EQ(RunValue(HKEY_CURRENT_USER), command) << "left for the page to turn on";
+  BYTE after[12] = {};
+  DWORD size = sizeof after;
+  ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, kStartupApprovedRunKeyPath, L"Kestrune",
+                         RRF_RT_REG_BINARY, nullptr, after, &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(after[0], 0x03) << "Windows' own value is never written";
 }
 
 }  // namespace
