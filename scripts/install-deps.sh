@@ -14,6 +14,8 @@
 #                 packing and signing it
 #     format      the C++ format check
 #     package     building, checking and installing the Linux package
+#     desktops    the whole-program tests under real window managers (openbox,
+#                 xfwm4) and a Wayland compositor (sway with waybar)
 set -euo pipefail
 
 declare -A group=(
@@ -28,10 +30,12 @@ declare -A group=(
   [windows]="g++-mingw-w64-x86-64 wine64 wine nsis osslsigncode openssl"
   [format]="clang-format-14"
   [package]="dpkg-dev lintian appstream mmdebstrap"
+  [desktops]="openbox xfwm4 xterm x11-utils xvfb trayer imagemagick dbus xdotool
+              sway waybar foot grim wtype qt6-wayland"
 )
 
 chosen=("$@")
-[ $# -gt 0 ] || chosen=(program xvfb tests benchmark reliability windows format package)
+[ $# -gt 0 ] || chosen=(program xvfb tests benchmark reliability windows format package desktops)
 packages=()
 for name in "${chosen[@]}"; do
   [ -n "${group[$name]:-}" ] || { echo "install-deps: no group \"$name\"" >&2; exit 2; }
