@@ -17,6 +17,11 @@ start_shown "$program"
 check "the main window is active" wait_for 5 is_active "$window"
 x_screenshot "$wm-main-window"
 
+# What a session manager restarts from a session saved earlier ends quietly:
+# start at logon brings the program back, not the session.
+check "a start restored by the session manager ends at once" "$program" -session 10b1c2d3e4
+check "and shows no message" test ! -s "$work/boxes.log"
+
 # Minimised by the user through the window manager: with a tray the window
 # goes there, and nothing the window manager reports afterwards brings it
 # back.
