@@ -22,6 +22,7 @@
 #include "linux/views/main_window.h"
 #include "linux/views/tray.h"
 #include "linux/views/warn_window.h"
+#include "linux/wayland/layer_shell_front.h"
 
 namespace kestrune {
 
@@ -145,7 +146,9 @@ void QtProgramHost::Pause(int milliseconds) {
 
 void QtProgramHost::CreateWarningWindow() {
   program_->AttachWarningForm(&blockers_);
-  warn_window_ = std::make_unique<QtWarnWindow>(program_->Warning(), Form(), locale_);
+  front_layer_ = CreateLayerShellFront();
+  warn_window_ =
+      std::make_unique<QtWarnWindow>(program_->Warning(), Form(), locale_, front_layer_.get());
   application_.AddWindow(
       warn_window_.get(), [this] { return program_->Warning().window.Visible(); }, false);
   activation_ = std::make_unique<ActivationWatch>(main_window_.get(), warn_window_.get(), [this] {

@@ -20,6 +20,7 @@
 #include "linux/services/qt_timer_factory.h"
 #include "linux/services/xdg_autostart_list.h"
 #include "linux/services/xdg_settings_location.h"
+#include "linux/views/front_layer.h"
 #include "linux/views/message_boxes.h"
 #include "os/local_clock.h"
 
@@ -101,6 +102,7 @@ class QtProgramHost : public ProgramHost {
 
   std::unique_ptr<ProgramAssembly> program_;
   std::unique_ptr<QtMainWindow> main_window_;
+  std::unique_ptr<FrontLayer> front_layer_;
   std::unique_ptr<QtWarnWindow> warn_window_;
   std::unique_ptr<QtTray> tray_;
   std::unique_ptr<ActivationWatch> activation_;

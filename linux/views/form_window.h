@@ -4,6 +4,7 @@
 
 #include "core/base/subscription.h"
 #include "core/controls/controls.h"
+#include "linux/views/front_layer.h"
 
 namespace kestrune {
 
@@ -13,7 +14,8 @@ namespace kestrune {
 // again by an unrelated change such as a new caption.
 class FormWindow {
  public:
-  FormWindow(QWidget* window, Form& form);
+  // `front_layer`, when given, shows the window instead (it outlives this).
+  FormWindow(QWidget* window, Form& form, FrontLayer* front_layer = nullptr);
 
  private:
   void Sync();
@@ -21,6 +23,7 @@ class FormWindow {
 
   QWidget* window_;
   Form& form_;
+  FrontLayer* front_layer_;
   bool shown_ = false;
   int front_requests_ = 0;
   bool placed_ = false;

@@ -21,6 +21,8 @@ status_field() {  # status_field <program> <field>
 }
 armed() { [ "$(status_field "$1" armed)" = True ]; }
 disarmed() { [ "$(status_field "$1" armed)" = False ]; }
+# Armed for minutes ahead again after a warning's count for seconds.
+postponed() { [ "$(status_field "$1" seconds_left)" -gt 60 ] 2>/dev/null; }
 
 # ---- X11: a window manager on the private display ----
 
@@ -194,6 +196,13 @@ sway_terminal_fullscreen() {  # the terminal full screen and focused
   swaymsg '[app_id="terminal"] fullscreen enable' >/dev/null
   wait_for 5 has_sway_view "n.get('app_id') == 'terminal' and n.get('fullscreen_mode') == 1" ||
     { echo "FAILED: the terminal is not full screen"; exit 1; }
+}
+
+# Types <text> through a virtual keyboard that comes a second before the
+# keys: with no other keyboard on the headless seat, programs bind it and
+# the compositor gives it to the focused surface first.
+sway_type() {  # sway_type <text>
+  wtype -s 1000 "$1"
 }
 
 # The mean brightness (0..100) of a rectangle of a screenshot.

@@ -54,7 +54,13 @@ check "the warning is the active window" wait_for 5 is_active "$warning"
 check "stacked above the full-screen terminal" \
   bash -c "[ \"\$($(declare -f root_property topmost_of); topmost_of $warning $terminal)\" = $warning ]"
 x_screenshot "$wm-warning-over-full-screen"
-window=$warning
+# The keyboard is the warning's: a space presses its focused button.
+xdotool key space
+check "a key typed reaches it (its postpone)" wait_for 5 postponed "$program"
+
+"$program" --at "$(soon 25)" --warn --action restart >/dev/null
+wait_for 10 has_warning_window
+window=$(warning_window)
 click 290 92  # Cancel
 check "its Cancel disarms" wait_for 5 disarmed "$program"
 check "nothing was requested" bash -c "! grep -q 'dry-run: reboot' '$work/stdout'"

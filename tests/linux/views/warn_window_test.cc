@@ -52,6 +52,36 @@ TEST_F(QtWarnWindowTest, ABorderlessWindowAboveAllOthers) {
             QString::fromUtf8("取消"));
 }
 
+// Where windows cannot be raised, the warning is shown through the desktop's
+// front layer each time it opens; a desktop without one shows it as a window.
+TEST_F(QtWarnWindowTest, OpensThroughTheFrontLayerWhereThereIsOne) {
+  struct RecordingLayer : FrontLayer {
+    bool Show(QWidget* window) override {
+      shown.push_back(window);
+      if (offered) window->show();
+      return offered;
+    }
+    bool offered = true;
+    std::vector<QWidget*> shown;
+  };
+  for (const bool offered : {true, false}) {
+    SCOPED_TRACE(offered ? "a layer" : "no layer");
+    RecordingLayer layer;
+    layer.offered = offered;
+    window_ = std::make_unique<QtWarnWindow>(*f_.warn, *f_.form, f_.locale, &layer);
+    Open(30);
+    ASSERT_EQ(layer.shown.size(), 1u);
+    EXPECT_EQ(layer.shown[0], window_.get());
+    EXPECT_TRUE(window_->isVisible());
+    f_.warn->window.Hide();
+    EXPECT_FALSE(window_->isVisible());
+    Open(30);
+    EXPECT_EQ(layer.shown.size(), 2u) << "each opening goes through it";
+    f_.warn->window.Hide();
+    window_.reset();
+  }
+}
+
 TEST_F(QtWarnWindowTest, ShowsTheCountAsItGoesDown) {
   Open(30);
   EXPECT_TRUE(window_->isVisible());

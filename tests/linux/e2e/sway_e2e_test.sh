@@ -1,0 +1,65 @@
+#!/bin/bash
+# The program on a Wayland compositor: sway on a headless output, waybar as
+# the tray, a full-screen terminal in front; dry-run. Input is real:
+# keys through the virtual keyboard (wtype).
+set -u
+dir=$(dirname "$0")
+program=$1
+# shellcheck source=tests/linux/e2e/desktop_lib.sh
+source "$dir/desktop_lib.sh"
+run_as_desktop_user "$0" "$program"
+e2e_require sway swaymsg waybar foot wtype grim dbus-daemon dbus-send
+
+session_start_bus || { echo "FAILED: dbus-daemon did not start"; exit 1; }
+session_private_home sway
+export QT_QPA_PLATFORM=wayland KESTRUNE_DRY_RUN=1 XDG_CURRENT_DESKTOP=sway
+unset DISPLAY
+start_sway
+start_waybar
+start_sway_terminal
+
+main_view="n.get('app_id') == 'kestrune' and n.get('name', '').startswith('NivoKestrune V3.2')"
+shown_and_focused() {  # shown_and_focused <view condition>
+  [ "$(sway_view "$1" | cut -d' ' -f5,6)" = "True True" ]
+}
+
+# The main window, started by hand beside a terminal.
+start "$program"
+check "the main window is shown and focused" wait_for 15 shown_and_focused "$main_view"
+sway_screenshot sway-main-window
+
+# Armed from the command line for the next minutes: to the tray, whose icon
+# waybar shows in the middle of its bar.
+check "arming from the command line answers" "$program" --in 10 --action restart
+check "the icon reaches waybar's tray" wait_for 10 has_sni_item
+check "the main window leaves the screen" wait_for 5 bash -c \
+  "[ \"\$(sway_view \"$main_view\" | cut -d' ' -f5)\" != True ]" 2>/dev/null
+sway_screenshot sway-tray-icon
+# The headless output has no pointer to click with; the call is the one
+# waybar makes on a click.
+activate_sni_item
+check "activating the tray icon brings the main window back, focused" \
+  wait_for 5 shown_and_focused "$main_view"
+"$program" --stop >/dev/null
+
+# The warning over a full-screen terminal, which has the focus when the
+# count starts.
+sway_terminal_fullscreen
+"$program" --at "$(soon 25)" --warn --action restart >/dev/null
+# Mapped as a window or as an overlay: either way it draws in the middle of
+# the screen, light over the dark terminal.
+warning_drawn() {
+  sway_screenshot sway-warning-over-full-screen >/dev/null &&
+    [ "$(brightness "$work/sway-warning-over-full-screen.png" 418x115+431+342)" -gt 50 ]
+}
+check "the warning is drawn over the full-screen terminal" wait_for 10 warning_drawn
+check "the terminal stays full screen" \
+  has_sway_view "n.get('app_id') == 'terminal' and n.get('fullscreen_mode') == 1"
+# A space typed now presses the warning's focused button (postpone) only
+# when the warning has the keyboard.
+sway_type ' '
+check "the warning has the keyboard focus" wait_for 5 postponed "$program"
+check "nothing was requested" bash -c "! grep -q 'dry-run: reboot' '$work/stdout'"
+
+stop
+e2e_finish
