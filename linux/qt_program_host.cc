@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QGuiApplication>
 #include <QThread>
 #include <iostream>
 
@@ -22,6 +23,7 @@
 #include "linux/views/main_window.h"
 #include "linux/views/tray.h"
 #include "linux/views/warn_window.h"
+#include "linux/views/warning_notice.h"
 #include "linux/wayland/layer_shell_front.h"
 
 namespace kestrune {
@@ -151,6 +153,17 @@ void QtProgramHost::CreateWarningWindow() {
       std::make_unique<QtWarnWindow>(program_->Warning(), Form(), locale_, front_layer_.get());
   application_.AddWindow(
       warn_window_.get(), [this] { return program_->Warning().window.Visible(); }, false);
+  if (!front_layer_ && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // No way to put the window in front: the count goes out as a critical
+    // notice as well.
+    warning_notifier_ = std::make_unique<DesktopNotifications>(
+        QDBusConnection::sessionBus(),
+        NoticeCallbacks{[this](NoticeAction action) { warning_notice_->OnAction(action); }, {}},
+        std::cerr, QStringLiteral("Kestrune"), QStringLiteral("kestrune"),
+        DesktopNotifications::Urgency::kCritical);
+    warning_notice_ =
+        std::make_unique<WarningNotice>(program_->Warning(), Form(), *warning_notifier_);
+  }
   activation_ = std::make_unique<ActivationWatch>(main_window_.get(), warn_window_.get(), [this] {
     // An auto-started or repeating program goes to the tray at its first
     // activation: the tray comes first, and both come after the first paint.

@@ -31,6 +31,7 @@ class CommandBusService;
 class QtMainWindow;
 class QtTray;
 class QtWarnWindow;
+class WarningNotice;
 class MainForm;
 class WarningForm;
 
@@ -104,6 +105,8 @@ class QtProgramHost : public ProgramHost {
   std::unique_ptr<QtMainWindow> main_window_;
   std::unique_ptr<FrontLayer> front_layer_;
   std::unique_ptr<QtWarnWindow> warn_window_;
+  std::unique_ptr<Notifier> warning_notifier_;
+  std::unique_ptr<WarningNotice> warning_notice_;
   std::unique_ptr<QtTray> tray_;
   std::unique_ptr<ActivationWatch> activation_;
   std::unique_ptr<CommandBusService> command_service_;

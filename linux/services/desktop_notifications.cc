@@ -23,12 +23,14 @@ QString Text(const std::string& utf8) {
 }  // namespace
 
 DesktopNotifications::DesktopNotifications(QDBusConnection session_bus, NoticeCallbacks callbacks,
-                                           std::ostream& log, QString app_name, QString icon)
+                                           std::ostream& log, QString app_name, QString icon,
+                                           Urgency urgency)
     : bus_(std::move(session_bus)),
       callbacks_(std::move(callbacks)),
       log_(log),
       app_name_(std::move(app_name)),
-      icon_(std::move(icon)) {
+      icon_(std::move(icon)),
+      urgency_(urgency) {
   // By well-known name: the bus library follows the name to whichever
   // process owns it, also after a restart of the desktop's service.
   bus_.connect(kService, kPath, kInterface, "ActionInvoked", this,
@@ -65,6 +67,10 @@ void DesktopNotifications::Notify(const Notice& notice, bool with_actions,
   }
   QVariantMap hints;
   hints.insert("desktop-entry", icon_);
+  if (urgency_ == Urgency::kCritical) {
+    // The notification service's urgency levels: 0 low, 1 normal, 2 critical.
+    hints.insert("urgency", QVariant::fromValue(uchar{2}));
+  }
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");
   call << app_name_ << uint{shown_id_} << icon_ << Text(notice.summary) << Text(notice.body)
        << actions << hints << kNeverExpires;

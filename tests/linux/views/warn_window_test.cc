@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "linux/views/warning_notice.h"
 #include "tests/linux/views/qt_form_fixture.h"
 
 namespace kestrune {
@@ -208,6 +209,54 @@ TEST_F(QtWarnWindowTest, PostponeClosesTheCountAndArmsTenMinutesLater) {
   EXPECT_NEAR((f_.form->schedule.Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
   f_.timers.Advance(9 * 60'000);
   EXPECT_TRUE(f_.power.log.empty()) << "nothing at the old target";
+}
+
+// Where the window cannot be put in front, the count's start also goes out as
+// a notice, whose actions are the warning's own buttons.
+TEST_F(QtWarnWindowTest, TheCountAsANoticeWhoseActionsAreTheWarningsButtons) {
+  struct RecordingNotifier : Notifier {
+    void Show(const Notice& notice) override { shown.push_back(notice); }
+    void Withdraw() override { ++withdrawn; }
+    std::vector<Notice> shown;
+    int withdrawn = 0;
+  };
+  RecordingNotifier notifier;
+  WarningNotice notice(*f_.warn, *f_.form, notifier);
+  f_.form->window.Show();
+  f_.window->Widgets().As<QCheckBox>(f_.form->warn_box)->click();
+  f_.window->Widgets().As<QRadioButton>(f_.form->countdown_mode_button)->click();
+  auto* minutes = f_.window->Widgets().As<QLineEdit>(f_.form->minutes_edit);
+  minutes->selectAll();
+  QTest::keyClicks(minutes, "1");
+  f_.window->Widgets().As<QPushButton>(f_.form->start_button)->click();
+  EXPECT_TRUE(notifier.shown.empty()) << "nothing before the count";
+  const DateTime first_target = f_.form->schedule.Target();
+  for (int waited = 0; !window_->isVisible() && waited < 60; ++waited) f_.timers.Advance(1000);
+  ASSERT_TRUE(window_->isVisible());
+
+  ASSERT_EQ(notifier.shown.size(), 1u);
+  EXPECT_EQ(notifier.shown[0].summary, "离系统关机还有30秒,请注意保存尚未保存的文件...");
+  EXPECT_EQ(notifier.shown[0].postpone_label, "推迟10分钟");
+  EXPECT_EQ(notifier.shown[0].cancel_label, "取消");
+  f_.timers.Advance(3000);
+  EXPECT_EQ(notifier.shown.size(), 1u) << "one notice per count, not one per second";
+
+  notice.OnAction(NoticeAction::kPostpone);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(notifier.withdrawn, 1);
+  EXPECT_NEAR((f_.form->schedule.Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
+
+  for (int waited = 0; !window_->isVisible() && waited < 700; ++waited) f_.timers.Advance(1000);
+  ASSERT_TRUE(window_->isVisible()) << "the postponed count";
+  ASSERT_EQ(notifier.shown.size(), 2u);
+  notice.OnAction(NoticeAction::kCancel);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_FALSE(f_.form->schedule.Status().armed);
+  EXPECT_EQ(notifier.withdrawn, 2);
+  notice.OnAction(NoticeAction::kPostpone);
+  EXPECT_FALSE(f_.form->schedule.Status().armed) << "a late action on a closed count does nothing";
+  f_.timers.Advance(60'000);
+  EXPECT_TRUE(f_.power.log.empty());
 }
 
 }  // namespace
