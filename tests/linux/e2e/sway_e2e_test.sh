@@ -15,7 +15,6 @@ session_private_home sway
 export QT_QPA_PLATFORM=wayland KESTRUNE_DRY_RUN=1 XDG_CURRENT_DESKTOP=sway
 unset DISPLAY
 start_sway
-start_waybar
 start_sway_terminal
 
 main_view="n.get('app_id') == 'kestrune' and n.get('name', '').startswith('NivoKestrune V3.2')"
@@ -28,12 +27,22 @@ start "$program"
 check "the main window is shown and focused" wait_for 15 shown_and_focused "$main_view"
 sway_screenshot sway-main-window
 
-# Armed from the command line for the next minutes: to the tray, whose icon
-# waybar shows in the middle of its bar.
+# No tray yet: armed from the command line, the window stays where the user
+# can reach it (sway has no minimised windows).
 check "arming from the command line answers" "$program" --in 10 --action restart
-check "the icon reaches waybar's tray" wait_for 10 has_sni_item
-check "the main window leaves the screen" wait_for 5 bash -c \
-  "[ \"\$(sway_view \"$main_view\" | cut -d' ' -f5)\" != True ]" 2>/dev/null
+main_on_screen() { [ "$(sway_view "$main_view" | cut -d' ' -f5)" = True ]; }
+check "without a tray, arming leaves the window on screen" bash -c \
+  "$(declare -f sway_tree sway_view main_on_screen); main_view=\"$main_view\"; session_python=$session_python
+   for i in 1 2 3 4 5 6 7 8 9 10; do main_on_screen || exit 1; sleep 0.2; done"
+"$program" --stop >/dev/null
+
+# The panel comes up after the program, as at a login: the icon follows.
+start_waybar
+check "the icon reaches a tray that came later" wait_for 10 has_sni_item
+"$program" --in 10 --action restart >/dev/null
+check "armed now, the main window goes to the tray" wait_for 5 bash -c \
+  "$(declare -f sway_tree sway_view main_on_screen); main_view=\"$main_view\"; session_python=$session_python
+   ! main_on_screen"
 sway_screenshot sway-tray-icon
 # The headless output has no pointer to click with; the call is the one
 # waybar makes on a click.
