@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QGuiApplication>
 #include <QThread>
 #include <iostream>
@@ -90,7 +91,8 @@ bool QtProgramHost::ClaimSingleInstance() {
 
 bool QtProgramHost::AnswerBusyUntilServing() {
   if (command_service_) return true;
-  command_service_ = std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), clock_);
+  command_service_ = std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), clock_,
+                                                         [this] { return ShowMainWindow(); });
   if (command_service_->Register()) return true;
   command_service_.reset();
   return false;
@@ -115,12 +117,30 @@ void QtProgramHost::CreateMainWindow() {
   program_->StartUp();
 }
 
+bool QtProgramHost::ShowMainWindow() {
+  // Still starting: the window comes by itself.
+  if (!program_ || !main_window_ || !warn_window_) return false;
+  // The warning's count stands in for the main window while it runs.
+  if (program_->Warning().window.Visible()) return false;
+  if (main_window_->isVisible() && !main_window_->isMinimized()) return false;
+  Form().Dispatch([this] { Form().tray.RestoreFromTray(); });
+  return true;
+}
+
+bool QtProgramHost::BringRunningInstanceBack() {
+  QDBusMessage call = QDBusMessage::createMethodCall(kCommandBusService, kCommandBusPath,
+                                                     kCommandBusInterface, "Show");
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
+  return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+         reply.arguments()[0].toBool();
+}
+
 void QtProgramHost::ServeCommands() {
   if (command_service_) {
     command_service_->Serve(Commands());
   } else {
-    command_service_ =
-        std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), Commands(), clock_);
+    command_service_ = std::make_unique<CommandBusService>(
+        QDBusConnection::sessionBus(), Commands(), clock_, [this] { return ShowMainWindow(); });
     // Without a session bus (or with the name taken) the program runs on
     // without commands; the lock file alone keeps it single.
     if (!command_service_->Register()) {

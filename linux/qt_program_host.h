@@ -54,6 +54,7 @@ class QtProgramHost : public ProgramHost {
   bool ClaimSingleInstance() override;
   std::string SingleInstanceFailure() override { return guard_failure_; }
   void ShowMessage(const std::string& text) override;
+  bool BringRunningInstanceBack() override;
   void CreateMainWindow() override;
   void CreateWarningWindow() override;
   ProgramCommands& Commands() override { return program_->Commands(); }
@@ -73,6 +74,8 @@ class QtProgramHost : public ProgramHost {
   // then makes no command wait for it, or look for the program in vain.
   // False when there is no session bus or the name has an owner.
   bool AnswerBusyUntilServing();
+  // The running side of a second start: false when the window is on screen.
+  bool ShowMainWindow();
   MainForm& Form() { return program_->Form(); }
 
   LinuxStart start_;

@@ -34,6 +34,18 @@ came_back() { ! no_main_window; }
 check "and it stays minimised" bash -c "$(declare -f main_window no_main_window came_back wait_for)
   ! wait_for 3 came_back"
 
+# Started again with nothing to do: the window in the tray comes back; once
+# on screen, a further start only says that the program runs already.
+check "a second start brings the window back from the tray" "$program"
+check "which is on screen again" wait_for 5 has_main_window
+check "and no message" test ! -s "$work/boxes.log"
+"$program"
+check "a start while the window is on screen says it runs already" \
+  boxes_have "message: The program already start"
+window=$(main_window)
+xdotool windowminimize "$window"
+wait_for 5 no_main_window
+
 xdotool mousemove --window "$(tray_icon)" 10 10 click 3
 sleep 1  # the menu is the program's own, but nothing tells when it is drawn
 x_screenshot "$wm-tray-menu"
