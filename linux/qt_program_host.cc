@@ -18,6 +18,7 @@
 #include "linux/services/command_bus_service.h"
 #include "linux/services/deferred_power_requests.h"
 #include "linux/services/desktop_notifications.h"
+#include "linux/services/qt_notice_icon.h"
 #include "linux/services/qt_system_languages.h"
 #include "linux/services/qt_translations.h"
 #include "linux/views/activation_watch.h"
@@ -44,7 +45,7 @@ QtProgramHost::QtProgramHost(LinuxStart start)
                               Form().Dispatch([this, action] { Form().OnNoticeAction(action); });
                             },
                             [this] { Form().Dispatch([this] { Form().OnNoticeClosed(); }); }},
-            std::cerr);
+            std::cerr, QStringLiteral("Kestrune"), NoticeIcon(start_.executable_path));
       }),
       blockers_([] { return std::make_unique<LogindInhibitors>(QDBusConnection::systemBus()); }) {
   if (start_.options.dry_run) {
@@ -179,11 +180,13 @@ void QtProgramHost::CreateWarningWindow() {
     warning_notifier_ = std::make_unique<DesktopNotifications>(
         QDBusConnection::sessionBus(),
         NoticeCallbacks{[this](NoticeAction action) { warning_notice_->OnAction(action); }, {}},
-        std::cerr, QStringLiteral("Kestrune"), QStringLiteral("kestrune"),
+        std::cerr, QStringLiteral("Kestrune"), NoticeIcon(start_.executable_path),
         DesktopNotifications::Urgency::kCritical);
     warning_notice_ =
         std::make_unique<WarningNotice>(program_->Warning(), Form(), *warning_notifier_);
   }
+  // Painted at four sizes: after the main window's first paint, as its own.
+  main_window_->AfterFirstPaint([this] { warn_window_->setWindowIcon(ApplicationIcon()); });
   activation_ = std::make_unique<ActivationWatch>(main_window_.get(), warn_window_.get(), [this] {
     // An auto-started or repeating program goes to the tray at its first
     // activation: the tray comes first, and both come after the first paint.

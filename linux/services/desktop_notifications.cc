@@ -62,11 +62,13 @@ void DesktopNotifications::Notify(const Notice& notice, bool with_actions,
                                   std::uint64_t generation) {
   QStringList actions;
   if (with_actions) {
-    actions << kOpenKey << app_name_ << kPostponeKey << Text(notice.postpone_label) << kCancelKey
+    actions << kOpenKey << (notice.open_label.empty() ? app_name_ : Text(notice.open_label))
+            << kPostponeKey << Text(notice.postpone_label) << kCancelKey
             << Text(notice.cancel_label);
   }
   QVariantMap hints;
-  hints.insert("desktop-entry", icon_);
+  // The desktop file's name (kestrune.desktop), whatever the icon is.
+  hints.insert("desktop-entry", QStringLiteral("kestrune"));
   if (urgency_ == Urgency::kCritical) {
     // The notification service's urgency levels: 0 low, 1 normal, 2 critical.
     hints.insert("urgency", QVariant::fromValue(uchar{2}));

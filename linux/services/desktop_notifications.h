@@ -32,6 +32,7 @@ class DesktopNotifications : public QObject, public Notifier {
   enum class Urgency { kNormal, kCritical };
 
   DesktopNotifications(QDBusConnection session_bus, NoticeCallbacks callbacks, std::ostream& log,
+                       // A theme's icon name or a file URI.
                        QString app_name = "Kestrune", QString icon = "kestrune",
                        Urgency urgency = Urgency::kNormal);
 

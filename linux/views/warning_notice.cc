@@ -21,7 +21,8 @@ void WarningNotice::Sync() {
   // The line as the count opens it: what happens, and in how many seconds.
   // The notice is not kept counting; the window does that.
   notifier_.Show({warning_.seconds_label.Caption(), warning_.blocking_label.Caption(),
-                  warning_.postpone_button.Caption(), warning_.cancel_button.Caption()});
+                  warning_.postpone_button.Caption(), warning_.cancel_button.Caption(),
+                  /*open_label=*/""});
 }
 
 void WarningNotice::OnAction(NoticeAction action) {
