@@ -27,6 +27,7 @@
 #include "linux/views/warn_window.h"
 #include "linux/views/warning_notice.h"
 #include "linux/wayland/layer_shell_front.h"
+#include "linux/wayland/wlr_output_power.h"
 
 namespace kestrune {
 
@@ -53,8 +54,13 @@ QtProgramHost::QtProgramHost(LinuxStart start)
     return;
   }
   power_ = std::make_unique<DeferredPowerRequests>([this]() -> std::unique_ptr<PowerRequests> {
-    display_ = std::make_unique<SessionDisplayPower>(DisplayEnvironment::Current(),
-                                                     QDBusConnection::sessionBus(), std::cerr);
+    // A wlroots compositor turns its outputs off for its clients; the other
+    // sessions are asked at each request.
+    display_ = CreateWlrOutputPower();
+    if (!display_) {
+      display_ = std::make_unique<SessionDisplayPower>(DisplayEnvironment::Current(),
+                                                       QDBusConnection::sessionBus(), std::cerr);
+    }
     return std::make_unique<LogindPowerRequests>(QDBusConnection::systemBus(),
                                                  QDBusConnection::sessionBus(), *display_,
                                                  std::cerr, start_.session_id);

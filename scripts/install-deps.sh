@@ -32,7 +32,8 @@ declare -A group=(
   [format]="clang-format-14"
   [package]="dpkg-dev lintian appstream mmdebstrap"
   [desktops]="openbox xfwm4 xterm x11-utils xvfb trayer imagemagick dbus xdotool
-              sway waybar foot grim wtype qt6-wayland"
+              sway waybar foot grim wtype qt6-wayland python3-dbusmock at-spi2-core
+              python3-pyatspi gir1.2-atspi-2.0"
 )
 
 chosen=("$@")

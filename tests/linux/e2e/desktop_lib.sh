@@ -97,7 +97,7 @@ run_as_desktop_user() {  # run_as_desktop_user <test script> <program> [argument
   cp "$program" "$copy/kestrune"
   # The same layout as the source tree, which the libraries find each other by.
   mkdir -p "$copy/tests/linux/e2e" "$copy/scripts/lib"
-  cp "$(dirname "$script")"/*.sh "$copy/tests/linux/e2e/"
+  cp "$(dirname "$script")"/*.sh "$(dirname "$script")"/*.py "$copy/tests/linux/e2e/"
   cp "$(dirname "$script")/../../../scripts/lib/session.sh" \
     "$(dirname "$script")/../../../scripts/lib/private-bus.conf" "$copy/scripts/lib/"
   chown -R "$desktop_user" "$copy"

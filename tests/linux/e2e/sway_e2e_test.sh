@@ -71,4 +71,34 @@ check "the warning has the keyboard focus" wait_for 5 postponed "$program"
 check "nothing was requested" bash -c "! grep -q 'dry-run: reboot' '$work/stdout'"
 
 stop
+
+# Turning the screens off, for real: the compositor's outputs, not the
+# machine. The program runs without dry-run here, so every other request it
+# could make goes to a logind mock on a private system bus. The button is
+# pressed through the accessibility bus, as assistive tools press it: the
+# headless seat has no pointer.
+if session_has_dbusmock && [ -x /usr/libexec/at-spi-bus-launcher ] &&
+  /usr/bin/python3 -c "import pyatspi" 2>/dev/null; then
+  e2e_start_system_bus
+  e2e_start_logind
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
+  session_track $!
+  # The headless output cannot really go dark: sway tries, and logs that its
+  # backend refused ("Failed to commit output"), which is the sign that the
+  # request reached the compositor and was acted on.
+  tried_off() { [ "$(grep -c 'Failed to commit output' "$work/sway.log")" -gt "$1" ]; }
+  swaymsg '[app_id="terminal"] fullscreen disable' >/dev/null
+  start env -u KESTRUNE_DRY_RUN QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
+  wait_for 15 shown_and_focused "$main_view"
+  commits=$(grep -c 'Failed to commit output' "$work/sway.log")
+  /usr/bin/python3 "$dir/atspi_driver.py" press 关闭屏幕 >>"$work/atspi.log" 2>&1
+  check "the screen-off button asks the compositor to turn its output off" \
+    wait_for 5 tried_off "$commits"
+  check "with nothing on stderr" test ! -s "$work/stderr"
+  check "and requests nothing of logind" \
+    bash -c "! grep -qE 'PowerOff|Reboot|Suspend|Hibernate|Terminate' '$work/logind.log'"
+  stop
+else
+  echo "skipped: python3-dbusmock or AT-SPI missing (screen off)"
+fi
 e2e_finish

@@ -1,0 +1,16 @@
+#include "linux/wayland/layer_shell_front.h"
+#include "linux/wayland/wlr_output_power.h"
+
+namespace kestrune {
+
+// Built without Qt's Wayland client support: every window is an ordinary
+// one, and the screens go off the session's other ways.
+std::unique_ptr<FrontLayer> CreateLayerShellFront() {
+  return nullptr;
+}
+
+std::unique_ptr<DisplayPower> CreateWlrOutputPower() {
+  return nullptr;
+}
+
+}  // namespace kestrune
