@@ -28,6 +28,7 @@
 #include "linux/views/warning_notice.h"
 #include "linux/wayland/layer_shell_front.h"
 #include "linux/wayland/wlr_output_power.h"
+#include "linux/wayland/xdg_window_activation.h"
 
 namespace kestrune {
 
@@ -36,6 +37,8 @@ QtProgramHost::QtProgramHost(LinuxStart start)
       boxes_(MessageBoxesFromEnvironment()),
       dialogs_(*boxes_),
       form_dialogs_(dialogs_, [this] { AnswerBusyUntilServing(); }),
+      window_activation_(CreateXdgWindowActivation()),
+      application_(QtApplicationHost::DefaultEndLoop(), window_activation_.get()),
       startup_list_(XdgAutostartList::ForCurrentUser()),
       files_(SystemFileStore()),
       settings_location_(XdgSettingsLocation::ForCurrentUser()),
@@ -176,8 +179,8 @@ void QtProgramHost::Pause(int milliseconds) {
 void QtProgramHost::CreateWarningWindow() {
   program_->AttachWarningForm(&blockers_);
   front_layer_ = CreateLayerShellFront();
-  warn_window_ =
-      std::make_unique<QtWarnWindow>(program_->Warning(), Form(), locale_, front_layer_.get());
+  warn_window_ = std::make_unique<QtWarnWindow>(program_->Warning(), Form(), locale_,
+                                                front_layer_.get(), window_activation_.get());
   application_.AddWindow(
       warn_window_.get(), [this] { return program_->Warning().window.Visible(); }, false);
   if (!front_layer_ && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {

@@ -18,6 +18,7 @@
 #include "linux/services/qt_locale_formats.h"
 #include "linux/services/qt_shell.h"
 #include "linux/services/qt_timer_factory.h"
+#include "linux/services/window_activation.h"
 #include "linux/services/xdg_autostart_list.h"
 #include "linux/services/xdg_settings_location.h"
 #include "linux/views/front_layer.h"
@@ -93,6 +94,7 @@ class QtProgramHost : public ProgramHost {
   QtTimerFactory timers_;
   QtLocaleFormats locale_;
   QtShell shell_;
+  std::unique_ptr<WindowActivation> window_activation_;
   QtApplicationHost application_;
   XdgAutostartList startup_list_;
   DirectoryCreatingFileStore files_;

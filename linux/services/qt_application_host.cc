@@ -71,6 +71,7 @@ void QtApplicationHost::BringApplicationToFront() {
     if (!window.widget || !window.widget->isVisible()) continue;
     window.widget->raise();
     window.widget->activateWindow();
+    if (activation_) activation_->Activate(window.widget);
     return;
   }
 }

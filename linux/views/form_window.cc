@@ -13,10 +13,12 @@ void CentreOnScreen(QWidget* window) {
   window->move(frame.topLeft());
 }
 
-FormWindow::FormWindow(QWidget* window, Form& form, FrontLayer* front_layer)
+FormWindow::FormWindow(QWidget* window, Form& form, FrontLayer* front_layer,
+                       WindowActivation* activation)
     : window_(window),
       form_(form),
       front_layer_(front_layer),
+      activation_(activation),
       front_requests_(form.FrontRequests()) {
   form_changes_ = form_.Subscribe([this](const Control&) { Sync(); });
   window_->setWindowTitle(QString::fromStdString(form_.Caption()));
@@ -50,6 +52,7 @@ void FormWindow::ShowInFront() {
   }
   window_->raise();
   window_->activateWindow();
+  if (activation_) activation_->Activate(window_);
 }
 
 }  // namespace kestrune

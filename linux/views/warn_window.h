@@ -16,8 +16,9 @@ class WarningForm;
 class QtWarnWindow : public QWidget {
  public:
   // `front_layer` (may be null) shows it where windows cannot be raised.
+  // `activation` (may be null) asks for its focus where it is shown as a window.
   QtWarnWindow(WarningForm& form, MainForm& main, const LocaleFormats& formats,
-               FrontLayer* front_layer = nullptr);
+               FrontLayer* front_layer = nullptr, WindowActivation* activation = nullptr);
   ~QtWarnWindow() override;
 
   const ControlWidgets& Widgets() const { return widgets_; }

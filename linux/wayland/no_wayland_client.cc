@@ -1,5 +1,6 @@
 #include "linux/wayland/layer_shell_front.h"
 #include "linux/wayland/wlr_output_power.h"
+#include "linux/wayland/xdg_window_activation.h"
 
 namespace kestrune {
 
@@ -10,6 +11,10 @@ std::unique_ptr<FrontLayer> CreateLayerShellFront() {
 }
 
 std::unique_ptr<DisplayPower> CreateWlrOutputPower() {
+  return nullptr;
+}
+
+std::unique_ptr<WindowActivation> CreateXdgWindowActivation() {
   return nullptr;
 }
 
