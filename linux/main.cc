@@ -14,6 +14,7 @@
 #include "core/settings/language_setting.h"
 #include "linux/qt_program_host.h"
 #include "linux/services/command_bus_client.h"
+#include "linux/services/qt_session_restore.h"
 #include "linux/services/qt_system_languages.h"
 #include "linux/services/qt_translations.h"
 #include "linux/services/run_options.h"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
   if (!shared_images_chosen) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication application(argc, argv);
   if (!shared_images_chosen) qunsetenv("QT_XCB_NO_MITSHM");
+  if (kestrune::StartedBySessionRestore(application)) return 0;
+  kestrune::DeclineSessionRestore(application);
   // The program lives on in the tray with every window hidden; only the
   // form's own close ends it.
   QApplication::setQuitOnLastWindowClosed(false);

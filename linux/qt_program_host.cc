@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QGuiApplication>
 #include <QThread>
 #include <iostream>
 
@@ -16,12 +18,17 @@
 #include "linux/services/command_bus_service.h"
 #include "linux/services/deferred_power_requests.h"
 #include "linux/services/desktop_notifications.h"
+#include "linux/services/qt_notice_icon.h"
 #include "linux/services/qt_system_languages.h"
 #include "linux/services/qt_translations.h"
 #include "linux/views/activation_watch.h"
 #include "linux/views/main_window.h"
 #include "linux/views/tray.h"
 #include "linux/views/warn_window.h"
+#include "linux/views/warning_notice.h"
+#include "linux/wayland/layer_shell_front.h"
+#include "linux/wayland/wlr_output_power.h"
+#include "linux/wayland/xdg_window_activation.h"
 
 namespace kestrune {
 
@@ -30,6 +37,8 @@ QtProgramHost::QtProgramHost(LinuxStart start)
       boxes_(MessageBoxesFromEnvironment()),
       dialogs_(*boxes_),
       form_dialogs_(dialogs_, [this] { AnswerBusyUntilServing(); }),
+      window_activation_(CreateXdgWindowActivation()),
+      application_(QtApplicationHost::DefaultEndLoop(), window_activation_.get()),
       startup_list_(XdgAutostartList::ForCurrentUser()),
       files_(SystemFileStore()),
       settings_location_(XdgSettingsLocation::ForCurrentUser()),
@@ -40,7 +49,7 @@ QtProgramHost::QtProgramHost(LinuxStart start)
                               Form().Dispatch([this, action] { Form().OnNoticeAction(action); });
                             },
                             [this] { Form().Dispatch([this] { Form().OnNoticeClosed(); }); }},
-            std::cerr);
+            std::cerr, QStringLiteral("Kestrune"), NoticeIcon(start_.executable_path));
       }),
       blockers_([] { return std::make_unique<LogindInhibitors>(QDBusConnection::systemBus()); }) {
   if (start_.options.dry_run) {
@@ -48,8 +57,13 @@ QtProgramHost::QtProgramHost(LinuxStart start)
     return;
   }
   power_ = std::make_unique<DeferredPowerRequests>([this]() -> std::unique_ptr<PowerRequests> {
-    display_ = std::make_unique<SessionDisplayPower>(DisplayEnvironment::Current(),
-                                                     QDBusConnection::sessionBus(), std::cerr);
+    // A wlroots compositor turns its outputs off for its clients; the other
+    // sessions are asked at each request.
+    display_ = CreateWlrOutputPower();
+    if (!display_) {
+      display_ = std::make_unique<SessionDisplayPower>(DisplayEnvironment::Current(),
+                                                       QDBusConnection::sessionBus(), std::cerr);
+    }
     return std::make_unique<LogindPowerRequests>(QDBusConnection::systemBus(),
                                                  QDBusConnection::sessionBus(), *display_,
                                                  std::cerr, start_.session_id);
@@ -87,7 +101,8 @@ bool QtProgramHost::ClaimSingleInstance() {
 
 bool QtProgramHost::AnswerBusyUntilServing() {
   if (command_service_) return true;
-  command_service_ = std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), clock_);
+  command_service_ = std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), clock_,
+                                                         [this] { return ShowMainWindow(); });
   if (command_service_->Register()) return true;
   command_service_.reset();
   return false;
@@ -112,12 +127,30 @@ void QtProgramHost::CreateMainWindow() {
   program_->StartUp();
 }
 
+bool QtProgramHost::ShowMainWindow() {
+  // Still starting: the window comes by itself.
+  if (!program_ || !main_window_ || !warn_window_) return false;
+  // The warning's count stands in for the main window while it runs.
+  if (program_->Warning().window.Visible()) return false;
+  if (main_window_->isVisible() && !main_window_->isMinimized()) return false;
+  Form().Dispatch([this] { Form().tray.RestoreFromTray(); });
+  return true;
+}
+
+bool QtProgramHost::BringRunningInstanceBack() {
+  QDBusMessage call = QDBusMessage::createMethodCall(kCommandBusService, kCommandBusPath,
+                                                     kCommandBusInterface, "Show");
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 3000);
+  return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+         reply.arguments()[0].toBool();
+}
+
 void QtProgramHost::ServeCommands() {
   if (command_service_) {
     command_service_->Serve(Commands());
   } else {
-    command_service_ =
-        std::make_unique<CommandBusService>(QDBusConnection::sessionBus(), Commands(), clock_);
+    command_service_ = std::make_unique<CommandBusService>(
+        QDBusConnection::sessionBus(), Commands(), clock_, [this] { return ShowMainWindow(); });
     // Without a session bus (or with the name taken) the program runs on
     // without commands; the lock file alone keeps it single.
     if (!command_service_->Register()) {
@@ -145,9 +178,24 @@ void QtProgramHost::Pause(int milliseconds) {
 
 void QtProgramHost::CreateWarningWindow() {
   program_->AttachWarningForm(&blockers_);
-  warn_window_ = std::make_unique<QtWarnWindow>(program_->Warning(), Form(), locale_);
+  front_layer_ = CreateLayerShellFront();
+  warn_window_ = std::make_unique<QtWarnWindow>(program_->Warning(), Form(), locale_,
+                                                front_layer_.get(), window_activation_.get());
   application_.AddWindow(
       warn_window_.get(), [this] { return program_->Warning().window.Visible(); }, false);
+  if (!front_layer_ && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // No way to put the window in front: the count goes out as a critical
+    // notice as well.
+    warning_notifier_ = std::make_unique<DesktopNotifications>(
+        QDBusConnection::sessionBus(),
+        NoticeCallbacks{[this](NoticeAction action) { warning_notice_->OnAction(action); }, {}},
+        std::cerr, QStringLiteral("Kestrune"), NoticeIcon(start_.executable_path),
+        DesktopNotifications::Urgency::kCritical);
+    warning_notice_ =
+        std::make_unique<WarningNotice>(program_->Warning(), Form(), *warning_notifier_);
+  }
+  // Painted at four sizes: after the main window's first paint, as its own.
+  main_window_->AfterFirstPaint([this] { warn_window_->setWindowIcon(ApplicationIcon()); });
   activation_ = std::make_unique<ActivationWatch>(main_window_.get(), warn_window_.get(), [this] {
     // An auto-started or repeating program goes to the tray at its first
     // activation: the tray comes first, and both come after the first paint.

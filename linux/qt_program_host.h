@@ -18,8 +18,10 @@
 #include "linux/services/qt_locale_formats.h"
 #include "linux/services/qt_shell.h"
 #include "linux/services/qt_timer_factory.h"
+#include "linux/services/window_activation.h"
 #include "linux/services/xdg_autostart_list.h"
 #include "linux/services/xdg_settings_location.h"
+#include "linux/views/front_layer.h"
 #include "linux/views/message_boxes.h"
 #include "os/local_clock.h"
 
@@ -30,6 +32,7 @@ class CommandBusService;
 class QtMainWindow;
 class QtTray;
 class QtWarnWindow;
+class WarningNotice;
 class MainForm;
 class WarningForm;
 
@@ -52,6 +55,7 @@ class QtProgramHost : public ProgramHost {
   bool ClaimSingleInstance() override;
   std::string SingleInstanceFailure() override { return guard_failure_; }
   void ShowMessage(const std::string& text) override;
+  bool BringRunningInstanceBack() override;
   void CreateMainWindow() override;
   void CreateWarningWindow() override;
   ProgramCommands& Commands() override { return program_->Commands(); }
@@ -71,6 +75,8 @@ class QtProgramHost : public ProgramHost {
   // then makes no command wait for it, or look for the program in vain.
   // False when there is no session bus or the name has an owner.
   bool AnswerBusyUntilServing();
+  // The running side of a second start: false when the window is on screen.
+  bool ShowMainWindow();
   MainForm& Form() { return program_->Form(); }
 
   LinuxStart start_;
@@ -88,6 +94,7 @@ class QtProgramHost : public ProgramHost {
   QtTimerFactory timers_;
   QtLocaleFormats locale_;
   QtShell shell_;
+  std::unique_ptr<WindowActivation> window_activation_;
   QtApplicationHost application_;
   XdgAutostartList startup_list_;
   DirectoryCreatingFileStore files_;
@@ -101,7 +108,10 @@ class QtProgramHost : public ProgramHost {
 
   std::unique_ptr<ProgramAssembly> program_;
   std::unique_ptr<QtMainWindow> main_window_;
+  std::unique_ptr<FrontLayer> front_layer_;
   std::unique_ptr<QtWarnWindow> warn_window_;
+  std::unique_ptr<Notifier> warning_notifier_;
+  std::unique_ptr<WarningNotice> warning_notice_;
   std::unique_ptr<QtTray> tray_;
   std::unique_ptr<ActivationWatch> activation_;
   std::unique_ptr<CommandBusService> command_service_;

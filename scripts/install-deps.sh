@@ -14,11 +14,15 @@
 #                 packing and signing it
 #     format      the C++ format check
 #     package     building, checking and installing the Linux package
+#     desktops    the whole-program tests under real window managers (openbox,
+#                 xfwm4) and a Wayland compositor (sway with waybar)
 set -euo pipefail
 
 declare -A group=(
   [program]="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-             libgl-dev libx11-dev libxext-dev fonts-noto-cjk qt6-translations-l10n"
+             libgl-dev libx11-dev libxext-dev fonts-noto-cjk qt6-translations-l10n
+             qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools qt6-base-private-dev libwayland-dev
+             wayland-protocols"
   [xvfb]="xvfb dbus xdotool imagemagick trayer"
   [tests]="googletest libgtest-dev libgmock-dev xvfb dbus dbus-x11 xdotool x11-utils imagemagick
            trayer python3-dbusmock desktop-file-utils locales make
@@ -28,10 +32,13 @@ declare -A group=(
   [windows]="g++-mingw-w64-x86-64 wine64 wine nsis osslsigncode openssl"
   [format]="clang-format-14"
   [package]="dpkg-dev lintian appstream mmdebstrap"
+  [desktops]="openbox xfwm4 xterm x11-utils xvfb trayer imagemagick dbus xdotool
+              sway waybar foot grim wtype qt6-wayland python3-dbusmock at-spi2-core
+              python3-pyatspi gir1.2-atspi-2.0"
 )
 
 chosen=("$@")
-[ $# -gt 0 ] || chosen=(program xvfb tests benchmark reliability windows format package)
+[ $# -gt 0 ] || chosen=(program xvfb tests benchmark reliability windows format package desktops)
 packages=()
 for name in "${chosen[@]}"; do
   [ -n "${group[$name]:-}" ] || { echo "install-deps: no group \"$name\"" >&2; exit 2; }

@@ -66,7 +66,8 @@ Notice HeadsUpNotice(DateTime target, DateTime now, const std::string& action_na
                      std::int32_t snooze_minutes, const LocaleFormats& locale,
                      const UserTexts& texts) {
   return Notice{HeadsUpSummary(target, now, action_name, locale, texts), texts[Text::kNoticeBody],
-                PostponeCaption(snooze_minutes, texts), texts[Text::kCancel]};
+                PostponeCaption(snooze_minutes, texts), texts[Text::kCancel],
+                texts[Text::kNoticeShow]};
 }
 
 }  // namespace kestrune

@@ -12,6 +12,8 @@ struct Notice {
   // Captions of the two actions, for desktops that offer actions.
   std::string postpone_label;
   std::string cancel_label;
+  // Caption of the notice's own action, which brings the window back.
+  std::string open_label;
 };
 
 // What the user did with a shown notice.

@@ -53,6 +53,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kPostpone, "Postpone %1 min"},
     {Text::kNoticeSummary, "%2 at %1"},
     {Text::kNoticeBody, "Please save your unsaved files..."},
+    {Text::kNoticeShow, "Show Kestrune"},
     {Text::kBlockersOverridden, "(will be forced to close)"},
     {Text::kStartAtLogonDisabledBySystem,
      "Windows has turned off starting this program at logon (Startup apps). Turn it back on in the "

@@ -51,6 +51,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kPostpone, "推迟%1分钟"},
     {Text::kNoticeSummary, "将在 %1 %2"},
     {Text::kNoticeBody, "请注意保存尚未保存的文件..."},
+    {Text::kNoticeShow, "显示"},
     {Text::kBlockersOverridden, "(将被强制关闭)"},
     {Text::kStartAtLogonDisabledBySystem,
      "Windows 已在“启动应用”中关闭了本程序的开机自动运行，请在打开的设置页中重新启用它。"},

@@ -51,6 +51,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kPostpone, "延後%1分鐘"},
     {Text::kNoticeSummary, "將在 %1 %2"},
     {Text::kNoticeBody, "請注意儲存尚未儲存的檔案..."},
+    {Text::kNoticeShow, "顯示"},
     {Text::kBlockersOverridden, "(將被強制關閉)"},
     {Text::kStartAtLogonDisabledBySystem,
      "Windows 已在「啟動應用程式」中關閉了本程式的開機自動執行，請在開啟的設定頁中重新啟用它。"},

@@ -66,6 +66,8 @@ enum class Text {
   // The heads-up notice: "%1" the moment, "%2" the action.
   kNoticeSummary,
   kNoticeBody,
+  // The notice's own action: bring the program's window back.
+  kNoticeShow,
   // After the programs that block a forced shutdown.
   kBlockersOverridden,
   // Ticking start at logon while the system itself has turned the entry off.

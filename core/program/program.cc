@@ -46,7 +46,9 @@ int RunProgram(ProgramHost& host, const std::optional<ArmCommand>& arm) {
       return kExitRefused;
     }
     if (arm) return HandToWinner(host, *arm);
-    // The running instance is neither told nor brought forward.
+    // A window hidden in the tray, or with no tray at all, comes back; one on
+    // screen already gets the message.
+    if (host.BringRunningInstanceBack()) return 0;
     host.ShowMessage(kSecondInstanceMessage);
     return 0;
   }

@@ -28,6 +28,10 @@ class ProgramHost {
   // the guard. The start then ends with this message.
   virtual std::string SingleInstanceFailure() { return {}; }
   virtual void ShowMessage(const std::string& text) = 0;
+  // A second start with nothing to carry out asks the running instance to
+  // bring its window back; true when it did, false when that window was on
+  // screen already or the platform has no way to ask.
+  virtual bool BringRunningInstanceBack() { return false; }
   virtual void CreateMainWindow() = 0;
   virtual void CreateWarningWindow() = 0;
   // The commands on the main window; valid once it is created.

@@ -33,6 +33,9 @@ const char* const kIntrospection = R"(  <interface name="org.example.kestrune.Ke
       <arg name="json" type="b" direction="in"/>
       <arg name="status" type="s" direction="out"/>
     </method>
+    <method name="Show">
+      <arg name="brought_back" type="b" direction="out"/>
+    </method>
     <signal name="StateChanged">
       <arg name="status_json" type="s"/>
     </signal>
@@ -100,11 +103,13 @@ std::variant<ArmCommand, std::string> ArmFromBusOptions(const QVariantMap& optio
   return arm;
 }
 
-CommandBusService::CommandBusService(QDBusConnection bus, CommandTarget& target, const Clock& clock)
-    : bus_(std::move(bus)), target_(&target), clock_(clock) {}
+CommandBusService::CommandBusService(QDBusConnection bus, CommandTarget& target, const Clock& clock,
+                                     std::function<bool()> show_window)
+    : bus_(std::move(bus)), target_(&target), clock_(clock), show_window_(std::move(show_window)) {}
 
-CommandBusService::CommandBusService(QDBusConnection bus, const Clock& clock)
-    : bus_(std::move(bus)), target_(nullptr), clock_(clock) {}
+CommandBusService::CommandBusService(QDBusConnection bus, const Clock& clock,
+                                     std::function<bool()> show_window)
+    : bus_(std::move(bus)), target_(nullptr), clock_(clock), show_window_(std::move(show_window)) {}
 
 CommandBusService::~CommandBusService() {
   if (!registered_) return;
@@ -165,7 +170,11 @@ bool CommandBusService::handleMessage(const QDBusMessage& message,
     request = StopCommand{};
   } else if (method == "Status" && signature == "b") {
     request = StatusCommand{arguments.at(0).toBool()};
-  } else if (method == "Arm" || method == "Postpone" || method == "Stop" || method == "Status") {
+  } else if (method == "Show" && signature.isEmpty()) {
+    connection.send(message.createReply(show_window_ && show_window_()));
+    return true;
+  } else if (method == "Arm" || method == "Postpone" || method == "Stop" || method == "Status" ||
+             method == "Show") {
     bad =
         method.toStdString() + ": arguments of the wrong type \"" + signature.toStdString() + "\"";
   } else if (message.interface() == kCommandBusInterface) {

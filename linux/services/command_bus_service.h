@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -19,6 +20,9 @@ namespace kestrune {
 //   Postpone(u minutes) -> s
 //   Stop() -> s
 //   Status(b json) -> s
+//   Show() -> b               brings the main window back when it is off
+//                             screen (a second start of the program); false
+//                             when it was on screen already
 // and the signal StateChanged(s status_json). A refusal is the error
 // kCommandBusRefused with the program's message, bad input the error
 // org.freedesktop.DBus.Error.InvalidArgs. Calls are served on the thread the
@@ -27,8 +31,11 @@ namespace kestrune {
 // command with kCommandBusBusy until it is given one.
 class CommandBusService : public QDBusVirtualObject {
  public:
-  CommandBusService(QDBusConnection bus, CommandTarget& target, const Clock& clock);
-  CommandBusService(QDBusConnection bus, const Clock& clock);
+  // `show_window` brings the main window back; false when it is on screen.
+  CommandBusService(QDBusConnection bus, CommandTarget& target, const Clock& clock,
+                    std::function<bool()> show_window = {});
+  CommandBusService(QDBusConnection bus, const Clock& clock,
+                    std::function<bool()> show_window = {});
   ~CommandBusService() override;
   CommandBusService(const CommandBusService&) = delete;
   CommandBusService& operator=(const CommandBusService&) = delete;
@@ -50,6 +57,7 @@ class CommandBusService : public QDBusVirtualObject {
   QDBusConnection bus_;
   CommandTarget* target_;
   const Clock& clock_;
+  std::function<bool()> show_window_;
   bool registered_ = false;
 };
 

@@ -23,12 +23,14 @@ QString Text(const std::string& utf8) {
 }  // namespace
 
 DesktopNotifications::DesktopNotifications(QDBusConnection session_bus, NoticeCallbacks callbacks,
-                                           std::ostream& log, QString app_name, QString icon)
+                                           std::ostream& log, QString app_name, QString icon,
+                                           Urgency urgency)
     : bus_(std::move(session_bus)),
       callbacks_(std::move(callbacks)),
       log_(log),
       app_name_(std::move(app_name)),
-      icon_(std::move(icon)) {
+      icon_(std::move(icon)),
+      urgency_(urgency) {
   // By well-known name: the bus library follows the name to whichever
   // process owns it, also after a restart of the desktop's service.
   bus_.connect(kService, kPath, kInterface, "ActionInvoked", this,
@@ -60,11 +62,17 @@ void DesktopNotifications::Notify(const Notice& notice, bool with_actions,
                                   std::uint64_t generation) {
   QStringList actions;
   if (with_actions) {
-    actions << kOpenKey << app_name_ << kPostponeKey << Text(notice.postpone_label) << kCancelKey
+    actions << kOpenKey << (notice.open_label.empty() ? app_name_ : Text(notice.open_label))
+            << kPostponeKey << Text(notice.postpone_label) << kCancelKey
             << Text(notice.cancel_label);
   }
   QVariantMap hints;
-  hints.insert("desktop-entry", icon_);
+  // The desktop file's name (kestrune.desktop), whatever the icon is.
+  hints.insert("desktop-entry", QStringLiteral("kestrune"));
+  if (urgency_ == Urgency::kCritical) {
+    // The notification service's urgency levels: 0 low, 1 normal, 2 critical.
+    hints.insert("urgency", QVariant::fromValue(uchar{2}));
+  }
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");
   call << app_name_ << uint{shown_id_} << icon_ << Text(notice.summary) << Text(notice.body)
        << actions << hints << kNeverExpires;

@@ -27,8 +27,14 @@ class DesktopNotifications : public QObject, public Notifier {
   static constexpr const char* kPostponeKey = "postpone";
   static constexpr const char* kCancelKey = "cancel";
 
+  // A critical notice stays on screen over full-screen windows on desktops
+  // that honour the hint; the heads-up notice is a normal one.
+  enum class Urgency { kNormal, kCritical };
+
   DesktopNotifications(QDBusConnection session_bus, NoticeCallbacks callbacks, std::ostream& log,
-                       QString app_name = "Kestrune", QString icon = "kestrune");
+                       // A theme's icon name or a file URI.
+                       QString app_name = "Kestrune", QString icon = "kestrune",
+                       Urgency urgency = Urgency::kNormal);
 
   void Show(const Notice& notice) override;
   void Withdraw() override;
@@ -49,6 +55,7 @@ class DesktopNotifications : public QObject, public Notifier {
   std::ostream& log_;
   QString app_name_;
   QString icon_;
+  Urgency urgency_;
   std::uint32_t shown_id_ = 0;
   // Raised by every Show and Withdraw: a reply to an older call finds it moved
   // on and does not take the notice's place.

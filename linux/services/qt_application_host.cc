@@ -71,6 +71,7 @@ void QtApplicationHost::BringApplicationToFront() {
     if (!window.widget || !window.widget->isVisible()) continue;
     window.widget->raise();
     window.widget->activateWindow();
+    if (activation_) activation_->Activate(window.widget);
     return;
   }
 }
@@ -87,7 +88,13 @@ void QtApplicationHost::Terminate() {
 bool QtApplicationHost::eventFilter(QObject* watched, QEvent* event) {
   // A window the program shows on its own while minimised (the warning
   // window of a schedule armed from the tray) puts the program on screen again.
-  if (event->type() == QEvent::Show && !ChangingWindows() && minimized_) minimized_ = false;
+  // Qt also sends a Show when the window manager reports a window no longer
+  // minimised, even one the program has hidden (xfwm4 does once it withdraws
+  // it): that one leaves the window hidden and the program minimised.
+  if (event->type() == QEvent::Show && !ChangingWindows() && minimized_ &&
+      static_cast<QWidget*>(watched)->isVisible()) {
+    minimized_ = false;
+  }
   return QObject::eventFilter(watched, event);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/base/application_host.h"
+#include "linux/services/window_activation.h"
 
 namespace kestrune {
 
@@ -22,8 +23,11 @@ namespace kestrune {
 class QtApplicationHost : public QObject, public ApplicationHost {
  public:
   // `end_loop` ends Qt's event loop; tests that have none replace it.
-  explicit QtApplicationHost(std::function<void()> end_loop = DefaultEndLoop())
-      : end_loop_(std::move(end_loop)) {}
+  // `activation` (may be null) asks the desktop for the focus of a window
+  // brought to the front.
+  explicit QtApplicationHost(std::function<void()> end_loop = DefaultEndLoop(),
+                             WindowActivation* activation = nullptr)
+      : end_loop_(std::move(end_loop)), activation_(activation) {}
   static std::function<void()> DefaultEndLoop();
 
   // `wanted_visible` tells whether the program wants the window shown.
@@ -66,6 +70,7 @@ class QtApplicationHost : public QObject, public ApplicationHost {
   };
 
   std::function<void()> end_loop_;
+  WindowActivation* activation_;
   std::vector<Window> windows_;
   QPointer<QWidget> to_minimize_;
   bool minimized_ = false;

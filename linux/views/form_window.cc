@@ -13,8 +13,13 @@ void CentreOnScreen(QWidget* window) {
   window->move(frame.topLeft());
 }
 
-FormWindow::FormWindow(QWidget* window, Form& form)
-    : window_(window), form_(form), front_requests_(form.FrontRequests()) {
+FormWindow::FormWindow(QWidget* window, Form& form, FrontLayer* front_layer,
+                       WindowActivation* activation)
+    : window_(window),
+      form_(form),
+      front_layer_(front_layer),
+      activation_(activation),
+      front_requests_(form.FrontRequests()) {
   form_changes_ = form_.Subscribe([this](const Control&) { Sync(); });
   window_->setWindowTitle(QString::fromStdString(form_.Caption()));
   if (form_.Visible()) ShowInFront();
@@ -37,6 +42,9 @@ void FormWindow::ShowInFront() {
     CentreOnScreen(window_);
     placed_ = true;
   }
+  shown_ = true;
+  // In front already, with the keyboard.
+  if (front_layer_ && front_layer_->Show(window_)) return;
   if (window_->isMinimized()) {
     window_->showNormal();
   } else {
@@ -44,7 +52,7 @@ void FormWindow::ShowInFront() {
   }
   window_->raise();
   window_->activateWindow();
-  shown_ = true;
+  if (activation_) activation_->Activate(window_);
 }
 
 }  // namespace kestrune

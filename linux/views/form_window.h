@@ -4,6 +4,8 @@
 
 #include "core/base/subscription.h"
 #include "core/controls/controls.h"
+#include "linux/services/window_activation.h"
+#include "linux/views/front_layer.h"
 
 namespace kestrune {
 
@@ -13,7 +15,11 @@ namespace kestrune {
 // again by an unrelated change such as a new caption.
 class FormWindow {
  public:
-  FormWindow(QWidget* window, Form& form);
+  // `front_layer`, when given, shows the window instead; `activation`, when
+  // given, asks for the focus of a window shown the ordinary way. Both
+  // outlive this.
+  FormWindow(QWidget* window, Form& form, FrontLayer* front_layer = nullptr,
+             WindowActivation* activation = nullptr);
 
  private:
   void Sync();
@@ -21,6 +27,8 @@ class FormWindow {
 
   QWidget* window_;
   Form& form_;
+  FrontLayer* front_layer_;
+  WindowActivation* activation_;
   bool shown_ = false;
   int front_requests_ = 0;
   bool placed_ = false;

@@ -129,7 +129,11 @@ void QtMainWindow::changeEvent(QEvent* event) {
   const auto* change = static_cast<QWindowStateChangeEvent*>(event);
   if (isMinimized()) {
     Dispatch([this] { form_.tray.ApplicationMinimized(); });
-  } else if (change->oldState() & Qt::WindowMinimized) {
+  } else if ((change->oldState() & Qt::WindowMinimized) && isVisible()) {
+    // Only a window on screen is restored by the user. Once the program has
+    // hidden it, window managers report it withdrawn (xfwm4 as a change
+    // from minimised to normal): it stays hidden until the program itself
+    // brings it back.
     Dispatch([this] { form_.tray.ApplicationRestored(); });
   }
 }
@@ -137,6 +141,8 @@ void QtMainWindow::changeEvent(QEvent* event) {
 // The status bar clock only runs while somebody can see it.
 void QtMainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Qt's report of a hidden window that the window manager calls restored.
+  if (!isVisible()) return;
   Dispatch([this] { form_.SetClockPaneShown(true); });
   // Shown minimised, as its taskbar button: no paint comes.
   if (isMinimized()) RunAfterFirstPaint();

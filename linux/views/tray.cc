@@ -2,20 +2,28 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "core/program/main_form.h"
 
 namespace kestrune {
 
+namespace {
+constexpr const char* kWatcherService = "org.kde.StatusNotifierWatcher";
+}  // namespace
+
 bool HasStatusNotifierHost() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   return bus.isConnected() && bus.interface() &&
-         bus.interface()->isServiceRegistered("org.kde.StatusNotifierWatcher");
+         bus.interface()->isServiceRegistered(kWatcherService);
 }
 
 QtTray::QtTray(MainForm& form, const QIcon& icon, std::function<bool()> status_notifier_host)
-    : form_(form), status_notifier_host_(std::move(status_notifier_host)) {
+    : form_(form), status_notifier_host_(std::move(status_notifier_host)), picture_(icon) {
   for (const TrayMenuItem& item : form_.tray.MenuItems()) {
     if (!item.command) {
       menu_.addSeparator();
@@ -35,15 +43,61 @@ QtTray::QtTray(MainForm& form, const QIcon& icon, std::function<bool()> status_n
   connect(&menu_, &QMenu::aboutToShow, this, [this] { form_.tray.MenuOpened(); });
   connect(&menu_, &QMenu::aboutToHide, this, [this] { form_.tray.MenuClosed(); });
 
-  icon_.setIcon(icon);
-  icon_.setContextMenu(&menu_);
-  connect(&icon_, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
-
   tray_changes_ = form_.tray.Subscribe([this] { Sync(); });
-  // A tray that is missing at start-up stays off for the whole run.
-  form_.tray.SetAvailable(QSystemTrayIcon::isSystemTrayAvailable());
+  // Qt settles the way to the tray at the first icon, for the whole run: on
+  // Wayland, where a StatusNotifierItem host is the only way, the icon waits
+  // for one (a panel may come up after the program). On X11 the icon is made
+  // at once and also docks in a system tray that comes later.
+  if (HasStatusNotifierHost() || !QGuiApplication::platformName().startsWith("wayland")) {
+    MakeIcon();
+  }
+  form_.tray.SetAvailable(icon_ && QSystemTrayIcon::isSystemTrayAvailable());
   Sync();
+
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  auto* watcher =
+      new QDBusServiceWatcher(kWatcherService, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+  connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { WatcherChanged(); });
+  host_poll_.setInterval(200);
+  connect(&host_poll_, &QTimer::timeout, this, [this] { WatcherChanged(); });
+}
+
+void QtTray::MakeIcon() {
+  icon_ = std::make_unique<QSystemTrayIcon>();
+  icon_->setIcon(picture_);
+  icon_->setContextMenu(&menu_);
+  connect(icon_.get(), &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
+}
+
+void QtTray::WatcherChanged() {
+  // The watcher's name comes before the panel registers as its host: asked
+  // again a few times until it has.
+  const bool host = HasStatusNotifierHost() && StatusNotifierHostRegistered();
+  if (host && !icon_) MakeIcon();
+  const bool available = icon_ && host;
+  if (!host && HasStatusNotifierHost() && host_polls_++ < 25) {
+    host_poll_.start();
+  } else {
+    host_poll_.stop();
+    host_polls_ = 0;
+  }
+  if (available == form_.tray.Available()) return;
+  form_.Dispatch([this, available] {
+    form_.tray.SetAvailable(available);
+    // Hidden in a tray that is gone: nowhere to come back from.
+    if (!available) form_.tray.RestoreFromTray();
+  });
+}
+
+bool StatusNotifierHostRegistered() {
+  QDBusMessage ask = QDBusMessage::createMethodCall(kWatcherService, "/StatusNotifierWatcher",
+                                                    "org.freedesktop.DBus.Properties", "Get");
+  ask << QString(kWatcherService) << QString("IsStatusNotifierHostRegistered");
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(ask, QDBus::Block, 1000);
+  return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+         reply.arguments()[0].value<QDBusVariant>().variant().toBool();
 }
 
 void QtTray::Sync() {
@@ -52,8 +106,9 @@ void QtTray::Sync() {
   for (const std::string& line : form_.tray.ShownHintLines()) {
     lines << QString::fromStdString(line);
   }
-  icon_.setToolTip(lines.join('\n'));
-  icon_.setVisible(form_.tray.Available());
+  if (!icon_) return;
+  icon_->setToolTip(lines.join('\n'));
+  icon_->setVisible(form_.tray.Available());
 }
 
 void QtTray::Activated(QSystemTrayIcon::ActivationReason reason) {

@@ -2,7 +2,9 @@
 
 #include <QMenu>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "core/base/subscription.h"
 
@@ -19,22 +21,33 @@ class QtTray : public QObject {
   // asked at a click, not at start-up: the question is a round trip on the bus.
   QtTray(MainForm& form, const QIcon& icon, std::function<bool()> status_notifier_host);
 
-  QSystemTrayIcon& Icon() { return icon_; }
+  // Made at once where a tray exists; on Wayland only once a host has come.
+  QSystemTrayIcon* Icon() { return icon_.get(); }
   QMenu& Menu() { return menu_; }
 
  private:
   void Sync();
   void Activated(QSystemTrayIcon::ActivationReason reason);
+  // Qt picks the way to the tray when an icon is made: a StatusNotifierItem
+  // watcher that comes or goes later (a panel started after the program, or
+  // restarted) takes a new icon.
+  void MakeIcon();
+  void WatcherChanged();
 
   MainForm& form_;
   std::function<bool()> status_notifier_host_;
   QMenu menu_;
-  QSystemTrayIcon icon_;
+  QIcon picture_;
+  std::unique_ptr<QSystemTrayIcon> icon_;
+  QTimer host_poll_;
+  int host_polls_ = 0;
   Subscription tray_changes_;
 };
 
 // Whether the session bus has a StatusNotifierItem watcher (Qt then uses it
 // for the tray icon).
 bool HasStatusNotifierHost();
+// Whether a panel has registered with that watcher as the host showing items.
+bool StatusNotifierHostRegistered();
 
 }  // namespace kestrune

@@ -24,7 +24,8 @@ void ColourAsCancel(HotTrackButton* button) {
 
 }  // namespace
 
-QtWarnWindow::QtWarnWindow(WarningForm& form, MainForm& main, const LocaleFormats& formats)
+QtWarnWindow::QtWarnWindow(WarningForm& form, MainForm& main, const LocaleFormats& formats,
+                           FrontLayer* front_layer, WindowActivation* activation)
     : form_(form),
       main_(main),
       widgets_([&main](const std::function<void()>& event) { main.Dispatch(event); }, formats) {
@@ -65,7 +66,7 @@ QtWarnWindow::QtWarnWindow(WarningForm& form, MainForm& main, const LocaleFormat
     blocking->setToolTip(text);
   });
 
-  form_window_ = std::make_unique<FormWindow>(this, form_.window);
+  form_window_ = std::make_unique<FormWindow>(this, form_.window, front_layer, activation);
 }
 
 QtWarnWindow::~QtWarnWindow() = default;

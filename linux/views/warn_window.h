@@ -15,7 +15,10 @@ class WarningForm;
 // the count, the bar and Cancel. Closing it only hides it.
 class QtWarnWindow : public QWidget {
  public:
-  QtWarnWindow(WarningForm& form, MainForm& main, const LocaleFormats& formats);
+  // `front_layer` (may be null) shows it where windows cannot be raised.
+  // `activation` (may be null) asks for its focus where it is shown as a window.
+  QtWarnWindow(WarningForm& form, MainForm& main, const LocaleFormats& formats,
+               FrontLayer* front_layer = nullptr, WindowActivation* activation = nullptr);
   ~QtWarnWindow() override;
 
   const ControlWidgets& Widgets() const { return widgets_; }

@@ -30,6 +30,7 @@ TEST_F(HeadsUpNoticesTest, ShowsTheNoticeWithItsTextsAndWithdrawsItOnStop) {
   EXPECT_EQ(notifier_.last.body, "请注意保存尚未保存的文件...");
   EXPECT_EQ(notifier_.last.postpone_label, "推迟15分钟");
   EXPECT_EQ(notifier_.last.cancel_label, "取消");
+  EXPECT_EQ(notifier_.last.open_label, "显示");
   notices_.Disarmed();
   EXPECT_EQ(notifier_.calls.back(), "withdraw");
 }

@@ -44,6 +44,10 @@ class RecordingProgramHost : public ProgramHost {
   }
   std::string SingleInstanceFailure() override { return failure; }
   void ShowMessage(const std::string& text) override { log.push_back("message " + text); }
+  bool BringRunningInstanceBack() override {
+    log.push_back("bring back");
+    return brought_back;
+  }
   void CreateMainWindow() override {
     log.push_back("main window");
     harness.Start();
@@ -67,6 +71,7 @@ class RecordingProgramHost : public ProgramHost {
   std::string failure;
   std::vector<std::string> log;
   int paused_ms = 0;
+  bool brought_back = false;
 
  private:
   bool claim_;
@@ -81,12 +86,19 @@ TEST(RunProgramTest, FirstInstanceCreatesTheWindowsThenServesThenRunsTheLoop) {
                                     "serve, idle", "loop"));
 }
 
-TEST(RunProgramTest, SecondInstanceOnlyShowsTheMessage) {
+// The running one's window comes back when it was off screen; one on
+// screen already gets the message.
+TEST(RunProgramTest, SecondInstanceBringsTheWindowBackOrShowsTheMessage) {
   RecordingProgramHost host(/*claim=*/false);
   EXPECT_EQ(RunProgram(host), 0);
-  EXPECT_THAT(host.log,
-              ElementsAre("title NivoKestrune", "claim", "message The program already start"));
+  EXPECT_THAT(host.log, ElementsAre("title NivoKestrune", "claim", "bring back",
+                                    "message The program already start"));
   EXPECT_TRUE(host.channel.sent.empty());
+
+  RecordingProgramHost hidden(/*claim=*/false);
+  hidden.brought_back = true;
+  EXPECT_EQ(RunProgram(hidden), 0);
+  EXPECT_THAT(hidden.log, ElementsAre("title NivoKestrune", "claim", "bring back"));
 }
 
 // A start that cannot tell whether another instance runs does not run: two

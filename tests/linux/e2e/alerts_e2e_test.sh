@@ -46,7 +46,7 @@ check "no notice before its moment" notices_are 0
 check "the notice comes a minute before the target" wait_for 15 logged ' Notify '
 check "  not earlier" test "$(date +%s)" -ge $((target - 61))
 summary="\"将在 $(hh_mm "$target") 关机\" \"请注意保存尚未保存的文件...\""
-actions='["default", "Kestrune", "postpone", "推迟1分钟", "cancel", "取消"]'
+actions='["default", "显示", "postpone", "推迟1分钟", "cancel", "取消"]'
 check "  saying what and when, with Postpone and Cancel" logged "$summary $actions"
 
 invoke_notice_action 1 postpone

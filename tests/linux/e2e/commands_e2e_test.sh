@@ -88,9 +88,14 @@ check "and no box shows" bash -c "! grep -q 'message:' '$work/boxes.log' 2>/dev/
 check "each change was signalled on the bus" \
   test "$(grep -c 'member=StateChanged' "$work/signals.log")" -ge 3
 
-# A second start with no command still only shows the message.
+# A second start with no command brings the window back from the tray; once
+# the window is on screen, a further one only shows the message.
 timeout 20 "$program" >/dev/null 2>&1
 check "a second start with no command exits 0" test $? -eq 0
+check "and brings the window back from the tray" wait_for 5 has_main_window
+check "without a message" bash -c "! grep -q 'message:' '$work/boxes.log' 2>/dev/null"
+timeout 20 "$program" >/dev/null 2>&1
+check "a second start with the window on screen exits 0" test $? -eq 0
 check "with its message" boxes_have "message: The program already start"
 stop
 

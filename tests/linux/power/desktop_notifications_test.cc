@@ -12,7 +12,7 @@ namespace kestrune {
 namespace {
 
 Notice SomeNotice() {
-  return Notice{"将在 23:30 关机", "请注意保存尚未保存的文件...", "推迟10分钟", "取消"};
+  return Notice{"将在 23:30 关机", "请注意保存尚未保存的文件...", "推迟10分钟", "取消", "显示"};
 }
 
 class DesktopNotificationsTest : public BusFixture {
@@ -58,7 +58,7 @@ TEST_F(DesktopNotificationsTest, NotifiesWithActionsWhereTheServiceOffersThem) {
   ASSERT_TRUE(WaitUntil([&] { return notifier->ShownId() != 0; }));
   const std::string log = server->Log();
   EXPECT_NE(log.find("Notify \"Kestrune\" 0 \"kestrune\" \"将在 23:30 关机\" "
-                     "\"请注意保存尚未保存的文件...\" [\"default\", \"Kestrune\", "
+                     "\"请注意保存尚未保存的文件...\" [\"default\", \"显示\", "
                      "\"postpone\", \"推迟10分钟\", \"cancel\", \"取消\"]"),
             std::string::npos)
       << log;

@@ -201,6 +201,33 @@ TEST_F(CommandBusTest, ScriptsCallTheMethodsDirectlyAndBadArgumentsChangeNothing
 }
 
 // The calls the README shows, made by the real tools.
+// A second start of the program asks the running one to show its window.
+TEST_F(CommandBusTest, ShowBringsTheWindowBackOnlyWhenItIsOffScreen) {
+  bool on_screen = false;
+  int shown = 0;
+  auto service = std::make_unique<CommandBusService>(bus_->Connection(), target_, clock_, [&] {
+    if (on_screen) return false;
+    ++shown;
+    on_screen = true;
+    return true;
+  });
+  ASSERT_TRUE(service->Register());
+  QDBusMessage reply = Call("Show");
+  ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage);
+  EXPECT_TRUE(reply.arguments().value(0).toBool());
+  EXPECT_FALSE(Call("Show").arguments().value(0).toBool()) << "on screen already";
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(Call("Show", {true}).errorName().toStdString(),
+            "org.freedesktop.DBus.Error.InvalidArgs");
+  EXPECT_TRUE(target_.arms.empty() && target_.postpones.empty() && target_.stops == 0)
+      << "no command reaches the schedule";
+  service.reset();
+
+  // A service that cannot show anything says so.
+  service = StartService();
+  EXPECT_FALSE(Call("Show").arguments().value(0).toBool());
+}
+
 TEST_F(CommandBusTest, TheDocumentedBusctlAndGdbusCallsWork) {
   const auto service = StartService();
   auto run = [](const QString& program, const QStringList& arguments) {

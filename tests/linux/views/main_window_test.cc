@@ -391,6 +391,11 @@ TEST_F(QtMainWindowTest, TheMinimiseBoxSendsTheProgramToTheTray) {
   f_.window->setWindowState(Qt::WindowMinimized);
   EXPECT_TRUE(f_.app.IsApplicationMinimized());
   EXPECT_FALSE(f_.window->isVisible()) << "only the tray icon is left";
+  // Some window managers (xfwm4) then report the hidden window as no longer
+  // minimised: that is no restore by the user.
+  f_.window->setWindowState(Qt::WindowNoState);
+  EXPECT_FALSE(f_.window->isVisible());
+  EXPECT_TRUE(f_.app.IsApplicationMinimized());
 
   f_.form->tray.RestoreFromTray();
   EXPECT_TRUE(f_.window->isVisible());

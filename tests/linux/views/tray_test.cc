@@ -19,15 +19,15 @@ class QtTrayTest : public ::testing::Test {
 TEST_F(QtTrayTest, MirrorsTheHintWithItsLineBreak) {
   QtTray tray(*f_.form, QIcon(), [] { return false; });
   f_.form->tray.SetHintLines({"NivoKestrune (定时关机)", "还有 1 分"});
-  EXPECT_EQ(tray.Icon().toolTip(), QString::fromUtf8("NivoKestrune (定时关机)\n还有 1 分"));
+  EXPECT_EQ(tray.Icon()->toolTip(), QString::fromUtf8("NivoKestrune (定时关机)\n还有 1 分"));
   f_.form->tray.SetHintLines({std::string(200, 'x')});
-  EXPECT_EQ(tray.Icon().toolTip().size(), 127);
+  EXPECT_EQ(tray.Icon()->toolTip().size(), 127);
 }
 
 TEST_F(QtTrayTest, AMissingTrayStaysOffForTheRun) {
   QtTray tray(*f_.form, QIcon(), [] { return false; });
   EXPECT_EQ(f_.form->tray.Available(), QSystemTrayIcon::isSystemTrayAvailable());
-  EXPECT_EQ(tray.Icon().isVisible(), f_.form->tray.Available());
+  EXPECT_EQ(tray.Icon()->isVisible(), f_.form->tray.Available());
 }
 
 TEST_F(QtTrayTest, MenuHasShowAndExit) {
@@ -73,13 +73,13 @@ TEST_F(QtTrayTest, ExitAsksTheCloseQuery) {
 TEST_F(QtTrayTest, DoubleClickRestoresAndASingleClickOnlyWhereNoDoubleClickExists) {
   QtTray xembed(*f_.form, QIcon(), [] { return false; });
   int front = f_.form->window.FrontRequests();
-  emit xembed.Icon().activated(QSystemTrayIcon::Trigger);
+  emit xembed.Icon()->activated(QSystemTrayIcon::Trigger);
   EXPECT_EQ(f_.form->window.FrontRequests(), front);
-  emit xembed.Icon().activated(QSystemTrayIcon::DoubleClick);
+  emit xembed.Icon()->activated(QSystemTrayIcon::DoubleClick);
   EXPECT_EQ(f_.form->window.FrontRequests(), ++front);
 
   QtTray notifier(*f_.form, QIcon(), [] { return true; });
-  emit notifier.Icon().activated(QSystemTrayIcon::Trigger);
+  emit notifier.Icon()->activated(QSystemTrayIcon::Trigger);
   EXPECT_EQ(f_.form->window.FrontRequests(), ++front);
 }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "linux/views/warning_notice.h"
 #include "tests/linux/views/qt_form_fixture.h"
 
 namespace kestrune {
@@ -50,6 +51,36 @@ TEST_F(QtWarnWindowTest, ABorderlessWindowAboveAllOthers) {
   EXPECT_EQ(Bar()->maximum(), 29);
   EXPECT_EQ(window_->Widgets().As<QPushButton>(f_.warn->cancel_button)->text(),
             QString::fromUtf8("取消"));
+}
+
+// Where windows cannot be raised, the warning is shown through the desktop's
+// front layer each time it opens; a desktop without one shows it as a window.
+TEST_F(QtWarnWindowTest, OpensThroughTheFrontLayerWhereThereIsOne) {
+  struct RecordingLayer : FrontLayer {
+    bool Show(QWidget* window) override {
+      shown.push_back(window);
+      if (offered) window->show();
+      return offered;
+    }
+    bool offered = true;
+    std::vector<QWidget*> shown;
+  };
+  for (const bool offered : {true, false}) {
+    SCOPED_TRACE(offered ? "a layer" : "no layer");
+    RecordingLayer layer;
+    layer.offered = offered;
+    window_ = std::make_unique<QtWarnWindow>(*f_.warn, *f_.form, f_.locale, &layer);
+    Open(30);
+    ASSERT_EQ(layer.shown.size(), 1u);
+    EXPECT_EQ(layer.shown[0], window_.get());
+    EXPECT_TRUE(window_->isVisible());
+    f_.warn->window.Hide();
+    EXPECT_FALSE(window_->isVisible());
+    Open(30);
+    EXPECT_EQ(layer.shown.size(), 2u) << "each opening goes through it";
+    f_.warn->window.Hide();
+    window_.reset();
+  }
 }
 
 TEST_F(QtWarnWindowTest, ShowsTheCountAsItGoesDown) {
@@ -178,6 +209,54 @@ TEST_F(QtWarnWindowTest, PostponeClosesTheCountAndArmsTenMinutesLater) {
   EXPECT_NEAR((f_.form->schedule.Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
   f_.timers.Advance(9 * 60'000);
   EXPECT_TRUE(f_.power.log.empty()) << "nothing at the old target";
+}
+
+// Where the window cannot be put in front, the count's start also goes out as
+// a notice, whose actions are the warning's own buttons.
+TEST_F(QtWarnWindowTest, TheCountAsANoticeWhoseActionsAreTheWarningsButtons) {
+  struct RecordingNotifier : Notifier {
+    void Show(const Notice& notice) override { shown.push_back(notice); }
+    void Withdraw() override { ++withdrawn; }
+    std::vector<Notice> shown;
+    int withdrawn = 0;
+  };
+  RecordingNotifier notifier;
+  WarningNotice notice(*f_.warn, *f_.form, notifier);
+  f_.form->window.Show();
+  f_.window->Widgets().As<QCheckBox>(f_.form->warn_box)->click();
+  f_.window->Widgets().As<QRadioButton>(f_.form->countdown_mode_button)->click();
+  auto* minutes = f_.window->Widgets().As<QLineEdit>(f_.form->minutes_edit);
+  minutes->selectAll();
+  QTest::keyClicks(minutes, "1");
+  f_.window->Widgets().As<QPushButton>(f_.form->start_button)->click();
+  EXPECT_TRUE(notifier.shown.empty()) << "nothing before the count";
+  const DateTime first_target = f_.form->schedule.Target();
+  for (int waited = 0; !window_->isVisible() && waited < 60; ++waited) f_.timers.Advance(1000);
+  ASSERT_TRUE(window_->isVisible());
+
+  ASSERT_EQ(notifier.shown.size(), 1u);
+  EXPECT_EQ(notifier.shown[0].summary, "离系统关机还有30秒,请注意保存尚未保存的文件...");
+  EXPECT_EQ(notifier.shown[0].postpone_label, "推迟10分钟");
+  EXPECT_EQ(notifier.shown[0].cancel_label, "取消");
+  f_.timers.Advance(3000);
+  EXPECT_EQ(notifier.shown.size(), 1u) << "one notice per count, not one per second";
+
+  notice.OnAction(NoticeAction::kPostpone);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_EQ(notifier.withdrawn, 1);
+  EXPECT_NEAR((f_.form->schedule.Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
+
+  for (int waited = 0; !window_->isVisible() && waited < 700; ++waited) f_.timers.Advance(1000);
+  ASSERT_TRUE(window_->isVisible()) << "the postponed count";
+  ASSERT_EQ(notifier.shown.size(), 2u);
+  notice.OnAction(NoticeAction::kCancel);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_FALSE(f_.form->schedule.Status().armed);
+  EXPECT_EQ(notifier.withdrawn, 2);
+  notice.OnAction(NoticeAction::kPostpone);
+  EXPECT_FALSE(f_.form->schedule.Status().armed) << "a late action on a closed count does nothing";
+  f_.timers.Advance(60'000);
+  EXPECT_TRUE(f_.power.log.empty());
 }
 
 }  // namespace
