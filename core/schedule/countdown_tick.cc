@@ -36,6 +36,9 @@ void Schedule::OnTick() {
     warning_cancelled_ = false;
     warning_open_ = true;
     warning_->OpenCount(Low32(seconds_left), settings_.action);
+    // The count makes the request; pressing here as well would request once
+    // without the warning and once more at its end.
+    return;
   }
 
   if (!(services_.clock.Now() < target_) &&

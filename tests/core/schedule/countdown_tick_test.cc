@@ -68,10 +68,11 @@ TEST_P(CountdownTickTableTest, StopsHandsOverAndPressesByTheTable) {
   TickAt(h, row.offset_ms);
 
   const bool handed_over = warn && row.hands_over;
-  // Opening the warning with nothing left presses at once, before the firing test.
-  const int opening_press = handed_over && row.whole_seconds == 0 ? 1 : 0;
-  EXPECT_EQ(h.power.log.size(), static_cast<std::size_t>(opening_press + (row.presses ? 1 : 0)));
-  EXPECT_EQ(f.schedule.ActionIssued(), opening_press + (row.presses ? 1 : 0) > 0);
+  // Opening the warning with nothing left presses at once; a tick that opens
+  // the count leaves the request to it, so the firing test does not press too.
+  const int presses = handed_over ? (row.whole_seconds == 0 ? 1 : 0) : (row.presses ? 1 : 0);
+  EXPECT_EQ(h.power.log.size(), static_cast<std::size_t>(presses));
+  EXPECT_EQ(f.schedule.ActionIssued(), presses > 0);
   EXPECT_EQ(f.state_pane.Caption(), row.stops ? kIdle : kRunning);
   EXPECT_EQ(f.schedule.TickTimer().Enabled(), !row.stops && !handed_over);
   EXPECT_EQ(h.warn->window.Visible(), handed_over);
@@ -254,6 +255,31 @@ TEST(CountdownTickTest, ClockSetPastTargetStopsAtTheNextTickWithoutPressing) {
   EXPECT_TRUE(IdleLook(*h.form));
   EXPECT_TRUE(h.power.log.empty());
 }
+
+// The wall clock is stepped forward while a one-minute countdown with the
+// warning counts, so that the next tick lands 0 to 4 seconds past the target:
+// that tick opens the warning only, and the count alone makes the request.
+class ClockStepPastTargetTest : public testing::TestWithParam<std::int64_t> {};
+
+TEST_P(ClockStepPastTargetTest, GivesOneRequestAfterTheWarning) {
+  Harness h;
+  ArmOneMinute(h, /*warn=*/true);
+  h.timers.Advance(1000);  // the tick at 10:00:01.250
+
+  h.clock.AdvanceMs(GetParam());
+  h.timers.Advance(1000);
+
+  EXPECT_TRUE(h.warn->window.Visible());
+  EXPECT_FALSE(h.form->schedule.TickTimer().Enabled());
+  const std::size_t at_opening = h.power.log.size();
+  h.timers.Advance(60'000);
+  EXPECT_EQ(h.power.log, std::vector<std::string>{"shutdown"});
+  EXPECT_LE(at_opening, 1u) << "only a count opened with nothing left requests at once";
+}
+
+// 58 s: the next tick reads the target's own second; 62.5 s: 4.5 s past.
+INSTANTIATE_TEST_SUITE_P(Steps, ClockStepPastTargetTest,
+                         testing::Values(58'000, 58'999, 59'000, 60'500, 62'500));
 
 TEST(CountdownTickTest, WarningSwitchedOnWhileArmedHandsOverAtTheNextTick) {
   Harness h;

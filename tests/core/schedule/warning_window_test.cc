@@ -95,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                     OpeningCase{"From1", "10:00:03", 1}, OpeningCase{"From0", "10:00:02", 0}),
     [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
 
-TEST(WarningWindowTest, OpeningWithNothingLeftAfterTargetAlsoPressesFromTheTick) {
+TEST(WarningWindowTest, OpeningWithNothingLeftAfterTargetPressesOnceFromTheCount) {
   Harness h;  // armed for the coming second: the first tick finds Target reached
   ArmAndOpenWarning(h, "10:00:01");
   EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(0));
-  EXPECT_EQ(h.power.log, (std::vector<std::string>{"suspend", "suspend"}))
-      << "the opening's press, then the tick's own";
+  EXPECT_EQ(h.power.log, (std::vector<std::string>{"suspend"}))
+      << "the opening's press only; the tick that opened the count leaves it at that";
   h.timers.Advance(5000);
-  EXPECT_EQ(h.power.log.size(), 2u);
+  EXPECT_EQ(h.power.log.size(), 1u);
 }
 
 class WarningCancelTest : public testing::TestWithParam<int> {};

@@ -129,8 +129,9 @@ void Oracle::AfterMainTick() {
   const bool hand_over = tick_warn_ && left <= 30;
   const bool press = !(now < target) && Seconds(target, now) < 5;
   const auto seconds_left = static_cast<std::int32_t>(Low32(left));
-  const std::uint64_t expected =
-      tick_action_valid_ ? (press ? 1 : 0) + (hand_over && seconds_left == 0 ? 1 : 0) : 0;
+  const std::uint64_t expected = !tick_action_valid_ ? 0
+                                 : hand_over         ? (seconds_left == 0 ? 1 : 0)
+                                                     : (press ? 1 : 0);
   const auto where = [&] {
     return "tick at " + Moment(now) + ", target " + Moment(target) + ", whole seconds " +
            std::to_string(left);
