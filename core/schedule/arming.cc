@@ -1,8 +1,13 @@
+#include <chrono>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/base/action_table.h"
 #include "core/base/dialogs.h"
+#include "core/base/time_zone.h"
 #include "core/base/user_texts.h"
+#include "core/schedule/next_occurrence.h"
 #include "core/schedule/schedule.h"
 
 namespace kestrune {
@@ -10,6 +15,18 @@ namespace {
 
 constexpr std::int32_t kShortestRepeatedCountdown = 5;
 constexpr std::int32_t kReplacementMinutes = 10;
+
+std::chrono::milliseconds TimeOfDay(DateTime time) {
+  return std::chrono::milliseconds(std::llround(TimePart(time) * kMillisecondsPerDay));
+}
+
+DateTime DateOf(std::chrono::local_days day) {
+  return DatePart(DateTimeFromWall(WallMoment{day.time_since_epoch()}));
+}
+
+bool Skipped(const TimeZone& zone, DateTime moment) {
+  return ResolveWall(zone, WallFromDateTime(moment)).kind == WallReading::Kind::kSkipped;
+}
 
 }  // namespace
 
@@ -36,22 +53,29 @@ void Schedule::Start() {
   }
 
   if (c.date_mode_button.Checked()) {
+    const DateTime time_of_day = texts.TextToTime(settings_.time_text);
+    std::optional<Occurrence> next;
     if (!c.date_picker.Visible()) {
       // Repeated: the next occurrence of the stored time, today or tomorrow.
-      const DateTime now_time = texts.TextToTime(texts.TimeToText(clock.Now()));
-      if (texts.TextToTime(settings_.time_text) > now_time) {
-        settings_.date_text = texts.DateToText(clock.Now());
-      } else {
-        settings_.date_text = texts.DateToText(clock.Now() + 1.0);
-      }
+      next = NextOccurrence(TimeOfDay(time_of_day), WeekdaySet::EveryDay(),
+                            WallFromDateTime(clock.Now()), clock.Zone());
+      settings_.date_text = texts.DateToText(DateOf(next->day));
       c.date_picker.SetDate(texts.TextToDate(settings_.date_text));
     }
-    c.date_picker.SetTime(texts.TextToTime(settings_.time_text));
+    c.date_picker.SetTime(time_of_day);
     if (clock.Now() > c.date_picker.Value()) {
       services_.dialogs.ShowMessage(services_.user_texts[Text::kExpired]);
       return;
     }
-    target_ = c.date_picker.Value();
+    if (next && next->skipped) {
+      // The day's clock jumps over the time: a daily plan is carried out at the jump.
+      target_ = DateTimeFromWall(next->at);
+    } else if (Skipped(clock.Zone(), c.date_picker.Value())) {
+      services_.dialogs.ShowMessage(services_.user_texts[Text::kSkippedMoment]);
+      return;
+    } else {
+      target_ = c.date_picker.Value();
+    }
   } else {
     const std::int32_t minutes = c.minutes_edit.IntValue();
     target_ = clock.Now() + minutes / kMinutesPerDay;
