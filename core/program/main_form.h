@@ -105,6 +105,10 @@ class MainForm : public MainWindowControls {
   using SettingListener = std::function<void(SettingKey)>;
   Subscription SubscribeSettings(SettingListener listener);
 
+  // ---- the plan ----
+  // The start button: arms the plan the options describe, or says why not.
+  void StartSchedule();
+
   // ---- option handlers ----
   void OnTimingModeClick();
   void OnRepeatClick();
@@ -191,6 +195,8 @@ class MainForm : public MainWindowControls {
  private:
   // After the schedule it listens to.
   std::unique_ptr<HeadsUpFollower> heads_up_;
+  // After the schedule and the settings' listeners it joins.
+  Subscription plan_options_;
 };
 
 }  // namespace kestrune

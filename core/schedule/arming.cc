@@ -13,9 +13,6 @@
 namespace kestrune {
 namespace {
 
-constexpr std::int32_t kShortestRepeatedCountdown = 5;
-constexpr std::int32_t kReplacementMinutes = 10;
-
 std::chrono::milliseconds TimeOfDay(DateTime time) {
   return std::chrono::milliseconds(std::llround(TimePart(time) * kMillisecondsPerDay));
 }
@@ -30,59 +27,49 @@ bool Skipped(const TimeZone& zone, DateTime moment) {
 
 }  // namespace
 
-Schedule::Schedule(MainWindowControls& controls, StoredSettings& settings, TrayIcon& tray,
-                   ScheduleServices services)
-    : controls_(controls), settings_(settings), tray_(tray), services_(std::move(services)) {
+Schedule::Schedule(MainWindowControls& controls, TrayIcon& tray, ScheduleServices services)
+    : controls_(controls), tray_(tray), services_(std::move(services)) {
   tick_timer_ = std::make_unique<SecondTicker>(
       services_.clock, services_.timers, [this] { services_.dispatch([this] { OnTick(); }); });
 }
 
-void Schedule::Start() {
+ArmResult Schedule::Arm(const Plan& plan) {
   warning_cancelled_ = false;
+  plan_ = plan;
   MainWindowControls& c = controls_;
   const DateTimeText& texts = services_.texts;
   Clock& clock = services_.clock;
+  ArmResult result;
 
-  // A repeated countdown started at logon that short could shut the machine
-  // down again right after every start.
-  if (settings_.start_at_logon && settings_.repeat_daily &&
-      settings_.minutes <= kShortestRepeatedCountdown) {
-    services_.dialogs.ShowMessage(services_.user_texts[Text::kTooShort]);
-    c.minutes_edit.SetIntValue(kReplacementMinutes);
-    return;
-  }
-
-  if (c.date_mode_button.Checked()) {
-    const DateTime time_of_day = texts.TextToTime(settings_.time_text);
+  if (plan.timing == Timing::kMoment) {
+    DateTime moment = plan.moment;
     std::optional<Occurrence> next;
-    if (!c.date_picker.Visible()) {
-      // Repeated: the next occurrence of the stored time, today or tomorrow.
-      next = NextOccurrence(TimeOfDay(time_of_day), WeekdaySet::EveryDay(),
-                            WallFromDateTime(clock.Now()), clock.Zone());
-      settings_.date_text = texts.DateToText(DateOf(next->day));
-      c.date_picker.SetDate(texts.TextToDate(settings_.date_text));
+    if (plan.repeat) {
+      next = NextOccurrence(TimeOfDay(plan.moment), plan.days, WallFromDateTime(clock.Now()),
+                            clock.Zone());
+      if (!next) return result;
+      result.day = DateOf(next->day);
+      moment = CombineDateAndTime(result.day, plan.moment);
     }
-    c.date_picker.SetTime(time_of_day);
-    if (clock.Now() > c.date_picker.Value()) {
+    if (clock.Now() > moment) {
       services_.dialogs.ShowMessage(services_.user_texts[Text::kExpired]);
-      return;
+      return result;
     }
     if (next && next->skipped) {
       // The day's clock jumps over the time: a daily plan is carried out at the jump.
       target_ = DateTimeFromWall(next->at);
-    } else if (Skipped(clock.Zone(), c.date_picker.Value())) {
+    } else if (Skipped(clock.Zone(), moment)) {
       services_.dialogs.ShowMessage(services_.user_texts[Text::kSkippedMoment]);
-      return;
+      return result;
     } else {
-      target_ = c.date_picker.Value();
+      target_ = moment;
     }
   } else {
-    const std::int32_t minutes = c.minutes_edit.IntValue();
-    target_ = clock.Now() + minutes / kMinutesPerDay;
+    target_ = clock.Now() + plan.minutes / kMinutesPerDay;
   }
 
   // A hand-edited kind: the name stays as it was.
-  if (const ActionEntry* action = FindAction(settings_.action))
+  if (const ActionEntry* action = FindAction(plan.action))
     action_name_ = services_.user_texts[action->name];
 
   c.state_pane.SetCaption(services_.user_texts[Text::kRunning]);
@@ -96,7 +83,9 @@ void Schedule::Start() {
   // reached on its second, a countdown the whole minutes after the press.
   tick_timer_->Start(target_);
   tray_.MinimizeToTray();
+  result.armed = true;
   TellChanged();
+  return result;
 }
 
 void Schedule::Stop() {
@@ -136,12 +125,12 @@ void Schedule::TellChanged() {
 ScheduleStatus Schedule::Status() const {
   ScheduleStatus status;
   status.armed = tick_timer_->Running() || warning_open_;
-  status.action = settings_.action;
+  status.action = plan_.action;
   status.target = target_;
   const DateTime now = services_.clock.Now();
   status.seconds_left = status.armed && now < target_ ? WholeSecondsBetween(now, target_) : 0;
-  status.warn = settings_.warn;
-  status.repeat_daily = settings_.repeat_daily;
+  status.warn = plan_.warn;
+  status.repeat_daily = plan_.repeat;
   return status;
 }
 

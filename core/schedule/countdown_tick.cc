@@ -30,12 +30,12 @@ void Schedule::OnTick() {
   tray_.SetHintLines({services_.user_texts[Text::kTrayTitle], controls_.countdown_label.Caption()});
 
   const std::int64_t seconds_left = WholeSecondsBetween(now, target_);
-  if (settings_.warn && seconds_left <= kWarningLeadSeconds) {
+  if (plan_.warn && seconds_left <= kWarningLeadSeconds) {
     tick_timer_->Stop();
     controls_.window.Hide();
     warning_cancelled_ = false;
     warning_open_ = true;
-    warning_->OpenCount(Low32(seconds_left), settings_.action);
+    warning_->OpenCount(Low32(seconds_left), plan_.action);
     // The count makes the request; pressing here as well would request once
     // without the warning and once more at its end.
     return;

@@ -15,7 +15,7 @@
 #include "core/base/user_texts.h"
 #include "core/controls/main_window_controls.h"
 #include "core/controls/tray_icon.h"
-#include "core/settings/settings_keys.h"
+#include "core/schedule/plan.h"
 
 namespace kestrune {
 
@@ -80,6 +80,12 @@ struct ScheduleStatus {
   bool repeat_daily = false;
 };
 
+// What an arming came to. A daily moment names the day it was armed for.
+struct ArmResult {
+  bool armed = false;
+  DateTime day = 0;
+};
+
 struct ScheduleServices {
   Clock& clock;
   TimerFactory& timers;
@@ -92,20 +98,24 @@ struct ScheduleServices {
 };
 
 // Arming, stopping, the once-a-second tick and the requests it makes: the
-// schedule reads the timing from the controls and the stored settings, shows
-// its state on the controls and the tray hint, and hands the last seconds to
-// the warning window.
+// schedule arms the plan it is given, shows its state on the controls and the
+// tray hint, and hands the last seconds to the warning window.
 class Schedule : public WarningOwner {
  public:
-  Schedule(MainWindowControls& controls, StoredSettings& settings, TrayIcon& tray,
-           ScheduleServices services);
+  Schedule(MainWindowControls& controls, TrayIcon& tray, ScheduleServices services);
 
   void AttachWarning(WarningDisplay& warning) { warning_ = &warning; }
   // The listener is told for as long as the returned handle is kept.
   Subscription AddListener(ScheduleListener& listener);
 
-  // The start button: arms for the moment the controls give, or says why not.
-  void Start();
+  // Arms `plan`, or says in a box why not (a moment passed or one the clock
+  // skips that day).
+  ArmResult Arm(const Plan& plan);
+  // The options that count while idle (the shut-down-now button's action,
+  // what Status reports) and, for the warning, while armed.
+  void SetAction(ActionKind action) { plan_.action = action; }
+  void SetWarn(bool warn) { plan_.warn = warn; }
+  void SetRepeat(bool repeat) { plan_.repeat = repeat; }
   // The stop button: back to idle. A warning that counts ends as its Cancel
   // would end it: nothing is requested and nothing re-arms on activation.
   void Stop();
@@ -145,7 +155,7 @@ class Schedule : public WarningOwner {
   void TellChanged();
 
   MainWindowControls& controls_;
-  StoredSettings& settings_;
+  Plan plan_;
   TrayIcon& tray_;
   ScheduleServices services_;
   WarningDisplay* warning_ = nullptr;
