@@ -11,6 +11,7 @@ namespace kestrune {
 namespace {
 
 constexpr const char* kNothingToPostpone = "nothing is armed to postpone";
+constexpr const char* kBeyondLastDay = "the postponed moment would lie after 9999-12-31 23:59:59";
 
 // A press of a button the user may not see (the window sits in the tray):
 // its handler runs as for a click.
@@ -86,10 +87,12 @@ CommandReply ProgramCommands::Arm(const ArmOrder& order) {
 }
 
 CommandReply ProgramCommands::Postpone(int minutes) {
-  bool moved = false;
-  return Run(
-      {[this, minutes, &moved] { moved = form_.schedule.Postpone(minutes); }},
-      [&moved] { return moved; }, kNothingToPostpone);
+  PostponeResult result = PostponeResult::kNotArmed;
+  const CommandReply reply = Run(
+      {[this, minutes, &result] { result = form_.schedule.Postpone(minutes); }},
+      [&result] { return result == PostponeResult::kMoved; }, kNothingToPostpone);
+  if (result == PostponeResult::kBeyondLastDay) return CommandReply::Refused(kBeyondLastDay);
+  return reply;
 }
 
 CommandReply ProgramCommands::Stop() {
@@ -103,9 +106,9 @@ StatusRecord ProgramCommands::Status() {
   StatusRecord record;
   record.armed = s.armed;
   record.action = ActionFromStored(static_cast<int>(s.action));
-  if (s.armed) {
-    record.target = s.target;
-    record.utc_offset_minutes = utc_offset_.MinutesAt(s.target);
+  if (s.armed && s.target) {
+    record.target = *s.target;
+    record.utc_offset_minutes = utc_offset_.MinutesAt(*s.target);
     record.seconds_left = s.seconds_left;
   }
   record.warn = s.warn;

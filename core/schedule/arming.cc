@@ -7,6 +7,7 @@
 #include "core/base/dialogs.h"
 #include "core/base/time_zone.h"
 #include "core/base/user_texts.h"
+#include "core/schedule/moment_trigger.h"
 #include "core/schedule/next_occurrence.h"
 #include "core/schedule/schedule.h"
 
@@ -27,6 +28,12 @@ bool Skipped(const TimeZone& zone, DateTime moment) {
 
 }  // namespace
 
+bool Schedule::Held(DateTime moment) {
+  if (moment <= LastHeldMoment()) return true;
+  services_.dialogs.ShowMessage(services_.user_texts[Text::kBeyondLastDay]);
+  return false;
+}
+
 Schedule::Schedule(MainWindowControls& controls, TrayIcon& tray, ScheduleServices services)
     : controls_(controls), tray_(tray), services_(std::move(services)) {
   tick_timer_ = std::make_unique<SecondTicker>(
@@ -37,10 +44,10 @@ ArmResult Schedule::Arm(const Plan& plan) {
   warning_cancelled_ = false;
   plan_ = plan;
   MainWindowControls& c = controls_;
-  const DateTimeText& texts = services_.texts;
   Clock& clock = services_.clock;
   ArmResult result;
 
+  const ClockReading reading = clock.Read();
   if (plan.timing == Timing::kMoment) {
     DateTime moment = plan.moment;
     std::optional<Occurrence> next;
@@ -57,23 +64,28 @@ ArmResult Schedule::Arm(const Plan& plan) {
     }
     if (next && next->skipped) {
       // The day's clock jumps over the time: a daily plan is carried out at the jump.
-      target_ = DateTimeFromWall(next->at);
+      moment = DateTimeFromWall(next->at);
     } else if (Skipped(clock.Zone(), moment)) {
       services_.dialogs.ShowMessage(services_.user_texts[Text::kSkippedMoment]);
       return result;
-    } else {
-      target_ = moment;
     }
+    if (!Held(moment)) return result;
+    trigger_ = std::make_unique<MomentTrigger>(
+        plan.repeat ? MomentTrigger::Kind::kDailyWallClock : MomentTrigger::Kind::kWallClock,
+        moment, reading, TimeOfDay(plan.moment), plan.days);
   } else {
-    target_ = clock.Now() + plan.minutes / kMinutesPerDay;
+    const DateTime moment = clock.Now() + plan.minutes / kMinutesPerDay;
+    if (!Held(moment)) return result;
+    trigger_ = std::make_unique<MomentTrigger>(MomentTrigger::Kind::kCountdown, moment, reading);
   }
+  const DateTime target = trigger_->TickAnchor();
 
   // A hand-edited kind: the name stays as it was.
   if (const ActionEntry* action = FindAction(plan.action))
     action_name_ = services_.user_texts[action->name];
 
   c.state_pane.SetCaption(services_.user_texts[Text::kRunning]);
-  c.target_pane.SetCaption(action_name_ + ":" + texts.DateTimeToText(target_));
+  ShowTarget();
   c.action_group.SetVisible(false);
   c.timing_group.SetEnabled(false);
   c.start_button.SetVisible(false);
@@ -81,7 +93,7 @@ ArmResult Schedule::Arm(const Plan& plan) {
   c.countdown_label.SetVisible(true);
   // The ticks fall on the target's seconds: a moment picked on the clock is
   // reached on its second, a countdown the whole minutes after the press.
-  tick_timer_->Start(target_);
+  tick_timer_->Start(target);
   tray_.MinimizeToTray();
   result.armed = true;
   TellChanged();
@@ -122,13 +134,24 @@ void Schedule::TellChanged() {
   listeners_.ForEach([](ScheduleListener* listener) { listener->ScheduleChanged(); });
 }
 
+void Schedule::ShowTarget() {
+  const std::optional<DateTime> moment = trigger_->Moment();
+  controls_.target_pane.SetCaption(
+      action_name_ + ":" + (moment ? services_.texts.DateTimeToText(*moment) : std::string()));
+}
+
+DateTime Schedule::Target() const {
+  return trigger_ ? trigger_->Moment().value_or(0) : 0;
+}
+
 ScheduleStatus Schedule::Status() const {
   ScheduleStatus status;
   status.armed = tick_timer_->Running() || warning_open_;
   status.action = plan_.action;
-  status.target = target_;
+  if (trigger_) status.target = trigger_->Moment();
   const DateTime now = services_.clock.Now();
-  status.seconds_left = status.armed && now < target_ ? WholeSecondsBetween(now, target_) : 0;
+  if (status.armed && status.target && now < *status.target)
+    status.seconds_left = WholeSecondsBetween(now, *status.target);
   status.warn = plan_.warn;
   status.repeat_daily = plan_.repeat;
   return status;

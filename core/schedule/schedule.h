@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/controls/main_window_controls.h"
 #include "core/controls/tray_icon.h"
 #include "core/schedule/plan.h"
+#include "core/schedule/trigger.h"
 
 namespace kestrune {
 
@@ -74,10 +76,18 @@ class ScheduleListener {
 struct ScheduleStatus {
   bool armed = false;
   ActionKind action = ActionKind::kShutDown;
-  DateTime target = 0;
-  std::int64_t seconds_left = 0;  // 0 when idle or due
+  // None for a plan whose moment is not known.
+  std::optional<DateTime> target;
+  std::int64_t seconds_left = 0;  // 0 when idle, due or with no moment
   bool warn = false;
   bool repeat_daily = false;
+};
+
+enum class PostponeResult {
+  kMoved,
+  kNotArmed,
+  // The new moment would lie past the last day the date texts hold.
+  kBeyondLastDay,
 };
 
 // What an arming came to. A daily moment names the day it was armed for.
@@ -121,15 +131,17 @@ class Schedule : public WarningOwner {
   void Stop();
   // Moves an armed target `minutes` later (from now when the target has come
   // already), keeping the action and options; an open warning closes and the
-  // count starts again at the new target. False when nothing is armed.
-  bool Postpone(std::int32_t minutes);
+  // count starts again at the new target.
+  PostponeResult Postpone(std::int32_t minutes);
   void OnTick();
   // Makes the chosen action's request at once.
   void ShutDownNow();
   void ScreenOff();
 
   ScheduleStatus Status() const;
-  DateTime Target() const { return target_; }
+  // The moment of the plan armed last; 0 before the first arming or for a
+  // plan whose moment is not known (Status tells the two apart).
+  DateTime Target() const;
   // The name of the kind armed, as the status bar shows it.
   const std::string& ActionName() const { return action_name_; }
   // Set by the first request: the end-of-session query then passes without asking.
@@ -153,6 +165,10 @@ class Schedule : public WarningOwner {
   // long ago ends this way.
   void GoIdle();
   void TellChanged();
+  void ShowTarget();
+  // False, with the box that says so, for a moment past the last day the date
+  // texts hold.
+  bool Held(DateTime moment);
 
   MainWindowControls& controls_;
   Plan plan_;
@@ -161,7 +177,7 @@ class Schedule : public WarningOwner {
   WarningDisplay* warning_ = nullptr;
   SubscriberList<ScheduleListener*> listeners_;
   std::unique_ptr<SecondTicker> tick_timer_;
-  DateTime target_ = 0;
+  std::unique_ptr<Trigger> trigger_;
   std::string action_name_;
   bool action_issued_ = false;
   bool warning_cancelled_ = false;

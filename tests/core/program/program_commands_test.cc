@@ -38,8 +38,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 // What the user sees and what the file holds afterwards.
 std::string State(Harness& h) {
   const ScheduleStatus s = h.form->schedule.Status();
-  return std::string(s.armed ? "armed " : "idle ") + std::to_string(Ms(s.target)) + " " +
-         std::to_string(static_cast<int>(s.action)) + (s.warn ? " warn" : "") +
+  return std::string(s.armed ? "armed " : "idle ") + std::to_string(Ms(s.target.value_or(0))) +
+         " " + std::to_string(static_cast<int>(s.action)) + (s.warn ? " warn" : "") +
          (s.repeat_daily ? " repeat" : "") + " | " + h.form->state_pane.Caption() + " | " +
          h.form->target_pane.Caption() + " | " + Joined(h.form->tray.HintLines()) + " | " +
          TimingLook(*h.form) + " | " + h.Ini();

@@ -22,8 +22,8 @@ std::string Describe(const Harness& h) {
   const ScheduleStatus s = h.form->schedule.Status();
   std::ostringstream out;
   if (s.armed) {
-    const CivilDate d = DecodeDate(s.target);
-    const CivilTime t = DecodeTime(s.target);
+    const CivilDate d = DecodeDate(*s.target);
+    const CivilTime t = DecodeTime(*s.target);
     char moment[40];
     std::snprintf(moment, sizeof moment, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year, d.month,
                   d.day, t.hour, t.minute, t.second, t.millisecond);

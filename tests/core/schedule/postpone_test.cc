@@ -39,7 +39,7 @@ void ArmWithWarning(Harness& h, bool repeat, const std::string& more_set_keys = 
 
 bool Postpone(Harness& h, int minutes) {
   bool moved = false;
-  h.form->Dispatch([&] { moved = h.form->schedule.Postpone(minutes); });
+  h.form->Dispatch([&] { moved = h.form->schedule.Postpone(minutes) == PostponeResult::kMoved; });
   return moved;
 }
 
