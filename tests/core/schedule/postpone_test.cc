@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/program/program_commands.h"
 #include "tests/core/schedule/scenario_steps.h"
 
 namespace kestrune {
@@ -156,6 +157,38 @@ TEST(PostponeTest, MovesNothingWhenIdleOrStopped) {
   EXPECT_TRUE(IdleLook(*h.form));
   h.timers.Advance(3'600'000);
   EXPECT_TRUE(h.power.log.empty());
+}
+
+// The date texts hold years up to 9999: a target never moves past its last
+// moment, and a countdown that would end there is not armed.
+TEST(PostponeTest, RefusedPastTheLastDayTheDatesHold) {
+  Harness h;
+  h.clock.Set(9999, 12, 31, 23, 0, 0);
+  h.PutIni("[CB]\nRBFS=1\n[Set]\nRQ=9999/12/31\nSJ=23:50:00\nSD=1\n");
+  StartShown(h);
+  Click(h, h.form->start_button);
+  ASSERT_TRUE(Armed(*h.form));
+
+  EXPECT_EQ(h.form->schedule.Postpone(9), PostponeResult::kMoved);
+  EXPECT_EQ(h.form->schedule.Postpone(1), PostponeResult::kBeyondLastDay);
+  EXPECT_EQ(Ms(h.form->schedule.Target()), Ms(EncodeDateTime(9999, 12, 31, 23, 59, 0)));
+  EXPECT_TRUE(Armed(*h.form));
+  EXPECT_EQ(h.program->Commands().Postpone(1),
+            CommandReply::Refused("the postponed moment would lie after 9999-12-31 23:59:59"));
+  EXPECT_EQ(h.form->target_pane.Caption(), "关机:9999/12/31 23:59:00");
+}
+
+TEST(PostponeTest, CountdownEndingPastTheLastDayIsNotArmed) {
+  Harness h;
+  h.clock.Set(9999, 12, 31, 23, 58, 0);
+  h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=5\n");
+  StartShown(h);
+
+  Click(h, h.form->start_button);
+
+  EXPECT_EQ(h.dialogs.log, std::vector<std::string>{
+                               "message: 设置的时间超出了可以表示的范围(9999年12月31日以后)!"});
+  EXPECT_TRUE(IdleLook(*h.form));
 }
 
 }  // namespace
