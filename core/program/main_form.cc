@@ -6,6 +6,7 @@
 #include "core/base/dialogs.h"
 #include "core/program/command_line.h"
 #include "core/program/heads_up_follower.h"
+#include "core/program/schedule_look.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/language_setting.h"
@@ -47,8 +48,8 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
       profile_codec_(services.profile_codec),
       texts_(services.locale),
       user_texts_(user_texts),
-      schedule(*this, tray,
-               {clock_, timers_, texts_, user_texts_, dialogs_, power_, Dispatcher()}) {
+      schedule({clock_, timers_, texts_, user_texts_, dialogs_, power_, Dispatcher()}),
+      schedule_look_(schedule, *this, tray, texts_, user_texts_) {
   tray.SetHintLines({user_texts_[Text::kWindowCaption]});
   // On the whole seconds, when the text changes, and at no other time.
   clock_timer = std::make_unique<SecondTicker>(clock_, timers_,

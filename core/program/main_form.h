@@ -16,6 +16,7 @@
 #include "core/controls/main_window_controls.h"
 #include "core/controls/tray_icon.h"
 #include "core/program/command_dialogs.h"
+#include "core/program/schedule_look.h"
 #include "core/schedule/schedule.h"
 #include "core/settings/settings_keys.h"
 
@@ -193,6 +194,8 @@ class MainForm : public MainWindowControls {
   Schedule schedule;
 
  private:
+  // After the schedule it shows, and first to hear it.
+  ScheduleLook schedule_look_;
   // After the schedule it listens to.
   std::unique_ptr<HeadsUpFollower> heads_up_;
   // After the schedule and the settings' listeners it joins.

@@ -34,8 +34,7 @@ bool Schedule::Held(DateTime moment) {
   return false;
 }
 
-Schedule::Schedule(MainWindowControls& controls, TrayIcon& tray, ScheduleServices services)
-    : controls_(controls), tray_(tray), services_(std::move(services)) {
+Schedule::Schedule(ScheduleServices services) : services_(std::move(services)) {
   tick_timer_ = std::make_unique<SecondTicker>(
       services_.clock, services_.timers, [this] { services_.dispatch([this] { OnTick(); }); });
 }
@@ -43,7 +42,6 @@ Schedule::Schedule(MainWindowControls& controls, TrayIcon& tray, ScheduleService
 ArmResult Schedule::Arm(const Plan& plan) {
   warning_cancelled_ = false;
   plan_ = plan;
-  MainWindowControls& c = controls_;
   Clock& clock = services_.clock;
   ArmResult result;
 
@@ -84,17 +82,10 @@ ArmResult Schedule::Arm(const Plan& plan) {
   if (const ActionEntry* action = FindAction(plan.action))
     action_name_ = services_.user_texts[action->name];
 
-  c.state_pane.SetCaption(services_.user_texts[Text::kRunning]);
-  ShowTarget();
-  c.action_group.SetVisible(false);
-  c.timing_group.SetEnabled(false);
-  c.start_button.SetVisible(false);
-  c.stop_button.SetVisible(true);
-  c.countdown_label.SetVisible(true);
   // The ticks fall on the target's seconds: a moment picked on the clock is
   // reached on its second, a countdown the whole minutes after the press.
   tick_timer_->Start(target);
-  tray_.MinimizeToTray();
+  TellViews([](ScheduleView& view) { view.ShowArmed(); });
   result.armed = true;
   TellChanged();
   return result;
@@ -111,17 +102,8 @@ void Schedule::Stop() {
 }
 
 void Schedule::GoIdle() {
-  MainWindowControls& c = controls_;
-  c.state_pane.SetCaption(services_.user_texts[Text::kIdle]);
-  c.target_pane.SetCaption("");
   action_name_.clear();
-  c.countdown_label.SetCaption("");
-  tray_.SetHintLines({services_.user_texts[Text::kTrayTitle]});
-  c.action_group.SetVisible(true);
-  c.timing_group.SetEnabled(true);
-  c.start_button.SetVisible(true);
-  c.stop_button.SetVisible(false);
-  c.countdown_label.SetVisible(false);
+  TellViews([](ScheduleView& view) { view.ShowIdle(); });
   tick_timer_->Stop();
   TellChanged();
 }
@@ -130,14 +112,12 @@ Subscription Schedule::AddListener(ScheduleListener& listener) {
   return listeners_.Add(&listener);
 }
 
-void Schedule::TellChanged() {
-  listeners_.ForEach([](ScheduleListener* listener) { listener->ScheduleChanged(); });
+Subscription Schedule::AddView(ScheduleView& view) {
+  return views_.Add(&view);
 }
 
-void Schedule::ShowTarget() {
-  const std::optional<DateTime> moment = trigger_->Moment();
-  controls_.target_pane.SetCaption(
-      action_name_ + ":" + (moment ? services_.texts.DateTimeToText(*moment) : std::string()));
+void Schedule::TellChanged() {
+  listeners_.ForEach([](ScheduleListener* listener) { listener->ScheduleChanged(); });
 }
 
 DateTime Schedule::Target() const {

@@ -21,21 +21,20 @@ void Schedule::OnTick() {
   if (trigger_->FollowClock(reading, services_.clock.Zone())) {
     // Summer time or another zone moved the moment: it shows, the ticks fall
     // on its seconds, and whoever follows the schedule hears of it.
-    ShowTarget();
+    TellViews([](ScheduleView& view) { view.ShowTarget(); });
     tick_timer_->Start(trigger_->TickAnchor());
     TellChanged();
   }
 
   if (trigger_->Missed(now)) GoIdle();
 
-  controls_.countdown_label.SetCaption(trigger_->Line(now, action_name_, services_.user_texts));
-
-  tray_.SetHintLines({services_.user_texts[Text::kTrayTitle], controls_.countdown_label.Caption()});
+  const std::string line = trigger_->Line(now, action_name_, services_.user_texts);
+  TellViews([&line](ScheduleView& view) { view.ShowLine(line); });
 
   if (plan_.warn) {
     if (const std::optional<std::int64_t> count = trigger_->WarningCount(now)) {
       tick_timer_->Stop();
-      controls_.window.Hide();
+      TellViews([](ScheduleView& view) { view.ShowWarningOpened(); });
       warning_cancelled_ = false;
       warning_open_ = true;
       warning_->OpenCount(Low32(*count), plan_.action);

@@ -19,7 +19,7 @@ PostponeResult Schedule::Postpone(std::int32_t minutes) {
     warning_open_ = false;
     warning_->CloseCount();
   }
-  ShowTarget();
+  TellViews([](ScheduleView& view) { view.ShowTarget(); });
   // The countdown line and the hint show the new target at once, not a
   // second later.
   OnTick();

@@ -14,8 +14,6 @@
 #include "core/base/subscription.h"
 #include "core/base/timer.h"
 #include "core/base/user_texts.h"
-#include "core/controls/main_window_controls.h"
-#include "core/controls/tray_icon.h"
 #include "core/schedule/plan.h"
 #include "core/schedule/trigger.h"
 
@@ -72,6 +70,27 @@ class ScheduleListener {
   ~ScheduleListener() = default;
 };
 
+// Shows the schedule: the window's panes and buttons, the tray. Told in the
+// order the look changes.
+class ScheduleView {
+ public:
+  // Armed: the running look with the target, and the program to the tray.
+  virtual void ShowArmed() = 0;
+  // Back to idle.
+  virtual void ShowIdle() = 0;
+  // The target moved (postponed, or the clock's zone changed).
+  virtual void ShowTarget() = 0;
+  // The line of the time left, each tick.
+  virtual void ShowLine(const std::string& line) = 0;
+  // The warning window counts the last seconds: the main window gives way.
+  virtual void ShowWarningOpened() = 0;
+  // The user cancelled the warning: the main window comes back.
+  virtual void ShowWarningCancelled() = 0;
+
+ protected:
+  ~ScheduleView() = default;
+};
+
 // What a caller outside the window (a command line, a test) may read.
 struct ScheduleStatus {
   bool armed = false;
@@ -108,15 +127,17 @@ struct ScheduleServices {
 };
 
 // Arming, stopping, the once-a-second tick and the requests it makes: the
-// schedule arms the plan it is given, shows its state on the controls and the
-// tray hint, and hands the last seconds to the warning window.
+// schedule arms the plan it is given, tells its view how it looks, and hands
+// the last seconds to the warning window.
 class Schedule : public WarningOwner {
  public:
-  Schedule(MainWindowControls& controls, TrayIcon& tray, ScheduleServices services);
+  explicit Schedule(ScheduleServices services);
 
   void AttachWarning(WarningDisplay& warning) { warning_ = &warning; }
   // The listener is told for as long as the returned handle is kept.
   Subscription AddListener(ScheduleListener& listener);
+  // The same for a view of the schedule.
+  Subscription AddView(ScheduleView& view);
 
   // Arms `plan`, or says in a box why not (a moment passed or one the clock
   // skips that day).
@@ -165,17 +186,19 @@ class Schedule : public WarningOwner {
   // long ago ends this way.
   void GoIdle();
   void TellChanged();
-  void ShowTarget();
+  template <typename Tell>
+  void TellViews(const Tell& tell) {
+    views_.ForEach([&tell](ScheduleView* view) { tell(*view); });
+  }
   // False, with the box that says so, for a moment past the last day the date
   // texts hold.
   bool Held(DateTime moment);
 
-  MainWindowControls& controls_;
   Plan plan_;
-  TrayIcon& tray_;
   ScheduleServices services_;
   WarningDisplay* warning_ = nullptr;
   SubscriberList<ScheduleListener*> listeners_;
+  SubscriberList<ScheduleView*> views_;
   std::unique_ptr<SecondTicker> tick_timer_;
   std::unique_ptr<Trigger> trigger_;
   std::string action_name_;

@@ -26,7 +26,7 @@ void Schedule::OnWarningCancelled() {
   warning_open_ = false;
   warning_cancelled_ = true;
   GoIdle();
-  controls_.window.Show();
+  TellViews([](ScheduleView& view) { view.ShowWarningCancelled(); });
 }
 
 }  // namespace kestrune
