@@ -81,7 +81,7 @@ void MainForm::OnNoticeAction(NoticeAction action) {
       schedule.Postpone(alert_settings.snooze_minutes);
       break;
     case NoticeAction::kCancel:
-      schedule.Stop();
+      StopSchedule();
       break;
     case NoticeAction::kOpen:
       OnTrayShow();
@@ -109,7 +109,7 @@ void MainForm::WireHandlers() {
   warn_box.OnClick = [this](Control&) { OnWarnClick(); };
   screen_off_button.OnClick = [this](Control&) { schedule.ScreenOff(); };
   start_button.OnClick = [this](Control&) { StartSchedule(); };
-  stop_button.OnClick = [this](Control&) { schedule.Stop(); };
+  stop_button.OnClick = [this](Control&) { StopSchedule(); };
   shut_down_now_button.OnClick = [this](Control&) { schedule.ShutDownNow(); };
   update_button.OnClick = [this](Control&) { OnUpdate(); };
   help_pane.OnClick = [this](Control&) { OnHelpPane(); };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,16 @@ struct ProgramServices {
   std::vector<std::string> preferred_languages = {"zh-CN"};
 };
 
+// A change of the plan's options from outside the window; what is left out
+// stays as it is.
+struct PlanChange {
+  std::optional<DateTime> moment;  // a moment on the clock: the date and time
+  std::optional<int> minutes;      // a countdown
+  std::optional<ActionKind> action;
+  std::optional<bool> warn;
+  std::optional<bool> repeat;
+};
+
 // The main window: its controls, the state record every handler shares, and
 // the handlers themselves.
 class MainForm : public MainWindowControls {
@@ -78,7 +89,8 @@ class MainForm : public MainWindowControls {
 
   // ---- state record ----
   std::string app_path;
-  bool auto_started = false;
+  // Started from the logon list: the first activation goes to the tray.
+  bool AutoStarted() const { return auto_started; }
   StoredSettings settings;
   AlertSettings alert_settings;
 
@@ -106,9 +118,13 @@ class MainForm : public MainWindowControls {
   using SettingListener = std::function<void(SettingKey)>;
   Subscription SubscribeSettings(SettingListener listener);
 
-  // ---- the plan ----
+  // ---- the plan: what the buttons and the commands both do ----
+  // Sets the options as their controls would; the settings file records them.
+  void ChangePlan(const PlanChange& change);
   // The start button: arms the plan the options describe, or says why not.
   void StartSchedule();
+  // The stop button.
+  void StopSchedule();
 
   // ---- option handlers ----
   void OnTimingModeClick();
@@ -161,6 +177,8 @@ class MainForm : public MainWindowControls {
   // over what it would show.
   CommandDialogs& Boxes() { return dialogs_; }
   Clock& GetClock() const { return clock_; }
+  Schedule& GetSchedule() { return schedule; }
+  const Schedule& GetSchedule() const { return schedule; }
 
  private:
   MainForm(UserTexts user_texts, ProgramServices& services);
@@ -189,11 +207,9 @@ class MainForm : public MainWindowControls {
   DateTimeText texts_;
   UserTexts user_texts_;
 
- public:
+  bool auto_started = false;
   // After the services it uses.
   Schedule schedule;
-
- private:
   // After the schedule it shows, and first to hear it.
   ScheduleLook schedule_look_;
   // After the schedule it listens to.

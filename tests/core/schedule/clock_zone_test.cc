@@ -73,7 +73,7 @@ TEST_P(CountdownAcrossChangeTest, RequestsSixtySecondsAfterArming) {
   RunUntil(p.h, armed_at + 58'900);
   EXPECT_TRUE(p.h.power.log.empty());
   EXPECT_EQ(p.h.warn->window.Visible(), warn);
-  EXPECT_TRUE(p.h.form->schedule.Status().armed);
+  EXPECT_TRUE(p.h.form->GetSchedule().Status().armed);
   RunUntil(p.h, armed_at + (warn ? 59'990 : 60'010));
   EXPECT_EQ(p.h.power.log, std::vector<std::string>{"shutdown"});
   // Without the warning, each tick of the firing window requests again, as
@@ -82,7 +82,7 @@ TEST_P(CountdownAcrossChangeTest, RequestsSixtySecondsAfterArming) {
   const std::size_t requests = p.h.power.log.size();
   RunUntil(p.h, armed_at + 3 * 3'600'000);
   EXPECT_EQ(p.h.power.log.size(), requests);
-  EXPECT_FALSE(p.h.form->schedule.Status().armed);
+  EXPECT_FALSE(p.h.form->GetSchedule().Status().armed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +107,7 @@ TEST(ClockZoneTest, CountdownShowsTheMovedMomentAndItsSecondsLeft) {
 
   RunUntil(p.h, p.Utc() + 40'500);  // 03:00:10.5 local
 
-  const ScheduleStatus s = p.h.form->schedule.Status();
+  const ScheduleStatus s = p.h.form->GetSchedule().Status();
   EXPECT_EQ(Ms(*s.target), Ms(EncodeDateTime(2027, 3, 28, 3, 0, 30)));
   EXPECT_EQ(s.seconds_left, 19);
   EXPECT_EQ(p.h.form->target_pane.Caption(), "关机:2027/3/28 3:00:30");
@@ -120,7 +120,7 @@ TEST(ClockZoneTest, MomentInTheSpringGapIsRefused) {
   const CommandReply reply = p.Arm(AtMoment(EncodeDateTime(2027, 3, 28, 2, 30, 0)));
 
   EXPECT_EQ(reply, CommandReply::Refused("设置的时间在当天因夏令时调整而不存在!"));
-  EXPECT_FALSE(p.h.form->schedule.Status().armed);
+  EXPECT_FALSE(p.h.form->GetSchedule().Status().armed);
   EXPECT_TRUE(IdleLook(*p.h.form));
 }
 
@@ -150,7 +150,7 @@ TEST(ClockZoneTest, MomentInTheAutumnOverlapFiresOnceAtItsFirstOccurrence) {
   RunUntil(p.h, Ms(EncodeDateTime(2027, 10, 31, 2, 0, 0)));  // past the second 02:30
   EXPECT_GE(p.h.power.log.size(), 1u);
   EXPECT_LE(p.h.power.log.size(), 5u) << "only the first occurrence's firing window";
-  EXPECT_FALSE(p.h.form->schedule.Status().armed);
+  EXPECT_FALSE(p.h.form->GetSchedule().Status().armed);
 }
 
 // The system's zone is changed while a countdown runs: it still comes two
@@ -174,8 +174,8 @@ TEST_P(CountdownZoneChangeTest, KeepsItsElapsedTime) {
   p.clock.SetZone(other);
   RunUntil(p.h, armed_at + 31'500);
 
-  EXPECT_TRUE(p.h.form->schedule.Status().armed);
-  EXPECT_EQ(p.h.form->schedule.Status().seconds_left, 88);
+  EXPECT_TRUE(p.h.form->GetSchedule().Status().armed);
+  EXPECT_EQ(p.h.form->GetSchedule().Status().seconds_left, 88);
   EXPECT_EQ(p.h.form->countdown_label.Caption(), "距离关机还有0小时1分28秒");
   RunUntil(p.h, armed_at + 119'990);
   EXPECT_TRUE(p.h.power.log.empty());
@@ -197,8 +197,8 @@ TEST(ClockZoneTest, ZoneChangeFindsADailyMomentOnTheNewClock) {
   p.clock.SetZone(tokyo);  // the wall clock now reads 2027-01-07 07:00:11
   RunUntil(p.h, p.Utc() + 1'000);
 
-  EXPECT_TRUE(p.h.form->schedule.Status().armed);
-  EXPECT_EQ(Ms(*p.h.form->schedule.Status().target), Ms(EncodeDateTime(2027, 1, 7, 23, 0, 0)));
+  EXPECT_TRUE(p.h.form->GetSchedule().Status().armed);
+  EXPECT_EQ(Ms(*p.h.form->GetSchedule().Status().target), Ms(EncodeDateTime(2027, 1, 7, 23, 0, 0)));
   EXPECT_TRUE(p.h.power.log.empty());
 }
 
@@ -211,7 +211,7 @@ TEST(ClockZoneTest, ZoneChangeKeepsAOneOffMomentOnTheWallClock) {
   p.clock.SetZone(new_york);  // 17:00 on the wall clock
   RunUntil(p.h, armed_at + 1'000);
 
-  EXPECT_EQ(Ms(*p.h.form->schedule.Status().target), Ms(EncodeDateTime(2027, 1, 6, 23, 0, 0)));
+  EXPECT_EQ(Ms(*p.h.form->GetSchedule().Status().target), Ms(EncodeDateTime(2027, 1, 6, 23, 0, 0)));
   RunUntil(p.h, armed_at + 6 * 3'600'000 - 10);
   EXPECT_TRUE(p.h.power.log.empty());
   RunUntil(p.h, armed_at + 6 * 3'600'000 + 10);

@@ -19,7 +19,7 @@ using namespace scenario;
 // written from that program and kept since. KESTRUNE_WRITE_PLAN_TABLE=path
 // writes the table this build gives.
 std::string Describe(const Harness& h) {
-  const ScheduleStatus s = h.form->schedule.Status();
+  const ScheduleStatus s = h.form->GetSchedule().Status();
   std::ostringstream out;
   if (s.armed) {
     const CivilDate d = DecodeDate(*s.target);
@@ -28,7 +28,7 @@ std::string Describe(const Harness& h) {
     std::snprintf(moment, sizeof moment, "%04d-%02d-%02d %02d:%02d:%02d.%03d", d.year, d.month,
                   d.day, t.hour, t.minute, t.second, t.millisecond);
     out << "armed " << moment << " kind " << static_cast<int>(s.action) << " warn " << s.warn
-        << " repeat " << s.repeat_daily << " name " << h.form->schedule.ActionName();
+        << " repeat " << s.repeat_daily << " name " << h.form->GetSchedule().ActionName();
   } else {
     out << "idle";
   }

@@ -60,7 +60,7 @@ TEST_P(WarningCountTest, CountsDownAndPressesOnceWhenTheCountEnds) {
   WarningForm& w = *h.warn;
 
   EXPECT_FALSE(h.form->window.Visible());
-  EXPECT_FALSE(h.form->schedule.TickTimer().Enabled());
+  EXPECT_FALSE(h.form->GetSchedule().TickTimer().Enabled());
   EXPECT_EQ(w.seconds_label.Caption(), WarnLine(c.seconds));
   EXPECT_EQ(w.progress_bar.Position(), BarAfterShowing(c.seconds));
   for (int k = 1; k < c.seconds; ++k) {
@@ -121,7 +121,7 @@ TEST_P(WarningCancelTest, CancelStopsAndTheNextActivationArmsNothing) {
   EXPECT_EQ(requests, ticks_before_cancel >= 30 ? 1u : 0u);
   EXPECT_FALSE(h.warn->window.Visible());
   EXPECT_FALSE(h.warn->tick_timer->Enabled());
-  EXPECT_TRUE(f.schedule.WarningCancelled());
+  EXPECT_TRUE(f.GetSchedule().WarningCancelled());
   EXPECT_TRUE(IdleLook(f));
   EXPECT_TRUE(f.window.Visible());
   EXPECT_GT(f.window.FrontRequests(), fronts);
@@ -164,7 +164,7 @@ TEST(WarningWindowTest, StopDuringTheCountEndsItAndNothingIsEverRequested) {
     EXPECT_TRUE(IdleLook(*h.form));
     EXPECT_FALSE(h.warn->window.Visible());
     EXPECT_FALSE(h.warn->tick_timer->Enabled());
-    EXPECT_FALSE(h.form->schedule.Status().armed);
+    EXPECT_FALSE(h.form->GetSchedule().Status().armed);
     Activate(h);
     EXPECT_TRUE(IdleLook(*h.form)) << "repeat is on, yet activation arms nothing";
     h.timers.Advance(120'000);

@@ -69,16 +69,16 @@ void Oracle::Note(const std::string& line) {
 
 void Oracle::TimerSet(const Timer* timer, bool enabled) {
   if (!enabled) return;
-  if (timer == &world_.form->schedule.TickTimer() && ticking_ == nullptr) {
+  if (timer == &world_.form->GetSchedule().TickTimer() && ticking_ == nullptr) {
     // Only a successful Start enables the countdown timer.
     ++counts_.armings;
     schedule_live_ = true;
     first_pending_ = !world_.form->settings.warn;
-    first_target_ = world_.form->schedule.Target();
-    Note("armed for " + Moment(world_.form->schedule.Target()) +
+    first_target_ = world_.form->GetSchedule().Target();
+    Note("armed for " + Moment(world_.form->GetSchedule().Target()) +
          (world_.form->settings.warn ? ", warning on" : ""));
   } else if (timer == world_.warn->tick_timer.get() &&
-             ticking_ == &world_.form->schedule.TickTimer()) {
+             ticking_ == &world_.form->GetSchedule().TickTimer()) {
     tick_hand_over_ = true;
   }
 }
@@ -86,10 +86,10 @@ void Oracle::TimerSet(const Timer* timer, bool enabled) {
 void Oracle::Request(const char* what) {
   ++counts_.requests;
   Note(std::string("request ") + what);
-  if (!world_.form->schedule.ActionIssued())
+  if (!world_.form->GetSchedule().ActionIssued())
     Fail(kActionIssuedFirst, std::string(what) + " with it unset");
   // Cleared here so that the next request shows again whether it was set.
-  world_.form->schedule.ClearActionIssued();
+  world_.form->GetSchedule().ClearActionIssued();
   if (ticking_ == nullptr) {
     Fail(kRequestAfterStop, std::string(what) + " outside any tick, with no press of the user");
   }
@@ -99,10 +99,10 @@ void Oracle::BeforeTick(const Timer* timer) {
   const MainForm& form = *world_.form;
   ticking_ = timer;
   tick_now_ = world_.clock.Now();
-  tick_target_ = form.schedule.Target();
+  tick_target_ = form.GetSchedule().Target();
   tick_warn_ = form.settings.warn;
   tick_action_valid_ = FindAction(form.settings.action) != nullptr;
-  tick_name_ = form.schedule.ActionName();
+  tick_name_ = form.GetSchedule().ActionName();
   tick_schedule_live_ = schedule_live_;
   tick_count_live_ = count_live_;
   tick_requests_ = counts_.requests;
@@ -110,7 +110,7 @@ void Oracle::BeforeTick(const Timer* timer) {
 }
 
 void Oracle::AfterTick(const Timer* timer) {
-  if (timer == &world_.form->schedule.TickTimer()) {
+  if (timer == &world_.form->GetSchedule().TickTimer()) {
     AfterMainTick();
   } else if (timer == world_.warn->tick_timer.get()) {
     AfterWarningTick();

@@ -157,7 +157,7 @@ class Driver {
   }
 
   std::string ApproachTarget() {
-    if (!form().schedule.TickTimer().Enabled()) {
+    if (!form().GetSchedule().TickTimer().Enabled()) {
       const std::int64_t ms = random_.Int(1000, 35000);
       world_.timers.Advance(ms);
       return "advance " + std::to_string(ms) + " ms";
@@ -169,7 +169,7 @@ class Driver {
     const std::int64_t before =
         random_.Chance(0.3) ? random_.Pick(kEdges) : random_.Int(-8000, 40000);
     const auto target_ms =
-        static_cast<std::int64_t>(std::llround(form().schedule.Target() * kMsPerDay));
+        static_cast<std::int64_t>(std::llround(form().GetSchedule().Target() * kMsPerDay));
     const std::int64_t delta = target_ms - before - world_.clock.wall_ms;
     if (delta > 0 && random_.Chance(0.5)) {
       world_.timers.Suspend(delta);
