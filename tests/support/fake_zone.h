@@ -24,6 +24,12 @@ class ChangesZone : public TimeZone {
     return *this;
   }
 
+  // From the UTC moment `at` on, the offset is `minutes`.
+  ChangesZone& ThenAt(UtcMoment at, int minutes) {
+    changes_.emplace_back(at, minutes);
+    return *this;
+  }
+
   int OffsetMinutesAt(UtcMoment moment) const override {
     int offset = first_;
     for (const auto& [at, minutes] : changes_) {

@@ -5,6 +5,7 @@
 
 #include "core/base/action_table.h"
 #include "core/base/user_texts.h"
+#include "core/schedule/next_occurrence.h"
 
 namespace kestrune::sweep {
 namespace {
@@ -52,6 +53,7 @@ Oracle::Oracle(SweepWorld& world) : world_(world) {
     TimerSet(timer, enabled);
   };
   world_.power.on_request = [this](const std::string& what) { Request(what.c_str()); };
+  schedule_changes_ = world_.form->GetSchedule().AddListener(*this);
   bar_changes_ = world_.warn->progress_bar.Subscribe([this](const Control& control) {
     const int position = static_cast<const ProgressBar&>(control).Position();
     if (position < 0 || position > 29) Fail(kBarRange, "bar at " + std::to_string(position));
@@ -75,6 +77,7 @@ void Oracle::TimerSet(const Timer* timer, bool enabled) {
     schedule_live_ = true;
     first_pending_ = !world_.form->settings.warn;
     first_target_ = world_.form->GetSchedule().Target();
+    RecordArming();
     Note("armed for " + Moment(world_.form->GetSchedule().Target()) +
          (world_.form->settings.warn ? ", warning on" : ""));
   } else if (timer == world_.warn->tick_timer.get() &&
@@ -118,11 +121,60 @@ void Oracle::AfterTick(const Timer* timer) {
   ticking_ = nullptr;
 }
 
+void Oracle::RecordArming() {
+  const StoredSettings& settings = world_.form->settings;
+  armed_ = !settings.date_mode     ? Armed::kCountdown
+           : settings.repeat_daily ? Armed::kDaily
+                                   : Armed::kOnce;
+  armed_target_ = world_.form->GetSchedule().Target();
+  due_utc_ms_ =
+      std::llround(armed_target_ * kMillisecondsPerDay) - world_.clock.OffsetMinutes() * 60000LL;
+  // The stored time of day: a daily moment the clock jumps over is armed at
+  // the jump instead.
+  if (armed_ == Armed::kDaily) {
+    time_of_day_ms_ = std::llround(TimePart(world_.form->Texts().TextToTime(settings.time_text)) *
+                                   kMillisecondsPerDay);
+  }
+  zone_replacements_seen_ = world_.clock.zone_replacements;
+  offset_seen_ = world_.clock.OffsetMinutes();
+}
+
+void Oracle::ScheduleChanged() {
+  if (ticking_ == nullptr && world_.form->GetSchedule().Status().armed) RecordArming();
+}
+
+DateTime Oracle::RequiredTarget(DateTime program_target) {
+  const SweepClock& clock = world_.clock;
+  const auto ms = [](DateTime value) { return std::llround(value * kMillisecondsPerDay); };
+  std::int64_t required = ms(armed_target_);
+  if (armed_ == Armed::kCountdown) {
+    required = due_utc_ms_ + clock.OffsetMinutes() * 60000LL;
+  } else if (armed_ == Armed::kDaily && clock.zone_replacements != zone_replacements_seen_ &&
+             clock.OffsetMinutes() != offset_seen_) {
+    // Another zone, whose clock reads differently: the daily moment is looked
+    // for on it.
+    const std::optional<Occurrence> next =
+        NextOccurrence(std::chrono::milliseconds(time_of_day_ms_), WeekdaySet::EveryDay(),
+                       WallFromDateTime(tick_now_), clock.Zone());
+    if (next) required = next->at.time_since_epoch().count() + 25569LL * 86400000LL;
+  }
+  zone_replacements_seen_ = clock.zone_replacements;
+  offset_seen_ = clock.OffsetMinutes();
+  if (std::llabs(ms(program_target) - required) > 1) {
+    Fail(kTargetFollowsClock, "the program's target is " + Moment(program_target) +
+                                  ", the rules give " + std::to_string(required) + " ms");
+  }
+  armed_target_ = program_target;
+  return program_target;
+}
+
 void Oracle::AfterMainTick() {
   ++counts_.main_ticks;
   const MainForm& form = *world_.form;
   const DateTime now = tick_now_;
-  const DateTime target = tick_target_;
+  // The tick follows the zone's offset before it decides anything.
+  const DateTime target =
+      tick_schedule_live_ ? RequiredTarget(form.GetSchedule().Target()) : tick_target_;
   const std::uint64_t requests = counts_.requests - tick_requests_;
   const std::int64_t left = Seconds(now, target);
   const bool stop = target < now && left > 3;
