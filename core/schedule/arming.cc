@@ -39,44 +39,49 @@ Schedule::Schedule(ScheduleServices services) : services_(std::move(services)) {
       services_.clock, services_.timers, [this] { services_.dispatch([this] { OnTick(); }); });
 }
 
+std::unique_ptr<Trigger> Schedule::TriggerFor(const Plan& plan, DateTime& day) {
+  Clock& clock = services_.clock;
+  const ClockReading reading = clock.Read();
+  if (plan.timing == Timing::kCountdown) {
+    const DateTime moment = clock.Now() + plan.minutes / kMinutesPerDay;
+    if (!Held(moment)) return nullptr;
+    return std::make_unique<MomentTrigger>(MomentTrigger::Kind::kCountdown, moment, reading);
+  }
+
+  DateTime moment = plan.moment;
+  std::optional<Occurrence> next;
+  if (plan.repeat) {
+    next = NextOccurrence(TimeOfDay(plan.moment), plan.days, WallFromDateTime(clock.Now()),
+                          clock.Zone());
+    if (!next) return nullptr;
+    moment = CombineDateAndTime(DateOf(next->day), plan.moment);
+  }
+  if (clock.Now() > moment) {
+    services_.dialogs.ShowMessage(services_.user_texts[Text::kExpired]);
+    return nullptr;
+  }
+  if (next && next->skipped) {
+    // The day's clock jumps over the time: a daily plan is carried out at the jump.
+    moment = DateTimeFromWall(next->at);
+  } else if (Skipped(clock.Zone(), moment)) {
+    services_.dialogs.ShowMessage(services_.user_texts[Text::kSkippedMoment]);
+    return nullptr;
+  }
+  if (!Held(moment)) return nullptr;
+  if (next) day = DateOf(next->day);
+  return std::make_unique<MomentTrigger>(
+      plan.repeat ? MomentTrigger::Kind::kDailyWallClock : MomentTrigger::Kind::kWallClock, moment,
+      reading, TimeOfDay(plan.moment), plan.days);
+}
+
 ArmResult Schedule::Arm(const Plan& plan) {
   warning_cancelled_ = false;
   plan_ = plan;
-  Clock& clock = services_.clock;
   ArmResult result;
-
-  const ClockReading reading = clock.Read();
-  if (plan.timing == Timing::kMoment) {
-    DateTime moment = plan.moment;
-    std::optional<Occurrence> next;
-    if (plan.repeat) {
-      next = NextOccurrence(TimeOfDay(plan.moment), plan.days, WallFromDateTime(clock.Now()),
-                            clock.Zone());
-      if (!next) return result;
-      result.day = DateOf(next->day);
-      moment = CombineDateAndTime(result.day, plan.moment);
-    }
-    if (clock.Now() > moment) {
-      services_.dialogs.ShowMessage(services_.user_texts[Text::kExpired]);
-      return result;
-    }
-    if (next && next->skipped) {
-      // The day's clock jumps over the time: a daily plan is carried out at the jump.
-      moment = DateTimeFromWall(next->at);
-    } else if (Skipped(clock.Zone(), moment)) {
-      services_.dialogs.ShowMessage(services_.user_texts[Text::kSkippedMoment]);
-      return result;
-    }
-    if (!Held(moment)) return result;
-    trigger_ = std::make_unique<MomentTrigger>(
-        plan.repeat ? MomentTrigger::Kind::kDailyWallClock : MomentTrigger::Kind::kWallClock,
-        moment, reading, TimeOfDay(plan.moment), plan.days);
-  } else {
-    const DateTime moment = clock.Now() + plan.minutes / kMinutesPerDay;
-    if (!Held(moment)) return result;
-    trigger_ = std::make_unique<MomentTrigger>(MomentTrigger::Kind::kCountdown, moment, reading);
-  }
-  const DateTime target = trigger_->TickAnchor();
+  // Refused, a schedule that runs goes on as it was.
+  std::unique_ptr<Trigger> trigger = TriggerFor(plan, result.day);
+  if (!trigger) return result;
+  trigger_ = std::move(trigger);
 
   // A hand-edited kind: the name stays as it was.
   if (const ActionEntry* action = FindAction(plan.action))
@@ -84,7 +89,7 @@ ArmResult Schedule::Arm(const Plan& plan) {
 
   // The ticks fall on the target's seconds: a moment picked on the clock is
   // reached on its second, a countdown the whole minutes after the press.
-  tick_timer_->Start(target);
+  tick_timer_->Start(trigger_->TickAnchor());
   TellViews([](ScheduleView& view) { view.ShowArmed(); });
   result.armed = true;
   TellChanged();

@@ -193,6 +193,9 @@ class Schedule : public WarningOwner {
   // False, with the box that says so, for a moment past the last day the date
   // texts hold.
   bool Held(DateTime moment);
+  // What says when `plan` is due, or null with the box that says why it
+  // cannot be armed. `day` is set to the day a daily moment comes on.
+  std::unique_ptr<Trigger> TriggerFor(const Plan& plan, DateTime& day);
 
   Plan plan_;
   ScheduleServices services_;
