@@ -48,7 +48,7 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
       profile_codec_(services.profile_codec),
       texts_(services.locale),
       user_texts_(user_texts),
-      schedule({clock_, timers_, texts_, user_texts_, dialogs_, power_, Dispatcher()}),
+      schedule({clock_, timers_, user_texts_, dialogs_, power_, Dispatcher()}),
       schedule_look_(schedule, *this, tray, texts_, user_texts_) {
   tray.SetHintLines({user_texts_[Text::kWindowCaption]});
   // On the whole seconds, when the text changes, and at no other time.

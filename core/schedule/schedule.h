@@ -118,7 +118,6 @@ struct ArmResult {
 struct ScheduleServices {
   Clock& clock;
   TimerFactory& timers;
-  const DateTimeText& texts;
   // The words the schedule shows, in the program's language.
   const UserTexts& user_texts;
   Dialogs& dialogs;
