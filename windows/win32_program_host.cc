@@ -135,7 +135,7 @@ void Win32ProgramHost::RunMessageLoop() {
   // Not shown: the program starts minimised, which leaves only the tray icon.
   const bool in_tray = show == SW_SHOWMINNOACTIVE || options_.in_tray;
   bool icon_pending = true;
-  if (in_tray || Form().auto_started) {
+  if (in_tray || Form().AutoStarted()) {
     // No window to paint first: the program starts in the tray (at logon, it
     // goes there as its window is activated).
     tray_->PlaceIcon();

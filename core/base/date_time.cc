@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/base/time_zone.h"
+
 namespace kestrune {
 namespace {
 
@@ -149,6 +151,11 @@ std::int64_t WholeMinutesBetween(DateTime a, DateTime b) {
 
 std::int64_t WholeSecondsBetween(DateTime a, DateTime b) {
   return WholeUnits(a, b, kSecondsPerDay);
+}
+
+const TimeZone& Clock::Zone() const {
+  static const FixedOffsetZone utc;
+  return utc;
 }
 
 }  // namespace kestrune

@@ -25,11 +25,22 @@ struct CivilTime {
   int millisecond = 0;
 };
 
-// Local wall-clock time, millisecond resolution.
+class TimeZone;
+
+// The wall clock and how far it is ahead of UTC, read at one moment.
+struct ClockReading {
+  DateTime local = 0;
+  int utc_offset_minutes = 0;
+};
+
+// Local wall-clock time, millisecond resolution, and the rules of the zone it
+// follows. A clock that knows no zone reads as UTC.
 class Clock {
  public:
   virtual ~Clock() = default;
   virtual DateTime Now() const = 0;
+  virtual ClockReading Read() const { return {Now(), 0}; }
+  virtual const TimeZone& Zone() const;
 };
 
 bool IsValidDate(int year, int month, int day);

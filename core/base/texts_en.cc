@@ -43,6 +43,10 @@ constexpr CatalogueEntry kEntries[] = {
      "Your settings could shut the system down right after it starts. Please set the countdown "
      "to more than 5 minutes!"},
     {Text::kExpired, "The time you set has already passed!"},
+    {Text::kSkippedMoment,
+     "The time you set does not exist on that day: the clock skips it for daylight saving time!"},
+    {Text::kBeyondLastDay,
+     "The time you set lies after 31 December 9999, the last day the program can show!"},
     {Text::kCountdownLine, "%1 in %2 h %3 min %4 s"},
     {Text::kTrayTitle, "NivoKestrune (Shutdown Timer)"},
     {Text::kTrayShow, "&Show"},

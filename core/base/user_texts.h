@@ -52,6 +52,10 @@ enum class Text {
   kConfirmExit,
   kTooShort,
   kExpired,
+  // A moment the clock jumps over that day (summer time begins).
+  kSkippedMoment,
+  // A target after the last day the date texts can hold.
+  kBeyondLastDay,
   // "%1" the action, "%2" hours, "%3" minutes, "%4" seconds left.
   kCountdownLine,
   kTrayTitle,

@@ -16,11 +16,11 @@ HeadsUpFollower::HeadsUpFollower(Schedule& schedule, const AlertSettings& settin
 
 void HeadsUpFollower::ScheduleChanged() {
   const ScheduleStatus status = schedule_.Status();
-  if (!status.armed) {
+  if (!status.armed || !status.target) {
     notices_.Disarmed();
     return;
   }
-  notices_.Armed(status.target, schedule_.ActionName(), settings_.notify_minutes,
+  notices_.Armed(*status.target, schedule_.ActionName(), settings_.notify_minutes,
                  settings_.snooze_minutes, clock_.Now());
 }
 

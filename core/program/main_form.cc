@@ -6,6 +6,7 @@
 #include "core/base/dialogs.h"
 #include "core/program/command_line.h"
 #include "core/program/heads_up_follower.h"
+#include "core/program/schedule_look.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/language_setting.h"
@@ -13,6 +14,9 @@
 
 namespace kestrune {
 namespace {
+
+constexpr std::int32_t kShortestRepeatedCountdown = 5;
+constexpr std::int32_t kReplacementMinutes = 10;
 
 // The settings file's choice, else the system's, read before anything shows a text.
 UserTexts ChosenUserTexts(const ProgramServices& services) {
@@ -44,13 +48,19 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
       profile_codec_(services.profile_codec),
       texts_(services.locale),
       user_texts_(user_texts),
-      schedule(*this, settings, tray,
-               {clock_, timers_, texts_, user_texts_, dialogs_, power_, Dispatcher()}) {
+      schedule({clock_, timers_, user_texts_, dialogs_, power_, Dispatcher()}),
+      schedule_look_(schedule, *this, tray, texts_, user_texts_) {
   tray.SetHintLines({user_texts_[Text::kWindowCaption]});
   // On the whole seconds, when the text changes, and at no other time.
   clock_timer = std::make_unique<SecondTicker>(clock_, timers_,
                                                [this] { Dispatch([this] { UpdateClockPane(); }); });
   WireHandlers();
+  // The options that count while idle or armed follow every change of them.
+  plan_options_ = SubscribeSettings([this](SettingKey) {
+    schedule.SetAction(settings.action);
+    schedule.SetWarn(settings.warn);
+    schedule.SetRepeat(settings.repeat_daily);
+  });
 }
 
 MainForm::~MainForm() = default;
@@ -71,7 +81,7 @@ void MainForm::OnNoticeAction(NoticeAction action) {
       schedule.Postpone(alert_settings.snooze_minutes);
       break;
     case NoticeAction::kCancel:
-      schedule.Stop();
+      StopSchedule();
       break;
     case NoticeAction::kOpen:
       OnTrayShow();
@@ -98,8 +108,8 @@ void MainForm::WireHandlers() {
   }
   warn_box.OnClick = [this](Control&) { OnWarnClick(); };
   screen_off_button.OnClick = [this](Control&) { schedule.ScreenOff(); };
-  start_button.OnClick = [this](Control&) { schedule.Start(); };
-  stop_button.OnClick = [this](Control&) { schedule.Stop(); };
+  start_button.OnClick = [this](Control&) { StartSchedule(); };
+  stop_button.OnClick = [this](Control&) { StopSchedule(); };
   shut_down_now_button.OnClick = [this](Control&) { schedule.ShutDownNow(); };
   update_button.OnClick = [this](Control&) { OnUpdate(); };
   help_pane.OnClick = [this](Control&) { OnHelpPane(); };
@@ -111,6 +121,27 @@ void MainForm::WireHandlers() {
       if (command == TrayCommand::kExit) OnTrayExit();
     });
   };
+}
+
+void MainForm::StartSchedule() {
+  // A repeated countdown started at logon that short could shut the machine
+  // down again right after every start.
+  if (settings.start_at_logon && settings.repeat_daily &&
+      settings.minutes <= kShortestRepeatedCountdown) {
+    dialogs_.ShowMessage(user_texts_[Text::kTooShort]);
+    minutes_edit.SetIntValue(kReplacementMinutes);
+    return;
+  }
+  const Plan plan = PlanFromSettings(settings, texts_);
+  // The date picker holds the moment tried, refused or not.
+  if (plan.timing == Timing::kMoment) date_picker.SetTime(plan.moment);
+  const ArmResult armed = schedule.Arm(plan);
+  if (armed.day != 0) {
+    // The day a daily moment was armed for shows on the date picker; it is
+    // kept in memory only, the file keeps the day it had.
+    settings.date_text = texts_.DateToText(armed.day);
+    date_picker.SetDate(texts_.TextToDate(settings.date_text));
+  }
 }
 
 void MainForm::Dispatch(const std::function<void()>& event) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/controls/main_window_controls.h"
 #include "core/controls/tray_icon.h"
 #include "core/program/command_dialogs.h"
+#include "core/program/schedule_look.h"
 #include "core/schedule/schedule.h"
 #include "core/settings/settings_keys.h"
 
@@ -57,6 +59,16 @@ struct ProgramServices {
   std::vector<std::string> preferred_languages = {"zh-CN"};
 };
 
+// A change of the plan's options from outside the window; what is left out
+// stays as it is.
+struct PlanChange {
+  std::optional<DateTime> moment;  // a moment on the clock: the date and time
+  std::optional<int> minutes;      // a countdown
+  std::optional<ActionKind> action;
+  std::optional<bool> warn;
+  std::optional<bool> repeat;
+};
+
 // The main window: its controls, the state record every handler shares, and
 // the handlers themselves.
 class MainForm : public MainWindowControls {
@@ -77,7 +89,8 @@ class MainForm : public MainWindowControls {
 
   // ---- state record ----
   std::string app_path;
-  bool auto_started = false;
+  // Started from the logon list: the first activation goes to the tray.
+  bool AutoStarted() const { return auto_started; }
   StoredSettings settings;
   AlertSettings alert_settings;
 
@@ -104,6 +117,14 @@ class MainForm : public MainWindowControls {
   // Told the key after every change Set makes, for as long as the handle lives.
   using SettingListener = std::function<void(SettingKey)>;
   Subscription SubscribeSettings(SettingListener listener);
+
+  // ---- the plan: what the buttons and the commands both do ----
+  // Sets the options as their controls would; the settings file records them.
+  void ChangePlan(const PlanChange& change);
+  // The start button: arms the plan the options describe, or says why not.
+  void StartSchedule();
+  // The stop button.
+  void StopSchedule();
 
   // ---- option handlers ----
   void OnTimingModeClick();
@@ -156,6 +177,8 @@ class MainForm : public MainWindowControls {
   // over what it would show.
   CommandDialogs& Boxes() { return dialogs_; }
   Clock& GetClock() const { return clock_; }
+  Schedule& GetSchedule() { return schedule; }
+  const Schedule& GetSchedule() const { return schedule; }
 
  private:
   MainForm(UserTexts user_texts, ProgramServices& services);
@@ -184,13 +207,15 @@ class MainForm : public MainWindowControls {
   DateTimeText texts_;
   UserTexts user_texts_;
 
- public:
+  bool auto_started = false;
   // After the services it uses.
   Schedule schedule;
-
- private:
+  // After the schedule it shows, and first to hear it.
+  ScheduleLook schedule_look_;
   // After the schedule it listens to.
   std::unique_ptr<HeadsUpFollower> heads_up_;
+  // After the schedule and the settings' listeners it joins.
+  Subscription plan_options_;
 };
 
 }  // namespace kestrune

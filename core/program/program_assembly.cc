@@ -36,7 +36,7 @@ void ProgramAssembly::StartUp() {
 
 WarningForm& ProgramAssembly::AttachWarningForm(BlockerSource* blockers,
                                                 WarningDisplay* shown_through) {
-  warning_ = std::make_unique<WarningForm>(form_->schedule, timers_, form_->Dispatcher());
+  warning_ = std::make_unique<WarningForm>(form_->GetSchedule(), timers_, form_->Dispatcher());
   form_->AttachWarningForm(warning_.get(), shown_through);
   if (blockers != nullptr) warning_->WatchBlockers(*blockers);
   return *warning_;

@@ -85,6 +85,9 @@ void MainForm::LoadSettings() {
   minutes_edit.SetIntValue(settings.minutes);
   if (RadioButton* button = ActionButton(settings.action)) button->SetChecked(true);
   warn_box.SetChecked(settings.warn);
+  schedule.SetAction(settings.action);
+  schedule.SetWarn(settings.warn);
+  schedule.SetRepeat(settings.repeat_daily);
 }
 
 void MainForm::SaveSetting(SettingKey key) {

@@ -11,7 +11,7 @@ void MainForm::OnActivate() {
     tray.MinimizeToTray();
     auto_started = false;
   }
-  if (settings.repeat_daily) schedule.Start();
+  if (settings.repeat_daily) StartSchedule();
 }
 
 void MainForm::OnRestoredFromTray() {

@@ -1,78 +1,99 @@
+#include <chrono>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/base/action_table.h"
 #include "core/base/dialogs.h"
+#include "core/base/time_zone.h"
 #include "core/base/user_texts.h"
+#include "core/schedule/moment_trigger.h"
+#include "core/schedule/next_occurrence.h"
 #include "core/schedule/schedule.h"
 
 namespace kestrune {
 namespace {
 
-constexpr std::int32_t kShortestRepeatedCountdown = 5;
-constexpr std::int32_t kReplacementMinutes = 10;
+std::chrono::milliseconds TimeOfDay(DateTime time) {
+  return std::chrono::milliseconds(std::llround(TimePart(time) * kMillisecondsPerDay));
+}
+
+DateTime DateOf(std::chrono::local_days day) {
+  return DatePart(DateTimeFromWall(WallMoment{day.time_since_epoch()}));
+}
+
+bool Skipped(const TimeZone& zone, DateTime moment) {
+  return ResolveWall(zone, WallFromDateTime(moment)).kind == WallReading::Kind::kSkipped;
+}
 
 }  // namespace
 
-Schedule::Schedule(MainWindowControls& controls, StoredSettings& settings, TrayIcon& tray,
-                   ScheduleServices services)
-    : controls_(controls), settings_(settings), tray_(tray), services_(std::move(services)) {
+bool Schedule::Held(DateTime moment) {
+  if (moment <= LastHeldMoment()) return true;
+  services_.dialogs.ShowMessage(services_.user_texts[Text::kBeyondLastDay]);
+  return false;
+}
+
+Schedule::Schedule(ScheduleServices services) : services_(std::move(services)) {
   tick_timer_ = std::make_unique<SecondTicker>(
       services_.clock, services_.timers, [this] { services_.dispatch([this] { OnTick(); }); });
 }
 
-void Schedule::Start() {
-  warning_cancelled_ = false;
-  MainWindowControls& c = controls_;
-  const DateTimeText& texts = services_.texts;
+std::unique_ptr<Trigger> Schedule::TriggerFor(const Plan& plan, DateTime& day) {
   Clock& clock = services_.clock;
-
-  // A repeated countdown started at logon that short could shut the machine
-  // down again right after every start.
-  if (settings_.start_at_logon && settings_.repeat_daily &&
-      settings_.minutes <= kShortestRepeatedCountdown) {
-    services_.dialogs.ShowMessage(services_.user_texts[Text::kTooShort]);
-    c.minutes_edit.SetIntValue(kReplacementMinutes);
-    return;
+  const ClockReading reading = clock.Read();
+  if (plan.timing == Timing::kCountdown) {
+    const DateTime moment = clock.Now() + plan.minutes / kMinutesPerDay;
+    if (!Held(moment)) return nullptr;
+    return std::make_unique<MomentTrigger>(MomentTrigger::Kind::kCountdown, moment, reading);
   }
 
-  if (c.date_mode_button.Checked()) {
-    if (!c.date_picker.Visible()) {
-      // Repeated: the next occurrence of the stored time, today or tomorrow.
-      const DateTime now_time = texts.TextToTime(texts.TimeToText(clock.Now()));
-      if (texts.TextToTime(settings_.time_text) > now_time) {
-        settings_.date_text = texts.DateToText(clock.Now());
-      } else {
-        settings_.date_text = texts.DateToText(clock.Now() + 1.0);
-      }
-      c.date_picker.SetDate(texts.TextToDate(settings_.date_text));
-    }
-    c.date_picker.SetTime(texts.TextToTime(settings_.time_text));
-    if (clock.Now() > c.date_picker.Value()) {
-      services_.dialogs.ShowMessage(services_.user_texts[Text::kExpired]);
-      return;
-    }
-    target_ = c.date_picker.Value();
-  } else {
-    const std::int32_t minutes = c.minutes_edit.IntValue();
-    target_ = clock.Now() + minutes / kMinutesPerDay;
+  DateTime moment = plan.moment;
+  std::optional<Occurrence> next;
+  if (plan.repeat) {
+    next = NextOccurrence(TimeOfDay(plan.moment), plan.days, WallFromDateTime(clock.Now()),
+                          clock.Zone());
+    if (!next) return nullptr;
+    moment = CombineDateAndTime(DateOf(next->day), plan.moment);
   }
+  if (clock.Now() > moment) {
+    services_.dialogs.ShowMessage(services_.user_texts[Text::kExpired]);
+    return nullptr;
+  }
+  if (next && next->skipped) {
+    // The day's clock jumps over the time: a daily plan is carried out at the jump.
+    moment = DateTimeFromWall(next->at);
+  } else if (Skipped(clock.Zone(), moment)) {
+    services_.dialogs.ShowMessage(services_.user_texts[Text::kSkippedMoment]);
+    return nullptr;
+  }
+  if (!Held(moment)) return nullptr;
+  if (next) day = DateOf(next->day);
+  return std::make_unique<MomentTrigger>(
+      plan.repeat ? MomentTrigger::Kind::kDailyWallClock : MomentTrigger::Kind::kWallClock, moment,
+      reading, TimeOfDay(plan.moment), plan.days);
+}
+
+ArmResult Schedule::Arm(const Plan& plan) {
+  warning_cancelled_ = false;
+  plan_ = plan;
+  ArmResult result;
+  // Refused, a schedule that runs goes on as it was.
+  std::unique_ptr<Trigger> trigger = TriggerFor(plan, result.day);
+  if (!trigger) return result;
+  trigger_ = std::move(trigger);
 
   // A hand-edited kind: the name stays as it was.
-  if (const ActionEntry* action = FindAction(settings_.action))
+  if (const ActionEntry* action = FindAction(plan.action))
     action_name_ = services_.user_texts[action->name];
 
-  c.state_pane.SetCaption(services_.user_texts[Text::kRunning]);
-  c.target_pane.SetCaption(action_name_ + ":" + texts.DateTimeToText(target_));
-  c.action_group.SetVisible(false);
-  c.timing_group.SetEnabled(false);
-  c.start_button.SetVisible(false);
-  c.stop_button.SetVisible(true);
-  c.countdown_label.SetVisible(true);
   // The ticks fall on the target's seconds: a moment picked on the clock is
   // reached on its second, a countdown the whole minutes after the press.
-  tick_timer_->Start(target_);
-  tray_.MinimizeToTray();
+  tick_timer_->Start(trigger_->TickAnchor());
+  TellViews([](ScheduleView& view) { view.ShowArmed(); });
+  result.armed = true;
   TellChanged();
+  return result;
 }
 
 void Schedule::Stop() {
@@ -86,17 +107,8 @@ void Schedule::Stop() {
 }
 
 void Schedule::GoIdle() {
-  MainWindowControls& c = controls_;
-  c.state_pane.SetCaption(services_.user_texts[Text::kIdle]);
-  c.target_pane.SetCaption("");
   action_name_.clear();
-  c.countdown_label.SetCaption("");
-  tray_.SetHintLines({services_.user_texts[Text::kTrayTitle]});
-  c.action_group.SetVisible(true);
-  c.timing_group.SetEnabled(true);
-  c.start_button.SetVisible(true);
-  c.stop_button.SetVisible(false);
-  c.countdown_label.SetVisible(false);
+  TellViews([](ScheduleView& view) { view.ShowIdle(); });
   tick_timer_->Stop();
   TellChanged();
 }
@@ -105,19 +117,28 @@ Subscription Schedule::AddListener(ScheduleListener& listener) {
   return listeners_.Add(&listener);
 }
 
+Subscription Schedule::AddView(ScheduleView& view) {
+  return views_.Add(&view);
+}
+
 void Schedule::TellChanged() {
   listeners_.ForEach([](ScheduleListener* listener) { listener->ScheduleChanged(); });
+}
+
+DateTime Schedule::Target() const {
+  return trigger_ ? trigger_->Moment().value_or(0) : 0;
 }
 
 ScheduleStatus Schedule::Status() const {
   ScheduleStatus status;
   status.armed = tick_timer_->Running() || warning_open_;
-  status.action = settings_.action;
-  status.target = target_;
+  status.action = plan_.action;
+  if (trigger_) status.target = trigger_->Moment();
   const DateTime now = services_.clock.Now();
-  status.seconds_left = status.armed && now < target_ ? WholeSecondsBetween(now, target_) : 0;
-  status.warn = settings_.warn;
-  status.repeat_daily = settings_.repeat_daily;
+  if (status.armed && status.target && now < *status.target)
+    status.seconds_left = WholeSecondsBetween(now, *status.target);
+  status.warn = plan_.warn;
+  status.repeat_daily = plan_.repeat;
   return status;
 }
 

@@ -2,15 +2,10 @@
 #include <vector>
 
 #include "core/base/user_texts.h"
-#include "core/schedule/countdown_line.h"
 #include "core/schedule/schedule.h"
 
 namespace kestrune {
 namespace {
-
-constexpr std::int64_t kLateStopSeconds = 3;
-constexpr std::int64_t kWarningLeadSeconds = 30;
-constexpr std::int64_t kFiringWindowSeconds = 5;
 
 // The low 32 bits: the warning counts in a 32-bit number.
 std::int32_t Low32(std::int64_t value) {
@@ -20,28 +15,36 @@ std::int32_t Low32(std::int64_t value) {
 }  // namespace
 
 void Schedule::OnTick() {
-  const DateTime now = services_.clock.Now();
+  const ClockReading reading = services_.clock.Read();
+  const DateTime now = reading.local;
 
-  if (target_ < now && WholeSecondsBetween(now, target_) > kLateStopSeconds) GoIdle();
-
-  controls_.countdown_label.SetCaption(
-      CountdownLine(now, target_, action_name_, services_.user_texts));
-
-  tray_.SetHintLines({services_.user_texts[Text::kTrayTitle], controls_.countdown_label.Caption()});
-
-  const std::int64_t seconds_left = WholeSecondsBetween(now, target_);
-  if (settings_.warn && seconds_left <= kWarningLeadSeconds) {
-    tick_timer_->Stop();
-    controls_.window.Hide();
-    warning_cancelled_ = false;
-    warning_open_ = true;
-    warning_->OpenCount(Low32(seconds_left), settings_.action);
+  if (trigger_->FollowClock(reading, services_.clock.Zone())) {
+    // Summer time or another zone moved the moment: it shows, the ticks fall
+    // on its seconds, and whoever follows the schedule hears of it.
+    TellViews([](ScheduleView& view) { view.ShowTarget(); });
+    tick_timer_->Start(trigger_->TickAnchor());
+    TellChanged();
   }
 
-  if (!(services_.clock.Now() < target_) &&
-      WholeSecondsBetween(target_, now) < kFiringWindowSeconds) {
-    ShutDownNow();
+  if (trigger_->Missed(now)) GoIdle();
+
+  const std::string line = trigger_->Line(now, action_name_, services_.user_texts);
+  TellViews([&line](ScheduleView& view) { view.ShowLine(line); });
+
+  if (plan_.warn) {
+    if (const std::optional<std::int64_t> count = trigger_->WarningCount(now)) {
+      tick_timer_->Stop();
+      TellViews([](ScheduleView& view) { view.ShowWarningOpened(); });
+      warning_cancelled_ = false;
+      warning_open_ = true;
+      warning_->OpenCount(Low32(*count), plan_.action);
+      // The count makes the request; pressing here as well would request once
+      // without the warning and once more at its end.
+      return;
+    }
   }
+
+  if (trigger_->Due(now, services_.clock.Now())) ShutDownNow();
 
   if (tick_timer_->Running()) {
     listeners_.ForEach([now](ScheduleListener* listener) { listener->ScheduleTicked(now); });

@@ -12,20 +12,20 @@ DateTime PostponedTarget(DateTime target, DateTime now, std::int32_t minutes) {
   return ms / kMillisecondsPerDay;
 }
 
-bool Schedule::Postpone(std::int32_t minutes) {
-  if (!Status().armed) return false;
+PostponeResult Schedule::Postpone(std::int32_t minutes) {
+  if (!Status().armed) return PostponeResult::kNotArmed;
+  if (!trigger_->Postpone(minutes, services_.clock.Now())) return PostponeResult::kBeyondLastDay;
   if (warning_open_) {
     warning_open_ = false;
     warning_->CloseCount();
   }
-  target_ = PostponedTarget(target_, services_.clock.Now(), minutes);
-  controls_.target_pane.SetCaption(action_name_ + ":" + services_.texts.DateTimeToText(target_));
+  TellViews([](ScheduleView& view) { view.ShowTarget(); });
   // The countdown line and the hint show the new target at once, not a
   // second later.
   OnTick();
-  tick_timer_->Start(target_);
+  tick_timer_->Start(trigger_->TickAnchor());
   TellChanged();
-  return true;
+  return PostponeResult::kMoved;
 }
 
 void Schedule::OnWarningPostponed(std::int32_t minutes) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,8 @@
 #include "core/base/subscription.h"
 #include "core/base/timer.h"
 #include "core/base/user_texts.h"
-#include "core/controls/main_window_controls.h"
-#include "core/controls/tray_icon.h"
-#include "core/settings/settings_keys.h"
+#include "core/schedule/plan.h"
+#include "core/schedule/trigger.h"
 
 namespace kestrune {
 
@@ -70,20 +70,54 @@ class ScheduleListener {
   ~ScheduleListener() = default;
 };
 
+// Shows the schedule: the window's panes and buttons, the tray. Told in the
+// order the look changes.
+class ScheduleView {
+ public:
+  // Armed: the running look with the target, and the program to the tray.
+  virtual void ShowArmed() = 0;
+  // Back to idle.
+  virtual void ShowIdle() = 0;
+  // The target moved (postponed, or the clock's zone changed).
+  virtual void ShowTarget() = 0;
+  // The line of the time left, each tick.
+  virtual void ShowLine(const std::string& line) = 0;
+  // The warning window counts the last seconds: the main window gives way.
+  virtual void ShowWarningOpened() = 0;
+  // The user cancelled the warning: the main window comes back.
+  virtual void ShowWarningCancelled() = 0;
+
+ protected:
+  ~ScheduleView() = default;
+};
+
 // What a caller outside the window (a command line, a test) may read.
 struct ScheduleStatus {
   bool armed = false;
   ActionKind action = ActionKind::kShutDown;
-  DateTime target = 0;
-  std::int64_t seconds_left = 0;  // 0 when idle or due
+  // None for a plan whose moment is not known.
+  std::optional<DateTime> target;
+  std::int64_t seconds_left = 0;  // 0 when idle, due or with no moment
   bool warn = false;
   bool repeat_daily = false;
+};
+
+enum class PostponeResult {
+  kMoved,
+  kNotArmed,
+  // The new moment would lie past the last day the date texts hold.
+  kBeyondLastDay,
+};
+
+// What an arming came to. A daily moment names the day it was armed for.
+struct ArmResult {
+  bool armed = false;
+  DateTime day = 0;
 };
 
 struct ScheduleServices {
   Clock& clock;
   TimerFactory& timers;
-  const DateTimeText& texts;
   // The words the schedule shows, in the program's language.
   const UserTexts& user_texts;
   Dialogs& dialogs;
@@ -92,34 +126,42 @@ struct ScheduleServices {
 };
 
 // Arming, stopping, the once-a-second tick and the requests it makes: the
-// schedule reads the timing from the controls and the stored settings, shows
-// its state on the controls and the tray hint, and hands the last seconds to
-// the warning window.
+// schedule arms the plan it is given, tells its view how it looks, and hands
+// the last seconds to the warning window.
 class Schedule : public WarningOwner {
  public:
-  Schedule(MainWindowControls& controls, StoredSettings& settings, TrayIcon& tray,
-           ScheduleServices services);
+  explicit Schedule(ScheduleServices services);
 
   void AttachWarning(WarningDisplay& warning) { warning_ = &warning; }
   // The listener is told for as long as the returned handle is kept.
   Subscription AddListener(ScheduleListener& listener);
+  // The same for a view of the schedule.
+  Subscription AddView(ScheduleView& view);
 
-  // The start button: arms for the moment the controls give, or says why not.
-  void Start();
+  // Arms `plan`, or says in a box why not (a moment passed or one the clock
+  // skips that day).
+  ArmResult Arm(const Plan& plan);
+  // The options that count while idle (the shut-down-now button's action,
+  // what Status reports) and, for the warning, while armed.
+  void SetAction(ActionKind action) { plan_.action = action; }
+  void SetWarn(bool warn) { plan_.warn = warn; }
+  void SetRepeat(bool repeat) { plan_.repeat = repeat; }
   // The stop button: back to idle. A warning that counts ends as its Cancel
   // would end it: nothing is requested and nothing re-arms on activation.
   void Stop();
   // Moves an armed target `minutes` later (from now when the target has come
   // already), keeping the action and options; an open warning closes and the
-  // count starts again at the new target. False when nothing is armed.
-  bool Postpone(std::int32_t minutes);
+  // count starts again at the new target.
+  PostponeResult Postpone(std::int32_t minutes);
   void OnTick();
   // Makes the chosen action's request at once.
   void ShutDownNow();
   void ScreenOff();
 
   ScheduleStatus Status() const;
-  DateTime Target() const { return target_; }
+  // The moment of the plan armed last; 0 before the first arming or for a
+  // plan whose moment is not known (Status tells the two apart).
+  DateTime Target() const;
   // The name of the kind armed, as the status bar shows it.
   const std::string& ActionName() const { return action_name_; }
   // Set by the first request: the end-of-session query then passes without asking.
@@ -143,15 +185,24 @@ class Schedule : public WarningOwner {
   // long ago ends this way.
   void GoIdle();
   void TellChanged();
+  template <typename Tell>
+  void TellViews(const Tell& tell) {
+    views_.ForEach([&tell](ScheduleView* view) { tell(*view); });
+  }
+  // False, with the box that says so, for a moment past the last day the date
+  // texts hold.
+  bool Held(DateTime moment);
+  // What says when `plan` is due, or null with the box that says why it
+  // cannot be armed. `day` is set to the day a daily moment comes on.
+  std::unique_ptr<Trigger> TriggerFor(const Plan& plan, DateTime& day);
 
-  MainWindowControls& controls_;
-  StoredSettings& settings_;
-  TrayIcon& tray_;
+  Plan plan_;
   ScheduleServices services_;
   WarningDisplay* warning_ = nullptr;
   SubscriberList<ScheduleListener*> listeners_;
+  SubscriberList<ScheduleView*> views_;
   std::unique_ptr<SecondTicker> tick_timer_;
-  DateTime target_ = 0;
+  std::unique_ptr<Trigger> trigger_;
   std::string action_name_;
   bool action_issued_ = false;
   bool warning_cancelled_ = false;

@@ -9,7 +9,7 @@ void Schedule::ShutDownNow() {
   // must pass without asking.
   action_issued_ = true;
   // A hand-edited kind requests nothing.
-  if (FindAction(settings_.action)) services_.power.Request(settings_.action);
+  if (FindAction(plan_.action)) services_.power.Request(plan_.action);
 }
 
 void Schedule::ScreenOff() {
@@ -26,7 +26,7 @@ void Schedule::OnWarningCancelled() {
   warning_open_ = false;
   warning_cancelled_ = true;
   GoIdle();
-  controls_.window.Show();
+  TellViews([](ScheduleView& view) { view.ShowWarningCancelled(); });
 }
 
 }  // namespace kestrune

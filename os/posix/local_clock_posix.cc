@@ -1,10 +1,11 @@
+#include <chrono>
 #include <ctime>
 
 #include "os/local_clock.h"
 
 namespace kestrune {
 
-DateTime LocalClock::Now() const {
+ClockReading LocalClock::Read() const {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   // tzset each time: a change of the time zone while the program runs shows at once.
@@ -13,8 +14,18 @@ DateTime LocalClock::Now() const {
   localtime_r(&now.tv_sec, &local);
   // A leap second shows as the last second of its minute.
   const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  return EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                        local.tm_min, second, static_cast<int>(now.tv_nsec / 1000000));
+  return {EncodeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                         local.tm_min, second, static_cast<int>(now.tv_nsec / 1000000)),
+          static_cast<int>(local.tm_gmtoff / 60)};
+}
+
+int SystemTimeZone::OffsetMinutesAt(UtcMoment moment) const {
+  tzset();
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(moment.time_since_epoch());
+  const auto when = static_cast<std::time_t>(seconds.count());
+  std::tm local{};
+  if (localtime_r(&when, &local) == nullptr) return 0;
+  return static_cast<int>(local.tm_gmtoff / 60);
 }
 
 int LocalUtcOffset::MinutesAt(DateTime local) const {

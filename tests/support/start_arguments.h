@@ -85,7 +85,7 @@ inline StartOutcome StartWith(const std::vector<std::string>& arguments) {
                                   client.then == ClientOutcome::Then::kStartProgramArmed, nullptr)
                     .arguments;
   h.Start();
-  outcome.auto_started = h.form->auto_started;
+  outcome.auto_started = h.form->AutoStarted();
   return outcome;
 }
 

@@ -27,7 +27,7 @@ TEST_P(PowerDispatchTest, OneRequestPerPressAndActionIssuedInEveryCase) {
 
   Click(h, h.form->shut_down_now_button);
 
-  EXPECT_TRUE(h.form->schedule.ActionIssued());
+  EXPECT_TRUE(h.form->GetSchedule().ActionIssued());
   EXPECT_EQ(h.power.log, c.requests);
   EXPECT_TRUE(IdleLook(*h.form)) << "pressing while idle changes no look";
   EXPECT_TRUE(h.dialogs.log.empty());
@@ -66,7 +66,7 @@ TEST(PowerDispatchTest, CloseScreenAsksForLowPowerAndLeavesTheScheduleCounting) 
   Click(h, h.form->screen_off_button);
 
   EXPECT_EQ(h.power.log, std::vector<std::string>{"display-low-power"});
-  EXPECT_FALSE(h.form->schedule.ActionIssued());
+  EXPECT_FALSE(h.form->GetSchedule().ActionIssued());
   EXPECT_TRUE(Armed(*h.form));
   h.timers.Advance(1000);
   EXPECT_THAT(h.form->countdown_label.Caption(), testing::StartsWith("距离关机还有0小时29分5"));

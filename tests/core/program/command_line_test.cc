@@ -93,7 +93,7 @@ TEST(FormCreateAutoStartTest, ScansTheArgumentsItIsGiven) {
     Harness h;
     h.arguments = c.arguments;
     h.Start();
-    EXPECT_EQ(h.form->auto_started, c.expected) << ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(h.form->AutoStarted(), c.expected) << ::testing::PrintToString(c.arguments);
   }
 }
 

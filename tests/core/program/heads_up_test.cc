@@ -45,7 +45,7 @@ TEST(HeadsUpTest, TheNoticeComesNotifyMinutesBeforeAFarTargetAndGoesAtIt) {
     Harness h;
     RecordingNotifier notifier;
     Arm(h, notifier, row.shut_time, row.keys);
-    const std::int64_t target = Ms(h.form->schedule.Target());
+    const std::int64_t target = Ms(h.form->GetSchedule().Target());
     if (row.shown_at) {
       RunUntil(h, *row.shown_at - 1);
       EXPECT_TRUE(notifier.calls.empty());
@@ -73,7 +73,7 @@ TEST(HeadsUpTest, StopAndPostponeWithdrawAShownNotice) {
   EXPECT_EQ(notifier.last.postpone_label, "推迟20分钟");
 
   h.form->Dispatch([&] { h.form->OnNoticeAction(NoticeAction::kPostpone); });
-  EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 10, 50, 0));
+  EXPECT_EQ(Ms(h.form->GetSchedule().Target()), At(15, 10, 50, 0));
   EXPECT_EQ(notifier.calls.back(), "withdraw");
   RunUntil(h, At(15, 10, 45, 0, 250));
   EXPECT_EQ(notifier.calls.back(), "show 将在 10:50 关机") << "the new target is noticed";
@@ -91,7 +91,7 @@ TEST(HeadsUpTest, APendingNoticeGoesWithAStopOrIsMovedByAPostpone) {
   Harness h;
   RecordingNotifier notifier;
   Arm(h, notifier, "10:30:00");
-  h.form->Dispatch([&] { h.form->schedule.Postpone(10); });
+  h.form->Dispatch([&] { h.form->GetSchedule().Postpone(10); });
   RunUntil(h, At(15, 10, 25, 0, 250));
   EXPECT_TRUE(notifier.calls.empty()) << "not at the old target's moment";
   RunUntil(h, At(15, 10, 35, 0, 250));
@@ -112,7 +112,7 @@ TEST(HeadsUpTest, ADailyScheduleIsNoticedEveryDay) {
   RunUntil(h, At(15, 10, 31, 0));
   ASSERT_FALSE(h.power.log.empty());
   Activate(h);  // the desktop after resuming: armed for tomorrow
-  ASSERT_EQ(Ms(h.form->schedule.Target()), At(16, 10, 30, 0));
+  ASSERT_EQ(Ms(h.form->GetSchedule().Target()), At(16, 10, 30, 0));
   EXPECT_EQ(notifier.calls, (std::vector<std::string>{"show 将在 10:30 关机", "withdraw"}));
 
   WakeAt(h, At(16, 10, 24, 0, 250));

@@ -37,9 +37,9 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 // What the user sees and what the file holds afterwards.
 std::string State(Harness& h) {
-  const ScheduleStatus s = h.form->schedule.Status();
-  return std::string(s.armed ? "armed " : "idle ") + std::to_string(Ms(s.target)) + " " +
-         std::to_string(static_cast<int>(s.action)) + (s.warn ? " warn" : "") +
+  const ScheduleStatus s = h.form->GetSchedule().Status();
+  return std::string(s.armed ? "armed " : "idle ") + std::to_string(Ms(s.target.value_or(0))) +
+         " " + std::to_string(static_cast<int>(s.action)) + (s.warn ? " warn" : "") +
          (s.repeat_daily ? " repeat" : "") + " | " + h.form->state_pane.Caption() + " | " +
          h.form->target_pane.Caption() + " | " + Joined(h.form->tray.HintLines()) + " | " +
          TimingLook(*h.form) + " | " + h.Ini();
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
             "PostponeMovesTheArmedTarget", kArmedAtStartIni,
             [](Harness& h) { Click(h, h.form->start_button); },
             [](ProgramCommands& p) { return p.Postpone(5); },
-            [](Harness& h) { h.form->Dispatch([&] { h.form->schedule.Postpone(5); }); }}),
+            [](Harness& h) { h.form->Dispatch([&] { h.form->GetSchedule().Postpone(5); }); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -191,7 +191,7 @@ TEST_P(RefusalTest, ComesBackAsTheAnswerWithNoBox) {
   const CommandReply reply = c.command(*p.commands);
   EXPECT_EQ(reply, CommandReply::Refused(c.text));
   EXPECT_THAT(p.h.dialogs.log, ::testing::IsEmpty());
-  EXPECT_FALSE(p.h.form->schedule.Status().armed);
+  EXPECT_FALSE(p.h.form->GetSchedule().Status().armed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,7 +260,7 @@ TEST(ProgramCommandsTest, TellsOfEveryChangeOfTheSchedule) {
   EXPECT_EQ(told, 2);
   p.h.form->window.Show();
   Click(p.h, p.h.form->stop_button);
-  ASSERT_FALSE(p.h.form->schedule.Status().armed);
+  ASSERT_FALSE(p.h.form->GetSchedule().Status().armed);
   EXPECT_EQ(told, 3);
 }
 

@@ -56,7 +56,7 @@ class RecordingProgramHost : public ProgramHost {
   ProgramCommands& Commands() override { return harness.program->Commands(); }
   void ServeCommands() override {
     log.push_back(std::string("serve, ") +
-                  (harness.form->schedule.Status().armed ? "armed" : "idle"));
+                  (harness.form->GetSchedule().Status().armed ? "armed" : "idle"));
   }
   void RunMessageLoop() override { log.push_back("loop"); }
   CommandChannel& RunningInstance() override { return channel; }

@@ -22,13 +22,13 @@ TEST(ActivationTest, AutoStartWithoutRepeatGoesToTheTrayOnceUnarmed) {
   h.arguments = {"AU"};
   h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=30\n");
   StartShown(h);
-  ASSERT_TRUE(h.form->auto_started);
+  ASSERT_TRUE(h.form->AutoStarted());
 
   Activate(h);
 
   EXPECT_TRUE(h.app.minimized);
   EXPECT_FALSE(h.app.taskbar_button);
-  EXPECT_FALSE(h.form->auto_started);
+  EXPECT_FALSE(h.form->AutoStarted());
   EXPECT_TRUE(IdleLook(*h.form));
   EXPECT_EQ(h.form->tray.HintLines(), std::vector<std::string>{"NivoKestrune V3.2(定时关机)"});
 
@@ -47,8 +47,8 @@ TEST(ActivationTest, AutoStartWithRepeatGoesToTheTrayThenArms) {
   Activate(h);
 
   EXPECT_TRUE(Armed(*h.form));
-  EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 10, 30, 0, 250));
-  EXPECT_FALSE(h.form->auto_started);
+  EXPECT_EQ(Ms(h.form->GetSchedule().Target()), At(15, 10, 30, 0, 250));
+  EXPECT_FALSE(h.form->AutoStarted());
   EXPECT_EQ(CountOf(h.app.log, "minimize"), 1);
 }
 
@@ -60,7 +60,7 @@ TEST(ActivationTest, RepeatWithoutAutoStartArmsAtTheFirstActivation) {
   Activate(h);
 
   EXPECT_TRUE(Armed(*h.form));
-  EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 22, 0, 0));
+  EXPECT_EQ(Ms(h.form->GetSchedule().Target()), At(15, 22, 0, 0));
   EXPECT_TRUE(h.app.minimized);
 }
 
@@ -85,7 +85,7 @@ TEST(ActivationTest, AfterCancelNothingHappensUntilTheNextArming) {
   h.timers.Advance(30'000);
   ASSERT_TRUE(h.warn->window.Visible());
   h.form->Dispatch([&] { h.warn->cancel_button.UserClick(); });
-  ASSERT_TRUE(h.form->schedule.WarningCancelled());
+  ASSERT_TRUE(h.form->GetSchedule().WarningCancelled());
   const auto app_log = h.app.log;
 
   Activate(h);
@@ -96,7 +96,7 @@ TEST(ActivationTest, AfterCancelNothingHappensUntilTheNextArming) {
   EXPECT_EQ(CountOf(h.app.log, "minimize"), CountOf(app_log, "minimize"));
 
   Click(h, h.form->start_button);  // the user arms again: activations count again
-  EXPECT_FALSE(h.form->schedule.WarningCancelled());
+  EXPECT_FALSE(h.form->GetSchedule().WarningCancelled());
   Click(h, h.form->stop_button);
   h.form->OnTrayShow();
   Activate(h);

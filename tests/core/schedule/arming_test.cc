@@ -19,11 +19,11 @@ TEST(ArmingTest, CountdownArmsForNowPlusTheEditorsMinutes) {
   Click(h, h.form->start_button);
 
   const MainForm& f = *h.form;
-  EXPECT_EQ(Ms(f.schedule.Target()), At(15, 10, 30, 0, 250));
+  EXPECT_EQ(Ms(f.GetSchedule().Target()), At(15, 10, 30, 0, 250));
   EXPECT_TRUE(Armed(f));
   EXPECT_TRUE(ArmedLook(f));
   EXPECT_EQ(f.target_pane.Caption(), "关机:2026/12/15 10:30:00");
-  EXPECT_EQ(f.schedule.ActionName(), "关机");
+  EXPECT_EQ(f.GetSchedule().ActionName(), "关机");
   EXPECT_TRUE(h.app.minimized);
   EXPECT_FALSE(h.app.taskbar_button);
   EXPECT_EQ(f.countdown_label.Caption(), "");
@@ -58,17 +58,17 @@ TEST_P(ArmingDateModeTest, ArmsOrRefusesAsExpired) {
   h.PutIni(std::string("[CB]\nRBFS=1\n[Set]\nRQ=2026/12/15\nSJ=") + c.shut_time + "\n");
   StartShown(h);
   h.timers.Sleep(c.press_at - h.clock.ms());
-  h.form->schedule.OnWarningCancelled();
+  h.form->GetSchedule().OnWarningCancelled();
 
   Click(h, h.form->start_button);
 
   const MainForm& f = *h.form;
-  EXPECT_FALSE(f.schedule.WarningCancelled()) << "cleared also by a refused arming";
+  EXPECT_FALSE(f.GetSchedule().WarningCancelled()) << "cleared also by a refused arming";
   const DateTime picker = f.date_picker.Value();
   EXPECT_EQ(Ms(picker), At(15, 0, 0, 0) + Ms(f.Texts().TextToTime(c.shut_time)));
   if (c.armed) {
     EXPECT_TRUE(Armed(f));
-    EXPECT_EQ(f.schedule.Target(), picker);
+    EXPECT_EQ(f.GetSchedule().Target(), picker);
     EXPECT_TRUE(h.dialogs.log.empty());
   } else {
     EXPECT_EQ(h.dialogs.log, std::vector<std::string>{kExpired});
@@ -112,7 +112,7 @@ TEST_P(ArmingRepeatDateTest, PicksTodayOrTomorrowWithoutSavingIt) {
   ASSERT_TRUE(Armed(f));
   const std::string day = "2026/12/" + std::to_string(c.target_day);
   EXPECT_EQ(f.settings.date_text, day);
-  EXPECT_EQ(Ms(f.schedule.Target()),
+  EXPECT_EQ(Ms(f.GetSchedule().Target()),
             At(c.target_day, 0, 0, 0) + Ms(f.Texts().TextToTime(c.shut_time)));
   EXPECT_EQ(h.files.write_attempts(), writes_before);
   EXPECT_EQ(h.Ini(), file_before);
@@ -153,7 +153,7 @@ TEST_P(ArmingGuardTest, RefusesThenOffersTenMinutes) {
     EXPECT_TRUE(Armed(f));
     EXPECT_TRUE(h.dialogs.log.empty());
     if (!c.date_mode) {
-      EXPECT_EQ(Ms(f.schedule.Target()), At(15, 10, 0, 0, 250) + c.minutes * 60000);
+      EXPECT_EQ(Ms(f.GetSchedule().Target()), At(15, 10, 0, 0, 250) + c.minutes * 60000);
     }
     return;
   }
@@ -210,7 +210,7 @@ TEST(ArmingTest, MidnightTargetShowsTheDateAlone) {
   h.PutIni("[CB]\nRBFS=1\n[Set]\nRQ=2026/12/16\nSJ=0:00:00\n");
   StartShown(h);
   Click(h, h.form->start_button);
-  EXPECT_EQ(Ms(h.form->schedule.Target()), At(16, 0, 0, 0));
+  EXPECT_EQ(Ms(h.form->GetSchedule().Target()), At(16, 0, 0, 0));
   EXPECT_EQ(h.form->target_pane.Caption(), "关机:2026/12/16");
 }
 
@@ -228,7 +228,7 @@ TEST(ArmingTest, ArmingWhileArmedStartsOverOnTheNewTargetsSeconds) {
   Activate(h);  // 10:00:02.750: the repeat option presses Start again
 
   const MainForm& f = *h.form;
-  EXPECT_EQ(Ms(f.schedule.Target()), At(15, 10, 30, 2, 750));
+  EXPECT_EQ(Ms(f.GetSchedule().Target()), At(15, 10, 30, 2, 750));
   EXPECT_TRUE(ArmedLook(f));
   EXPECT_TRUE(h.app.minimized) << "back to the tray";
   h.timers.Advance(500);  // 10:00:03.250: the old Target's second passes without a tick
@@ -244,7 +244,7 @@ TEST(ArmingTest, RefusalWhileArmedLeavesTheOldScheduleTicking) {
   h.PutIni("[CB]\nRBFS=0\nCBCF=1\n[Set]\nFZ=5\n");
   StartShown(h);
   Click(h, h.form->start_button);
-  const DateTime target = h.form->schedule.Target();
+  const DateTime target = h.form->GetSchedule().Target();
   Toggle(h, h.form->start_at_logon_box);  // usable while armed; now the guard bites
   ASSERT_TRUE(h.form->settings.start_at_logon);
   std::string line_while_open;
@@ -261,7 +261,7 @@ TEST(ArmingTest, RefusalWhileArmedLeavesTheOldScheduleTicking) {
       << "ticks go on under the box";
   EXPECT_TRUE(Armed(f));
   EXPECT_TRUE(ArmedLook(f));
-  EXPECT_EQ(f.schedule.Target(), target);
+  EXPECT_EQ(f.GetSchedule().Target(), target);
   EXPECT_EQ(f.settings.minutes, 10);
 }
 
@@ -289,7 +289,7 @@ TEST(ArmingTest, StopRestoresTheIdleLookAndStaysInTheTray) {
   StartShown(h);
   Click(h, h.form->start_button);
   h.timers.Advance(1000);
-  const DateTime target = h.form->schedule.Target();
+  const DateTime target = h.form->GetSchedule().Target();
 
   h.form->Dispatch([&] { h.form->stop_button.OnClick(h.form->stop_button); });
 
@@ -297,9 +297,9 @@ TEST(ArmingTest, StopRestoresTheIdleLookAndStaysInTheTray) {
   EXPECT_TRUE(IdleLook(f));
   EXPECT_FALSE(f.countdown_label.Visible());
   EXPECT_EQ(f.countdown_label.Caption(), "");
-  EXPECT_EQ(f.schedule.ActionName(), "");
+  EXPECT_EQ(f.GetSchedule().ActionName(), "");
   EXPECT_EQ(f.tray.HintLines(), std::vector<std::string>{kTrayTitle});
-  EXPECT_EQ(f.schedule.Target(), target);
+  EXPECT_EQ(f.GetSchedule().Target(), target);
   EXPECT_TRUE(h.app.minimized);
   h.timers.Advance(5000);
   EXPECT_EQ(f.countdown_label.Caption(), "") << "no tick after a stop";

@@ -32,7 +32,7 @@ void ArmForTenOhOne(Harness& h, bool warn, int action = 1) {
 
 // One tick, at Target + offset (the machine slept until then).
 void TickAt(Harness& h, std::int64_t offset_ms) {
-  WakeAt(h, Ms(h.form->schedule.Target()) + offset_ms);
+  WakeAt(h, Ms(h.form->GetSchedule().Target()) + offset_ms);
 }
 
 // One row of the tick's decision table: where Target lies from the tick's
@@ -68,18 +68,19 @@ TEST_P(CountdownTickTableTest, StopsHandsOverAndPressesByTheTable) {
   TickAt(h, row.offset_ms);
 
   const bool handed_over = warn && row.hands_over;
-  // Opening the warning with nothing left presses at once, before the firing test.
-  const int opening_press = handed_over && row.whole_seconds == 0 ? 1 : 0;
-  EXPECT_EQ(h.power.log.size(), static_cast<std::size_t>(opening_press + (row.presses ? 1 : 0)));
-  EXPECT_EQ(f.schedule.ActionIssued(), opening_press + (row.presses ? 1 : 0) > 0);
+  // Opening the warning with nothing left presses at once; a tick that opens
+  // the count leaves the request to it, so the firing test does not press too.
+  const int presses = handed_over ? (row.whole_seconds == 0 ? 1 : 0) : (row.presses ? 1 : 0);
+  EXPECT_EQ(h.power.log.size(), static_cast<std::size_t>(presses));
+  EXPECT_EQ(f.GetSchedule().ActionIssued(), presses > 0);
   EXPECT_EQ(f.state_pane.Caption(), row.stops ? kIdle : kRunning);
-  EXPECT_EQ(f.schedule.TickTimer().Enabled(), !row.stops && !handed_over);
+  EXPECT_EQ(f.GetSchedule().TickTimer().Enabled(), !row.stops && !handed_over);
   EXPECT_EQ(h.warn->window.Visible(), handed_over);
   EXPECT_EQ(f.window.Visible(), !handed_over);
   if (handed_over) {
     EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(row.whole_seconds));
     EXPECT_TRUE(h.warn->tick_timer->Enabled());
-    EXPECT_FALSE(f.schedule.WarningCancelled());
+    EXPECT_FALSE(f.GetSchedule().WarningCancelled());
   }
   // After a stop the tick still writes the line, now without the action name.
   const std::string word = row.stops ? "距离还有" : "距离关机还有";
@@ -160,7 +161,7 @@ TEST_P(FiringMomentTest, PressesInTheTargetsOwnMillisecond) {
   StartShown(h);
   h.clock.Set(2026, 12, 15, 10, 0, 0, c.press_ms);
   Click(h, h.form->start_button);
-  const std::int64_t target = Ms(h.form->schedule.Target());
+  const std::int64_t target = Ms(h.form->GetSchedule().Target());
   ASSERT_EQ(target, c.countdown ? At(15, 10, 1, 0, c.press_ms) : At(15, 10, 1, 0));
 
   RunUntil(h, target - 998);
@@ -208,7 +209,7 @@ TEST(CountdownTickTest, WakingTenMinutesLateStopsWithoutPressing) {
 
   const MainForm& f = *h.form;
   EXPECT_TRUE(h.power.log.empty());
-  EXPECT_FALSE(f.schedule.ActionIssued());
+  EXPECT_FALSE(f.GetSchedule().ActionIssued());
   EXPECT_TRUE(IdleLook(f));
   EXPECT_TRUE(h.app.minimized) << "the program stays in the tray";
   EXPECT_EQ(f.tray.HintLines(), (std::vector<std::string>{kTrayTitle, "距离还有0小时10分0秒"}));
@@ -248,12 +249,37 @@ TEST(CountdownTickTest, ClockSetPastTargetStopsAtTheNextTickWithoutPressing) {
   ArmOneMinute(h, /*warn=*/false);
   h.timers.Advance(1000);
 
-  h.clock.SetNow(h.form->schedule.Target() + 10.0 / kSecondsPerDay);
+  h.clock.SetNow(h.form->GetSchedule().Target() + 10.0 / kSecondsPerDay);
   h.timers.Advance(1000);
 
   EXPECT_TRUE(IdleLook(*h.form));
   EXPECT_TRUE(h.power.log.empty());
 }
+
+// The wall clock is stepped forward while a one-minute countdown with the
+// warning counts, so that the next tick lands 0 to 4 seconds past the target:
+// that tick opens the warning only, and the count alone makes the request.
+class ClockStepPastTargetTest : public testing::TestWithParam<std::int64_t> {};
+
+TEST_P(ClockStepPastTargetTest, GivesOneRequestAfterTheWarning) {
+  Harness h;
+  ArmOneMinute(h, /*warn=*/true);
+  h.timers.Advance(1000);  // the tick at 10:00:01.250
+
+  h.clock.AdvanceMs(GetParam());
+  h.timers.Advance(1000);
+
+  EXPECT_TRUE(h.warn->window.Visible());
+  EXPECT_FALSE(h.form->GetSchedule().TickTimer().Enabled());
+  const std::size_t at_opening = h.power.log.size();
+  h.timers.Advance(60'000);
+  EXPECT_EQ(h.power.log, std::vector<std::string>{"shutdown"});
+  EXPECT_LE(at_opening, 1u) << "only a count opened with nothing left requests at once";
+}
+
+// 58 s: the next tick reads the target's own second; 62.5 s: 4.5 s past.
+INSTANTIATE_TEST_SUITE_P(Steps, ClockStepPastTargetTest,
+                         testing::Values(58'000, 58'999, 59'000, 60'500, 62'500));
 
 TEST(CountdownTickTest, WarningSwitchedOnWhileArmedHandsOverAtTheNextTick) {
   Harness h;
@@ -265,7 +291,7 @@ TEST(CountdownTickTest, WarningSwitchedOnWhileArmedHandsOverAtTheNextTick) {
   ASSERT_TRUE(h.form->settings.warn);
   h.timers.Advance(850);  // the tick at 10:00:48.250
 
-  EXPECT_FALSE(h.form->schedule.TickTimer().Enabled());
+  EXPECT_FALSE(h.form->GetSchedule().TickTimer().Enabled());
   EXPECT_TRUE(h.warn->window.Visible());
   EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(11));
   EXPECT_NE(h.Ini().find("Warn=1"), std::string::npos);
@@ -290,7 +316,7 @@ TEST(CountdownTickTest, ActionOutsideTheKindsCountsWithoutANameAndRequestsNothin
   EXPECT_EQ(h.form->countdown_label.Caption(), "距离还有0小时0分58秒");
 
   RunUntil(h, At(15, 10, 1, 3, 500));
-  EXPECT_TRUE(h.form->schedule.ActionIssued());
+  EXPECT_TRUE(h.form->GetSchedule().ActionIssued());
   EXPECT_TRUE(Armed(*h.form));
   RunUntil(h, At(15, 10, 1, 4, 250));
   EXPECT_TRUE(IdleLook(*h.form)) << "the late stop ends it 4 whole seconds after Target";

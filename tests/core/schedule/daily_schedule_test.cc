@@ -31,10 +31,10 @@ TEST(DailyScheduleTest, WarnedEveningSuspendThenCancelAfterWakingThenArmsForTomo
 
   // Armed from the first activation, in the tray.
   ASSERT_TRUE(Armed(f));
-  EXPECT_EQ(Ms(f.schedule.Target()), At(15, 22, 0, 0));
+  EXPECT_EQ(Ms(f.GetSchedule().Target()), At(15, 22, 0, 0));
   EXPECT_EQ(f.target_pane.Caption(), "挂起:2026/12/15 22:00:00");
   EXPECT_TRUE(h.app.minimized);
-  EXPECT_FALSE(f.auto_started);
+  EXPECT_FALSE(f.AutoStarted());
 
   // The day passes; at 31 whole seconds left there is no warning yet.
   RunUntil(h, At(15, 21, 59, 28, 250));
@@ -45,7 +45,7 @@ TEST(DailyScheduleTest, WarnedEveningSuspendThenCancelAfterWakingThenArmsForTomo
   RunUntil(h, At(15, 21, 59, 29, 250));
   EXPECT_TRUE(w.window.Visible());
   EXPECT_FALSE(f.window.Visible());
-  EXPECT_FALSE(f.schedule.TickTimer().Enabled());
+  EXPECT_FALSE(f.GetSchedule().TickTimer().Enabled());
   EXPECT_EQ(w.seconds_label.Caption(), WarnLine(30));
   EXPECT_EQ(w.progress_bar.Position(), 0);
 
@@ -57,7 +57,7 @@ TEST(DailyScheduleTest, WarnedEveningSuspendThenCancelAfterWakingThenArmsForTomo
   // The tick after the one that showed 1 suspends the machine.
   RunUntil(h, At(15, 21, 59, 59, 250));
   EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
-  EXPECT_TRUE(f.schedule.ActionIssued());
+  EXPECT_TRUE(f.GetSchedule().ActionIssued());
 
   // Asleep for the night. The main timer was handed over, so on waking no
   // tick of it comes: the warning window is left as the press left it.
@@ -69,7 +69,7 @@ TEST(DailyScheduleTest, WarnedEveningSuspendThenCancelAfterWakingThenArmsForTomo
   EXPECT_EQ(w.seconds_label.Caption(), WarnLine(1));
   EXPECT_EQ(w.progress_bar.Position(), 29);
   EXPECT_TRUE(ArmedLook(f));
-  EXPECT_FALSE(f.schedule.TickTimer().Enabled());
+  EXPECT_FALSE(f.GetSchedule().TickTimer().Enabled());
 
   // Cancel brings the main window back idle; its activation arms nothing.
   h.form->Dispatch([&] { w.cancel_button.UserClick(); });
@@ -82,7 +82,7 @@ TEST(DailyScheduleTest, WarnedEveningSuspendThenCancelAfterWakingThenArmsForTomo
   // Start arms for this evening, the day after the first.
   Click(h, f.start_button);
   EXPECT_TRUE(Armed(f));
-  EXPECT_EQ(Ms(f.schedule.Target()), At(16, 22, 0, 0));
+  EXPECT_EQ(Ms(f.GetSchedule().Target()), At(16, 22, 0, 0));
   EXPECT_EQ(f.settings.date_text, "2026/12/16");
   EXPECT_EQ(f.target_pane.Caption(), "挂起:2026/12/16 22:00:00");
   EXPECT_EQ(h.Ini(), file_at_start) << "the chosen days are never saved";
@@ -122,7 +122,7 @@ TEST(DailyScheduleTest, UnwarnedEveningSuspendThenLateStopOnWakingThenArmsForTom
   // The user brings the window back and starts again: this evening at 22:00.
   h.form->OnTrayShow();
   Click(h, f.start_button);
-  EXPECT_EQ(Ms(f.schedule.Target()), At(16, 22, 0, 0));
+  EXPECT_EQ(Ms(f.GetSchedule().Target()), At(16, 22, 0, 0));
   EXPECT_TRUE(Armed(f));
 }
 

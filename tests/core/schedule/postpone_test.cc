@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/program/program_commands.h"
 #include "tests/core/schedule/scenario_steps.h"
 
 namespace kestrune {
@@ -39,7 +40,8 @@ void ArmWithWarning(Harness& h, bool repeat, const std::string& more_set_keys = 
 
 bool Postpone(Harness& h, int minutes) {
   bool moved = false;
-  h.form->Dispatch([&] { moved = h.form->schedule.Postpone(minutes); });
+  h.form->Dispatch(
+      [&] { moved = h.form->GetSchedule().Postpone(minutes) == PostponeResult::kMoved; });
   return moved;
 }
 
@@ -60,7 +62,7 @@ TEST(PostponeTest, FromEachSecondOfTheWarningTheCountStartsAgainAtTheNewTarget) 
     EXPECT_FALSE(h.warn->window.Visible());
     EXPECT_FALSE(h.warn->tick_timer->Enabled());
     EXPECT_TRUE(Armed(*h.form));
-    EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 10, 11, 0));
+    EXPECT_EQ(Ms(h.form->GetSchedule().Target()), At(15, 10, 11, 0));
     EXPECT_EQ(h.form->target_pane.Caption(), "挂起:2026/12/15 10:11:00");
     EXPECT_EQ(h.form->countdown_label.Caption().rfind("距离挂起还有0小时10分", 0), 0u)
         << h.form->countdown_label.Caption();
@@ -96,10 +98,10 @@ TEST(PostponeTest, TheWarningsButtonPostponesBySnoozeFromEachSecondOfTheCount) {
 
     EXPECT_FALSE(h.warn->window.Visible());
     EXPECT_FALSE(h.warn->tick_timer->Enabled());
-    EXPECT_FALSE(h.form->schedule.WarningCancelled());
-    EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 10, 8, 0));
-    EXPECT_EQ(h.form->schedule.Status().action, ActionKind::kSuspend);
-    EXPECT_TRUE(h.form->schedule.Status().warn);
+    EXPECT_FALSE(h.form->GetSchedule().WarningCancelled());
+    EXPECT_EQ(Ms(h.form->GetSchedule().Target()), At(15, 10, 8, 0));
+    EXPECT_EQ(h.form->GetSchedule().Status().action, ActionKind::kSuspend);
+    EXPECT_TRUE(h.form->GetSchedule().Status().warn);
     RunUntil(h, At(15, 10, 7, 29, 0));
     EXPECT_TRUE(h.power.log.empty()) << "nothing at the old target";
     RunUntil(h, At(15, 10, 7, 31, 0));
@@ -120,12 +122,12 @@ TEST(PostponeTest, TheWarningsButtonOnADailyScheduleLeavesTomorrowAsStored) {
 
   PressPostpone(h);
 
-  EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 10, 11, 0));
+  EXPECT_EQ(Ms(h.form->GetSchedule().Target()), At(15, 10, 11, 0));
   EXPECT_EQ(h.Ini(), ini);
   RunUntil(h, At(15, 10, 11, 0, 300));
   EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
   Activate(h);
-  EXPECT_EQ(Ms(h.form->schedule.Target()), At(16, 10, 1, 0));
+  EXPECT_EQ(Ms(h.form->GetSchedule().Target()), At(16, 10, 1, 0));
 }
 
 TEST(PostponeTest, KeepsTheStoredDailyTimeAndTheNextDayArmsAsBefore) {
@@ -136,9 +138,9 @@ TEST(PostponeTest, KeepsTheStoredDailyTimeAndTheNextDayArmsAsBefore) {
 
   ASSERT_TRUE(Postpone(h, 600));
 
-  EXPECT_EQ(Ms(h.form->schedule.Target()), At(15, 20, 1, 0));
+  EXPECT_EQ(Ms(h.form->GetSchedule().Target()), At(15, 20, 1, 0));
   EXPECT_EQ(h.Ini(), ini) << "postponing today changes nothing stored";
-  EXPECT_TRUE(h.form->schedule.Status().repeat_daily);
+  EXPECT_TRUE(h.form->GetSchedule().Status().repeat_daily);
   RunUntil(h, At(15, 20, 1, 0, 300));
   EXPECT_EQ(h.power.log, std::vector<std::string>{"suspend"});
 }
@@ -156,6 +158,38 @@ TEST(PostponeTest, MovesNothingWhenIdleOrStopped) {
   EXPECT_TRUE(IdleLook(*h.form));
   h.timers.Advance(3'600'000);
   EXPECT_TRUE(h.power.log.empty());
+}
+
+// The date texts hold years up to 9999: a target never moves past its last
+// moment, and a countdown that would end there is not armed.
+TEST(PostponeTest, RefusedPastTheLastDayTheDatesHold) {
+  Harness h;
+  h.clock.Set(9999, 12, 31, 23, 0, 0);
+  h.PutIni("[CB]\nRBFS=1\n[Set]\nRQ=9999/12/31\nSJ=23:50:00\nSD=1\n");
+  StartShown(h);
+  Click(h, h.form->start_button);
+  ASSERT_TRUE(Armed(*h.form));
+
+  EXPECT_EQ(h.form->GetSchedule().Postpone(9), PostponeResult::kMoved);
+  EXPECT_EQ(h.form->GetSchedule().Postpone(1), PostponeResult::kBeyondLastDay);
+  EXPECT_EQ(Ms(h.form->GetSchedule().Target()), Ms(EncodeDateTime(9999, 12, 31, 23, 59, 0)));
+  EXPECT_TRUE(Armed(*h.form));
+  EXPECT_EQ(h.program->Commands().Postpone(1),
+            CommandReply::Refused("the postponed moment would lie after 9999-12-31 23:59:59"));
+  EXPECT_EQ(h.form->target_pane.Caption(), "关机:9999/12/31 23:59:00");
+}
+
+TEST(PostponeTest, CountdownEndingPastTheLastDayIsNotArmed) {
+  Harness h;
+  h.clock.Set(9999, 12, 31, 23, 58, 0);
+  h.PutIni("[CB]\nRBFS=0\n[Set]\nFZ=5\n");
+  StartShown(h);
+
+  Click(h, h.form->start_button);
+
+  EXPECT_EQ(h.dialogs.log, std::vector<std::string>{
+                               "message: 设置的时间超出了可以表示的范围(9999年12月31日以后)!"});
+  EXPECT_TRUE(IdleLook(*h.form));
 }
 
 }  // namespace

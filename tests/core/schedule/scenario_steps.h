@@ -61,7 +61,8 @@ inline void WakeAt(Harness& h, std::int64_t moment) {
 }
 
 inline bool Armed(const MainForm& f) {
-  return f.schedule.TickTimer().Enabled() && f.stop_button.Visible() && !f.start_button.Visible();
+  return f.GetSchedule().TickTimer().Enabled() && f.stop_button.Visible() &&
+         !f.start_button.Visible();
 }
 
 // countdown_label is left out: the design state shows it (under action_group); only a stop hides
@@ -69,7 +70,7 @@ inline bool Armed(const MainForm& f) {
 inline bool IdleLook(const MainForm& f) {
   return f.state_pane.Caption() == kIdle && f.target_pane.Caption().empty() &&
          f.action_group.Visible() && f.timing_group.Enabled() && f.start_button.Visible() &&
-         !f.stop_button.Visible() && !f.schedule.TickTimer().Enabled();
+         !f.stop_button.Visible() && !f.GetSchedule().TickTimer().Enabled();
 }
 
 inline bool ArmedLook(const MainForm& f) {

@@ -56,10 +56,10 @@ TEST(ScheduleListenerTest, ToldOfEveryArmingAndEveryWayBackToIdle) {
     SCOPED_TRACE("start, ticks, postpone, stop");
     Harness h;
     ArmAt(h, "10:05:00", false);
-    RecordingListener listener(h.form->schedule);
+    RecordingListener listener(h.form->GetSchedule());
     Click(h, h.form->start_button);
     h.timers.Advance(3000);
-    h.form->Dispatch([&] { h.form->schedule.Postpone(5); });
+    h.form->Dispatch([&] { h.form->GetSchedule().Postpone(5); });
     Click(h, h.form->stop_button);
     EXPECT_EQ(listener.log, (Log{"armed", "armed", "idle"}));
     EXPECT_EQ(listener.ticks, 4) << "three timer ticks and the postpone's own";
@@ -70,7 +70,7 @@ TEST(ScheduleListenerTest, ToldOfEveryArmingAndEveryWayBackToIdle) {
     SCOPED_TRACE("the warning's count makes the request");
     Harness h;
     ArmAt(h, "10:00:40", true);
-    RecordingListener listener(h.form->schedule);
+    RecordingListener listener(h.form->GetSchedule());
     Click(h, h.form->start_button);
     h.timers.Advance(60'000);
     ASSERT_EQ(h.power.log, std::vector<std::string>{"suspend"});
@@ -80,7 +80,7 @@ TEST(ScheduleListenerTest, ToldOfEveryArmingAndEveryWayBackToIdle) {
     SCOPED_TRACE("cancel in the warning");
     Harness h;
     ArmAt(h, "10:00:40", true);
-    RecordingListener listener(h.form->schedule);
+    RecordingListener listener(h.form->GetSchedule());
     Click(h, h.form->start_button);
     h.timers.Advance(15'000);
     h.form->Dispatch([&] { h.warn->cancel_button.UserClick(); });
@@ -90,7 +90,7 @@ TEST(ScheduleListenerTest, ToldOfEveryArmingAndEveryWayBackToIdle) {
     SCOPED_TRACE("a target passed long ago while the machine slept");
     Harness h;
     ArmAt(h, "10:00:40", false);
-    RecordingListener listener(h.form->schedule);
+    RecordingListener listener(h.form->GetSchedule());
     Click(h, h.form->start_button);
     WakeAt(h, At(15, 11, 0, 0));
     EXPECT_EQ(listener.log, (Log{"armed", "idle"}));
@@ -102,8 +102,8 @@ TEST(ScheduleListenerTest, AListenerThatWentIsToldNothingMore) {
   Harness h;
   ArmAt(h, "10:05:00", false);
   std::vector<std::string> log;
-  auto gone = std::make_unique<NamedListener>(h.form->schedule, log, "gone");
-  NamedListener stays(h.form->schedule, log, "stays");
+  auto gone = std::make_unique<NamedListener>(h.form->GetSchedule(), log, "gone");
+  NamedListener stays(h.form->GetSchedule(), log, "stays");
   Click(h, h.form->start_button);
   EXPECT_EQ(log, (std::vector<std::string>{"gone changed", "stays changed"}));
 

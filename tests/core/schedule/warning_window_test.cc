@@ -60,7 +60,7 @@ TEST_P(WarningCountTest, CountsDownAndPressesOnceWhenTheCountEnds) {
   WarningForm& w = *h.warn;
 
   EXPECT_FALSE(h.form->window.Visible());
-  EXPECT_FALSE(h.form->schedule.TickTimer().Enabled());
+  EXPECT_FALSE(h.form->GetSchedule().TickTimer().Enabled());
   EXPECT_EQ(w.seconds_label.Caption(), WarnLine(c.seconds));
   EXPECT_EQ(w.progress_bar.Position(), BarAfterShowing(c.seconds));
   for (int k = 1; k < c.seconds; ++k) {
@@ -95,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                     OpeningCase{"From1", "10:00:03", 1}, OpeningCase{"From0", "10:00:02", 0}),
     [](const testing::TestParamInfo<OpeningCase>& info) { return std::string(info.param.name); });
 
-TEST(WarningWindowTest, OpeningWithNothingLeftAfterTargetAlsoPressesFromTheTick) {
+TEST(WarningWindowTest, OpeningWithNothingLeftAfterTargetPressesOnceFromTheCount) {
   Harness h;  // armed for the coming second: the first tick finds Target reached
   ArmAndOpenWarning(h, "10:00:01");
   EXPECT_EQ(h.warn->seconds_label.Caption(), WarnLine(0));
-  EXPECT_EQ(h.power.log, (std::vector<std::string>{"suspend", "suspend"}))
-      << "the opening's press, then the tick's own";
+  EXPECT_EQ(h.power.log, (std::vector<std::string>{"suspend"}))
+      << "the opening's press only; the tick that opened the count leaves it at that";
   h.timers.Advance(5000);
-  EXPECT_EQ(h.power.log.size(), 2u);
+  EXPECT_EQ(h.power.log.size(), 1u);
 }
 
 class WarningCancelTest : public testing::TestWithParam<int> {};
@@ -121,7 +121,7 @@ TEST_P(WarningCancelTest, CancelStopsAndTheNextActivationArmsNothing) {
   EXPECT_EQ(requests, ticks_before_cancel >= 30 ? 1u : 0u);
   EXPECT_FALSE(h.warn->window.Visible());
   EXPECT_FALSE(h.warn->tick_timer->Enabled());
-  EXPECT_TRUE(f.schedule.WarningCancelled());
+  EXPECT_TRUE(f.GetSchedule().WarningCancelled());
   EXPECT_TRUE(IdleLook(f));
   EXPECT_TRUE(f.window.Visible());
   EXPECT_GT(f.window.FrontRequests(), fronts);
@@ -164,7 +164,7 @@ TEST(WarningWindowTest, StopDuringTheCountEndsItAndNothingIsEverRequested) {
     EXPECT_TRUE(IdleLook(*h.form));
     EXPECT_FALSE(h.warn->window.Visible());
     EXPECT_FALSE(h.warn->tick_timer->Enabled());
-    EXPECT_FALSE(h.form->schedule.Status().armed);
+    EXPECT_FALSE(h.form->GetSchedule().Status().armed);
     Activate(h);
     EXPECT_TRUE(IdleLook(*h.form)) << "repeat is on, yet activation arms nothing";
     h.timers.Advance(120'000);

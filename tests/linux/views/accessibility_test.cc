@@ -82,11 +82,11 @@ TEST_F(AccessibilityTest, ToggleAndPressReachTheProgramAsAClickDoes) {
   DoAction(form.countdown_mode_button, toggle);
   DoAction(form.start_button, QAccessibleActionInterface::pressAction());
   // Press animates the click: it lands a moment later.
-  for (int wait = 0; wait < 200 && !form.schedule.Status().armed; ++wait) {
+  for (int wait = 0; wait < 200 && !form.GetSchedule().Status().armed; ++wait) {
     QCoreApplication::processEvents();
     QThread::msleep(10);
   }
-  EXPECT_TRUE(form.schedule.Status().armed);
+  EXPECT_TRUE(form.GetSchedule().Status().armed);
 }
 
 TEST_F(AccessibilityTest, TextSetOnTheMinutesEditorIsTheProgramsValue) {

@@ -108,7 +108,7 @@ TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
           << where;
       CheckChildren(f.window->Widgets(), form.window, where);
     }
-    ASSERT_TRUE(form.schedule.Status().armed) << language.tag;
+    ASSERT_TRUE(form.GetSchedule().Status().armed) << language.tag;
 
     OpenWarningCount(*f.warn);
     CheckChildren(warn_window.Widgets(), f.warn->window, std::string(language.tag) + ", warning");

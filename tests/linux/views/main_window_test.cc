@@ -281,8 +281,8 @@ TEST_F(QtMainWindowTest, ArmingGoesToTheTrayAndStoppingComesBack) {
   f_.Widget<QRadioButton>(form.countdown_mode_button)->click();  // 30 minutes
   f_.Widget<QPushButton>(form.start_button)->click();
 
-  EXPECT_TRUE(form.schedule.TickTimer().Enabled());
-  EXPECT_EQ(form.schedule.Target(), f_.clock.Now() + 30 / 1440.0);
+  EXPECT_TRUE(form.GetSchedule().TickTimer().Enabled());
+  EXPECT_EQ(form.GetSchedule().Target(), f_.clock.Now() + 30 / 1440.0);
   EXPECT_FALSE(f_.window->isVisible()) << "armed: only the tray icon is left";
   EXPECT_TRUE(f_.app.IsApplicationMinimized());
   EXPECT_TRUE(f_.Widget<QGroupBox>(form.action_group)->isHidden());
@@ -305,7 +305,7 @@ TEST_F(QtMainWindowTest, ArmingGoesToTheTrayAndStoppingComesBack) {
   EXPECT_FALSE(f_.Widget<QGroupBox>(form.action_group)->isVisible());
   f_.Widget<QPushButton>(form.stop_button)->click();
 
-  EXPECT_FALSE(form.schedule.TickTimer().Enabled());
+  EXPECT_FALSE(form.GetSchedule().TickTimer().Enabled());
   EXPECT_TRUE(f_.Widget<QGroupBox>(form.action_group)->isVisible());
   EXPECT_TRUE(f_.Widget<QWidget>(form.timing_group)->isEnabled());
   EXPECT_TRUE(f_.Widget<QPushButton>(form.start_button)->isVisible());
@@ -326,7 +326,7 @@ TEST_F(QtMainWindowTest, AnArmingTheRulesRefuseStaysOnScreen) {
   EXPECT_EQ(f_.boxes.shown.back(),
             "message: 您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!");
   EXPECT_TRUE(f_.window->isVisible());
-  EXPECT_FALSE(form.schedule.TickTimer().Enabled());
+  EXPECT_FALSE(form.GetSchedule().TickTimer().Enabled());
   EXPECT_EQ(editor->text(), "10") << "the minutes are raised for the next try";
   EXPECT_NE(f_.Ini().find("FZ=10"), std::string::npos);
 }
@@ -371,7 +371,7 @@ TEST_F(QtMainWindowTest, TheExitQuestionAnsweredNoThenYes) {
   EXPECT_EQ(f_.boxes.shown.back(), "question: 您确认要退出定时关机软件");
   EXPECT_FALSE(f_.app.TerminateRequested());
   EXPECT_TRUE(f_.window->isVisible()) << "No keeps the window";
-  EXPECT_TRUE(form.schedule.TickTimer().Enabled()) << "and the countdown";
+  EXPECT_TRUE(form.GetSchedule().TickTimer().Enabled()) << "and the countdown";
 
   f_.window->close();
   EXPECT_EQ(f_.boxes.shown.size(), 2u);

@@ -99,7 +99,7 @@ TEST_F(QtWarnWindowTest, CancelBringsTheMainWindowBack) {
   window_->Widgets().As<QPushButton>(f_.warn->cancel_button)->click();
   EXPECT_FALSE(window_->isVisible());
   EXPECT_TRUE(f_.window->isVisible());
-  EXPECT_TRUE(f_.form->schedule.WarningCancelled());
+  EXPECT_TRUE(f_.form->GetSchedule().WarningCancelled());
   f_.timers.Advance(20000);
   EXPECT_TRUE(f_.power.log.empty());
 }
@@ -143,7 +143,7 @@ TEST_F(QtWarnWindowTest, AnArmedCountdownHandsOverAndCancelStopsIt) {
   ASSERT_TRUE(f_.window->isVisible()) << "the main window comes back";
   EXPECT_TRUE(f_.window->Widgets().As<QPushButton>(f_.form->start_button)->isVisible())
       << "in its idle look";
-  EXPECT_FALSE(f_.form->schedule.TickTimer().Enabled());
+  EXPECT_FALSE(f_.form->GetSchedule().TickTimer().Enabled());
   f_.timers.Advance(60000);
   EXPECT_TRUE(f_.power.log.empty()) << "nothing is requested after Cancel";
 }
@@ -198,15 +198,15 @@ TEST_F(QtWarnWindowTest, PostponeClosesTheCountAndArmsTenMinutesLater) {
   minutes->selectAll();
   QTest::keyClicks(minutes, "1");
   f_.window->Widgets().As<QPushButton>(f_.form->start_button)->click();
-  const DateTime first_target = f_.form->schedule.Target();
+  const DateTime first_target = f_.form->GetSchedule().Target();
   for (int waited = 0; !window_->isVisible() && waited < 60; ++waited) f_.timers.Advance(1000);
   ASSERT_TRUE(window_->isVisible());
 
   window_->Widgets().As<QPushButton>(f_.warn->postpone_button)->click();
 
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_TRUE(f_.form->schedule.Status().armed);
-  EXPECT_NEAR((f_.form->schedule.Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
+  EXPECT_TRUE(f_.form->GetSchedule().Status().armed);
+  EXPECT_NEAR((f_.form->GetSchedule().Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
   f_.timers.Advance(9 * 60'000);
   EXPECT_TRUE(f_.power.log.empty()) << "nothing at the old target";
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include "os/local_clock.h"
+#include "tests/support/fake_zone.h"
 
 namespace kestrune {
 namespace {
@@ -53,6 +55,54 @@ TEST_F(LocalClockTest, UtcOffsetFollowsTheZonesRulesAtThatMoment) {
   EXPECT_EQ(offset.MinutesAt(EncodeDateTime(2026, 7, 1, 12, 0, 0)), 120);
   setenv("TZ", "YST+5:30", 1);
   EXPECT_EQ(offset.MinutesAt(EncodeDateTime(2026, 7, 1, 12, 0, 0)), -330);
+}
+
+// The zone's rules by the same POSIX strings, against the rule-listed zones
+// the core's tests use: the offsets on either side of each change, and a
+// change of TZ while the clock is in use.
+TEST_F(LocalClockTest, ZoneGivesTheOffsetAtEachUtcMoment) {
+  const struct {
+    const char* tz;
+    ChangesZone (*listed)();
+    UtcMoment moments[4];
+  } zones[] = {
+      {"CET-1CEST,M3.5.0,M10.5.0/3",
+       BerlinZone,
+       {ChangesZone::UtcOf(2027, 3, 28, 0, 59, 59), ChangesZone::UtcOf(2027, 3, 28, 1, 0),
+        ChangesZone::UtcOf(2027, 10, 31, 0, 59, 59), ChangesZone::UtcOf(2027, 10, 31, 1, 0)}},
+      {"EST5EDT,M3.2.0,M11.1.0",
+       NewYorkZone,
+       {ChangesZone::UtcOf(2027, 3, 14, 6, 59, 59), ChangesZone::UtcOf(2027, 3, 14, 7, 0),
+        ChangesZone::UtcOf(2027, 11, 7, 5, 59, 59), ChangesZone::UtcOf(2027, 11, 7, 6, 0)}},
+      {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0",
+       LordHoweZone,
+       {ChangesZone::UtcOf(2027, 4, 3, 14, 59, 59), ChangesZone::UtcOf(2027, 4, 3, 15, 0),
+        ChangesZone::UtcOf(2027, 10, 2, 15, 29, 59), ChangesZone::UtcOf(2027, 10, 2, 15, 30)}},
+  };
+  const LocalClock clock;
+  for (const auto& zone : zones) {
+    SCOPED_TRACE(zone.tz);
+    setenv("TZ", zone.tz, 1);
+    const ChangesZone listed = zone.listed();
+    for (const UtcMoment moment : zone.moments) {
+      EXPECT_EQ(clock.Zone().OffsetMinutesAt(moment), listed.OffsetMinutesAt(moment));
+    }
+  }
+}
+
+TEST_F(LocalClockTest, ReadingCarriesTheOffsetOfItsOwnMoment) {
+  for (const char* tz : {"UTC0", "XST-8", "YST+5:30"}) {
+    setenv("TZ", tz, 1);
+    const LocalClock clock;
+    const ClockReading reading = clock.Read();
+    const auto utc_now =
+        std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+    EXPECT_EQ(reading.utc_offset_minutes, clock.Zone().OffsetMinutesAt(utc_now)) << tz;
+    const double utc_days = reading.local - reading.utc_offset_minutes / 1440.0;
+    EXPECT_NEAR(utc_days, static_cast<double>(std::time(nullptr)) / 86400.0 + kUnixEpochDays,
+                2.0 / 86400.0)
+        << tz;
+  }
 }
 
 TEST(LocalClockMillisecondsTest, CarriesMilliseconds) {

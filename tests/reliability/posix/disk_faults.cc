@@ -101,11 +101,11 @@ class FaultRun {
     MainForm& form = *program_.form;
     const std::size_t boxes = program_.dialogs.log.size();
     form.Dispatch([&] { form.start_button.UserClick(); });
-    const bool armed = form.schedule.TickTimer().Enabled();
+    const bool armed = form.GetSchedule().TickTimer().Enabled();
     program_.timers.Advance(3000);
     const bool ticked = form.countdown_label.Caption().find("还有") != std::string::npos;
     form.Dispatch([&] { form.stop_button.UserClick(); });
-    Expect(armed && ticked && !form.schedule.TickTimer().Enabled() &&
+    Expect(armed && ticked && !form.GetSchedule().TickTimer().Enabled() &&
                program_.dialogs.log.size() == boxes && program_.power.log.empty(),
            "the program arms, ticks and stops as usual");
   }

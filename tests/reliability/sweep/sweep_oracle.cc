@@ -5,6 +5,7 @@
 
 #include "core/base/action_table.h"
 #include "core/base/user_texts.h"
+#include "core/schedule/next_occurrence.h"
 
 namespace kestrune::sweep {
 namespace {
@@ -52,6 +53,7 @@ Oracle::Oracle(SweepWorld& world) : world_(world) {
     TimerSet(timer, enabled);
   };
   world_.power.on_request = [this](const std::string& what) { Request(what.c_str()); };
+  schedule_changes_ = world_.form->GetSchedule().AddListener(*this);
   bar_changes_ = world_.warn->progress_bar.Subscribe([this](const Control& control) {
     const int position = static_cast<const ProgressBar&>(control).Position();
     if (position < 0 || position > 29) Fail(kBarRange, "bar at " + std::to_string(position));
@@ -69,16 +71,17 @@ void Oracle::Note(const std::string& line) {
 
 void Oracle::TimerSet(const Timer* timer, bool enabled) {
   if (!enabled) return;
-  if (timer == &world_.form->schedule.TickTimer() && ticking_ == nullptr) {
+  if (timer == &world_.form->GetSchedule().TickTimer() && ticking_ == nullptr) {
     // Only a successful Start enables the countdown timer.
     ++counts_.armings;
     schedule_live_ = true;
     first_pending_ = !world_.form->settings.warn;
-    first_target_ = world_.form->schedule.Target();
-    Note("armed for " + Moment(world_.form->schedule.Target()) +
+    first_target_ = world_.form->GetSchedule().Target();
+    RecordArming();
+    Note("armed for " + Moment(world_.form->GetSchedule().Target()) +
          (world_.form->settings.warn ? ", warning on" : ""));
   } else if (timer == world_.warn->tick_timer.get() &&
-             ticking_ == &world_.form->schedule.TickTimer()) {
+             ticking_ == &world_.form->GetSchedule().TickTimer()) {
     tick_hand_over_ = true;
   }
 }
@@ -86,10 +89,10 @@ void Oracle::TimerSet(const Timer* timer, bool enabled) {
 void Oracle::Request(const char* what) {
   ++counts_.requests;
   Note(std::string("request ") + what);
-  if (!world_.form->schedule.ActionIssued())
+  if (!world_.form->GetSchedule().ActionIssued())
     Fail(kActionIssuedFirst, std::string(what) + " with it unset");
   // Cleared here so that the next request shows again whether it was set.
-  world_.form->schedule.ClearActionIssued();
+  world_.form->GetSchedule().ClearActionIssued();
   if (ticking_ == nullptr) {
     Fail(kRequestAfterStop, std::string(what) + " outside any tick, with no press of the user");
   }
@@ -99,10 +102,10 @@ void Oracle::BeforeTick(const Timer* timer) {
   const MainForm& form = *world_.form;
   ticking_ = timer;
   tick_now_ = world_.clock.Now();
-  tick_target_ = form.schedule.Target();
+  tick_target_ = form.GetSchedule().Target();
   tick_warn_ = form.settings.warn;
   tick_action_valid_ = FindAction(form.settings.action) != nullptr;
-  tick_name_ = form.schedule.ActionName();
+  tick_name_ = form.GetSchedule().ActionName();
   tick_schedule_live_ = schedule_live_;
   tick_count_live_ = count_live_;
   tick_requests_ = counts_.requests;
@@ -110,7 +113,7 @@ void Oracle::BeforeTick(const Timer* timer) {
 }
 
 void Oracle::AfterTick(const Timer* timer) {
-  if (timer == &world_.form->schedule.TickTimer()) {
+  if (timer == &world_.form->GetSchedule().TickTimer()) {
     AfterMainTick();
   } else if (timer == world_.warn->tick_timer.get()) {
     AfterWarningTick();
@@ -118,19 +121,69 @@ void Oracle::AfterTick(const Timer* timer) {
   ticking_ = nullptr;
 }
 
+void Oracle::RecordArming() {
+  const StoredSettings& settings = world_.form->settings;
+  armed_ = !settings.date_mode     ? Armed::kCountdown
+           : settings.repeat_daily ? Armed::kDaily
+                                   : Armed::kOnce;
+  armed_target_ = world_.form->GetSchedule().Target();
+  due_utc_ms_ =
+      std::llround(armed_target_ * kMillisecondsPerDay) - world_.clock.OffsetMinutes() * 60000LL;
+  // The stored time of day: a daily moment the clock jumps over is armed at
+  // the jump instead.
+  if (armed_ == Armed::kDaily) {
+    time_of_day_ms_ = std::llround(TimePart(world_.form->Texts().TextToTime(settings.time_text)) *
+                                   kMillisecondsPerDay);
+  }
+  zone_replacements_seen_ = world_.clock.zone_replacements;
+  offset_seen_ = world_.clock.OffsetMinutes();
+}
+
+void Oracle::ScheduleChanged() {
+  if (ticking_ == nullptr && world_.form->GetSchedule().Status().armed) RecordArming();
+}
+
+DateTime Oracle::RequiredTarget(DateTime program_target) {
+  const SweepClock& clock = world_.clock;
+  const auto ms = [](DateTime value) { return std::llround(value * kMillisecondsPerDay); };
+  std::int64_t required = ms(armed_target_);
+  if (armed_ == Armed::kCountdown) {
+    required = due_utc_ms_ + clock.OffsetMinutes() * 60000LL;
+  } else if (armed_ == Armed::kDaily && clock.zone_replacements != zone_replacements_seen_ &&
+             clock.OffsetMinutes() != offset_seen_) {
+    // Another zone, whose clock reads differently: the daily moment is looked
+    // for on it.
+    const std::optional<Occurrence> next =
+        NextOccurrence(std::chrono::milliseconds(time_of_day_ms_), WeekdaySet::EveryDay(),
+                       WallFromDateTime(tick_now_), clock.Zone());
+    if (next) required = next->at.time_since_epoch().count() + 25569LL * 86400000LL;
+  }
+  zone_replacements_seen_ = clock.zone_replacements;
+  offset_seen_ = clock.OffsetMinutes();
+  if (std::llabs(ms(program_target) - required) > 1) {
+    Fail(kTargetFollowsClock, "the program's target is " + Moment(program_target) +
+                                  ", the rules give " + std::to_string(required) + " ms");
+  }
+  armed_target_ = program_target;
+  return program_target;
+}
+
 void Oracle::AfterMainTick() {
   ++counts_.main_ticks;
   const MainForm& form = *world_.form;
   const DateTime now = tick_now_;
-  const DateTime target = tick_target_;
+  // The tick follows the zone's offset before it decides anything.
+  const DateTime target =
+      tick_schedule_live_ ? RequiredTarget(form.GetSchedule().Target()) : tick_target_;
   const std::uint64_t requests = counts_.requests - tick_requests_;
   const std::int64_t left = Seconds(now, target);
   const bool stop = target < now && left > 3;
   const bool hand_over = tick_warn_ && left <= 30;
   const bool press = !(now < target) && Seconds(target, now) < 5;
   const auto seconds_left = static_cast<std::int32_t>(Low32(left));
-  const std::uint64_t expected =
-      tick_action_valid_ ? (press ? 1 : 0) + (hand_over && seconds_left == 0 ? 1 : 0) : 0;
+  const std::uint64_t expected = !tick_action_valid_ ? 0
+                                 : hand_over         ? (seconds_left == 0 ? 1 : 0)
+                                                     : (press ? 1 : 0);
   const auto where = [&] {
     return "tick at " + Moment(now) + ", target " + Moment(target) + ", whole seconds " +
            std::to_string(left);

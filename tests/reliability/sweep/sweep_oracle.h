@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/schedule/schedule.h"
 #include "tests/reliability/sweep/sweep_world.h"
 
 namespace kestrune::sweep {
@@ -19,6 +20,7 @@ inline constexpr const char* kTickDecisions = "tick-decisions";
 inline constexpr const char* kWarningCount = "warning-count";
 inline constexpr const char* kCancelStaysCancelled = "cancel-stays-cancelled";
 inline constexpr const char* kNoErrorBox = "no-error-box";
+inline constexpr const char* kTargetFollowsClock = "target-follows-clock";
 
 struct Violation {
   std::string invariant;
@@ -41,7 +43,7 @@ struct SweepCounts {
 // power requests and the controls, and checks every tick and every request
 // against what the program is required to do. It keeps its own account of
 // whether a schedule or a warning count is live, fed by what the user does.
-class Oracle {
+class Oracle : private ScheduleListener {
  public:
   explicit Oracle(SweepWorld& world);
 
@@ -89,6 +91,24 @@ class Oracle {
   // still to come.
   bool first_pending_ = false;
   DateTime first_target_ = 0;
+
+  // What the armed plan's moment is required to be at a tick: a countdown
+  // keeps its UTC moment whatever the zone does, a one-off moment its
+  // wall-clock reading, a daily one that too until the zone is replaced.
+  DateTime RequiredTarget(DateTime program_target);
+  // Any arming, also one over a running schedule (the daily re-arm at an
+  // activation), records what the rules require of its moment.
+  void ScheduleChanged() override;
+  void ScheduleTicked(DateTime) override {}
+  void RecordArming();
+  Subscription schedule_changes_;
+  enum class Armed { kCountdown, kOnce, kDaily };
+  Armed armed_ = Armed::kOnce;
+  std::int64_t due_utc_ms_ = 0;
+  DateTime armed_target_ = 0;
+  std::int64_t time_of_day_ms_ = 0;
+  int zone_replacements_seen_ = 0;
+  int offset_seen_ = 0;
 
   // The tick now running, as it was when it began.
   const Timer* ticking_ = nullptr;

@@ -1,5 +1,6 @@
 #include "tests/reliability/sweep/sweep_scenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -68,6 +69,9 @@ class Driver {
  public:
   Driver(std::uint64_t seed, bool trace)
       : random_(seed),
+        // Its own stream, so a schedule the zone never changes in is drawn
+        // and runs as it did before zones were part of the sweep.
+        zone_random_(seed ^ 0x7a6f6e6573ull),
         locale_(random_.Chance(0.5) ? ChineseStyleFormats() : UsStyleFormats()),
         world_(locale_, StartMoment(random_)) {
     const DateTimeText texts(locale_);
@@ -83,7 +87,12 @@ class Driver {
 
   ScheduleResult Run() {
     const std::int64_t events = random_.Int(4, 24);
-    for (std::int64_t i = 0; i < events; ++i) oracle_->AfterEvent(Step());
+    for (std::int64_t i = 0; i < events; ++i) {
+      if (zone_random_.Chance(0.04)) oracle_->AfterEvent(ChangeZone());
+      latest_ = std::max(latest_, world_.clock.Utc());
+      oracle_->AfterEvent(Step());
+      latest_ = std::max(latest_, world_.clock.Utc());
+    }
     world_.timers.Advance(75000);
     // A count opened near the end is given the time to finish.
     if (world_.warn->tick_timer->Enabled()) world_.timers.Advance(35000);
@@ -156,8 +165,33 @@ class Driver {
     return ChangeOption();
   }
 
+  // The system's zone is replaced, or its summer time begins or ends soon
+  // (whole hours, or Lord Howe's half hour).
+  std::string ChangeZone() {
+    SweepClock& clock = world_.clock;
+    if (zone_random_.Chance(0.5)) {
+      static constexpr int kOffsets[] = {-600, -300, -240, 0, 60, 120, 330, 540, 630, 660};
+      const int offset = zone_random_.Pick(kOffsets);
+      clock.zone = std::make_unique<ChangesZone>(offset);
+      ++clock.zone_replacements;
+      return "zone replaced by one at " + std::to_string(offset) + " min";
+    }
+    const std::int64_t after_ms =
+        zone_random_.Chance(0.5) ? zone_random_.Int(1, 3000) : zone_random_.Int(3000, 120000);
+    // After every moment the clock has shown: set back, a clock has shown
+    // the old offset there already.
+    const UtcMoment at = std::max(clock.Utc(), latest_) + std::chrono::milliseconds(after_ms);
+    if (at <= last_change_) return "no second summer-time change pending";
+    static constexpr int kSteps[] = {60, -60, 30, -30};
+    const int step = zone_random_.Pick(kSteps);
+    clock.zone->ThenAt(at, clock.zone->OffsetMinutesAt(at) + step);
+    last_change_ = at;
+    return "summer time moves the clock by " + std::to_string(step) + " min in " +
+           std::to_string(after_ms) + " ms";
+  }
+
   std::string ApproachTarget() {
-    if (!form().schedule.TickTimer().Enabled()) {
+    if (!form().GetSchedule().TickTimer().Enabled()) {
       const std::int64_t ms = random_.Int(1000, 35000);
       world_.timers.Advance(ms);
       return "advance " + std::to_string(ms) + " ms";
@@ -169,8 +203,8 @@ class Driver {
     const std::int64_t before =
         random_.Chance(0.3) ? random_.Pick(kEdges) : random_.Int(-8000, 40000);
     const auto target_ms =
-        static_cast<std::int64_t>(std::llround(form().schedule.Target() * kMsPerDay));
-    const std::int64_t delta = target_ms - before - world_.clock.wall_ms;
+        static_cast<std::int64_t>(std::llround(form().GetSchedule().Target() * kMsPerDay));
+    const std::int64_t delta = target_ms - before - world_.clock.LocalMs();
     if (delta > 0 && random_.Chance(0.5)) {
       world_.timers.Suspend(delta);
       return "suspend " + std::to_string(delta) + " ms to " + std::to_string(before) +
@@ -237,6 +271,9 @@ class Driver {
   }
 
   Random random_;
+  Random zone_random_;
+  UtcMoment last_change_{};
+  UtcMoment latest_{};
   FixedLocaleFormats locale_;
   SweepWorld world_;
   std::unique_ptr<Oracle> oracle_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,16 +10,30 @@
 #include "core/base/date_time.h"
 #include "core/base/timer.h"
 #include "core/settings/settings_location.h"
+#include "tests/support/fake_zone.h"
 #include "tests/support/harness.h"
 
 namespace kestrune::sweep {
 
-// The wall clock: whole milliseconds since 1899-12-30, turned into a date-time
-// value with one division, as a real clock is read.
+// The system clock: whole milliseconds of UTC since 1899-12-30, and the wall
+// clock of its time zone, turned into a date-time value with one division, as
+// a real clock is read. The zone keeps offset 0 until a schedule changes it.
 class SweepClock : public Clock {
  public:
-  DateTime Now() const override { return static_cast<double>(wall_ms) / kMillisecondsPerDay; }
+  DateTime Now() const override { return static_cast<double>(LocalMs()) / kMillisecondsPerDay; }
+  ClockReading Read() const override { return {Now(), OffsetMinutes()}; }
+  const TimeZone& Zone() const override { return *zone; }
+
+  std::int64_t LocalMs() const { return wall_ms + OffsetMinutes() * 60000LL; }
+  UtcMoment Utc() const {
+    return UtcMoment{std::chrono::milliseconds(wall_ms) - std::chrono::days(25569)};
+  }
+  int OffsetMinutes() const { return zone->OffsetMinutesAt(Utc()); }
+
   std::int64_t wall_ms = 0;
+  std::unique_ptr<ChangesZone> zone = std::make_unique<ChangesZone>(0);
+  // Counts the times the system's zone was replaced by another.
+  int zone_replacements = 0;
 };
 
 // Timers that run on a monotonic time of their own, as GUI timers do: setting

@@ -165,7 +165,7 @@ TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
       EXPECT_EQ(client.bottom, form.window.GetBounds().height) << where;
       CheckWindow(main.hwnd(), where);
     }
-    ASSERT_TRUE(form.schedule.Status().armed) << language.tag;
+    ASSERT_TRUE(form.GetSchedule().Status().armed) << language.tag;
 
     OpenWarningCount(*harness.warn);
     CheckWindow(warn.hwnd(), std::string(language.tag) + ", warning");

@@ -235,7 +235,7 @@ TEST_F(FormWindowsTest, APickedDateChangesOnlyTheDate) {
 TEST_F(FormWindowsTest, TheArmedLookLocksTheTimingAndHidesTheActions) {
   SendMessageW(Item("RBDe"), BM_CLICK, 0, 0);
   SendMessageW(Item("BTNStart"), BM_CLICK, 0, 0);
-  ASSERT_TRUE(harness.form->schedule.TickTimer().Enabled());
+  ASSERT_TRUE(harness.form->GetSchedule().TickTimer().Enabled());
   EXPECT_FALSE(IsWindowEnabled(Item("RBDe")));  // inside the disabled timing_group
   EXPECT_FALSE(IsWindowEnabled(Item("RZFenZhong")));
   EXPECT_FALSE(Shown(Item("RBLogoff")));  // inside the hidden action_group
@@ -253,7 +253,7 @@ TEST_F(FormWindowsTest, TheEndOfTheSessionAsksUnlessAnActionWasIssued) {
   EXPECT_FALSE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
   EXPECT_EQ(harness.dialogs.log.back(), "question: 您确认要退出定时关机软件");
 
-  harness.form->schedule.ShutDownNow();
+  harness.form->GetSchedule().ShutDownNow();
   const std::size_t boxes = harness.dialogs.log.size();
   EXPECT_TRUE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
   EXPECT_EQ(harness.dialogs.log.size(), boxes);
@@ -433,7 +433,7 @@ TEST_F(FormWindowsTest, TheWarningWindowMirrorsItsCountAndCancels) {
   EXPECT_EQ(client.bottom, MulDiv(115, dpi, 96));
 
   SendMessageW(WarnItem("BTNCancel"), BM_CLICK, 0, 0);
-  EXPECT_TRUE(harness.form->schedule.WarningCancelled());
+  EXPECT_TRUE(harness.form->GetSchedule().WarningCancelled());
   EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
   EXPECT_TRUE(IsWindowVisible(main->hwnd()));
 }
@@ -458,15 +458,15 @@ TEST_F(FormWindowsTest, ThePostponeButtonSitsBesideCancelAndPostpones) {
   harness.form->Dispatch([&] { harness.form->countdown_mode_button.UserClick(); });
   harness.form->Dispatch([&] { harness.form->minutes_edit.SetIntValue(1); });
   harness.form->Dispatch([&] { harness.form->start_button.UserClick(); });
-  const DateTime first_target = harness.form->schedule.Target();
+  const DateTime first_target = harness.form->GetSchedule().Target();
   for (int i = 0; i < 60 && !IsWindowVisible(warn->hwnd()); ++i) harness.timers.Advance(1000);
   ASSERT_TRUE(IsWindowVisible(warn->hwnd()));
 
   SendMessageW(postpone, BM_CLICK, 0, 0);
 
   EXPECT_FALSE(IsWindowVisible(warn->hwnd()));
-  EXPECT_TRUE(harness.form->schedule.Status().armed);
-  EXPECT_NEAR((harness.form->schedule.Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
+  EXPECT_TRUE(harness.form->GetSchedule().Status().armed);
+  EXPECT_NEAR((harness.form->GetSchedule().Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
   harness.timers.Advance(9 * 60'000);
   EXPECT_TRUE(harness.power.log.empty()) << "nothing at the old target";
 }
