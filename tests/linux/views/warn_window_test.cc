@@ -230,7 +230,7 @@ TEST_F(QtWarnWindowTest, TheCountAsANoticeWhoseActionsAreTheWarningsButtons) {
   QTest::keyClicks(minutes, "1");
   f_.window->Widgets().As<QPushButton>(f_.form->start_button)->click();
   EXPECT_TRUE(notifier.shown.empty()) << "nothing before the count";
-  const DateTime first_target = f_.form->schedule.Target();
+  const DateTime first_target = f_.form->GetSchedule().Target();
   for (int waited = 0; !window_->isVisible() && waited < 60; ++waited) f_.timers.Advance(1000);
   ASSERT_TRUE(window_->isVisible());
 
@@ -244,17 +244,17 @@ TEST_F(QtWarnWindowTest, TheCountAsANoticeWhoseActionsAreTheWarningsButtons) {
   notice.OnAction(NoticeAction::kPostpone);
   EXPECT_FALSE(window_->isVisible());
   EXPECT_EQ(notifier.withdrawn, 1);
-  EXPECT_NEAR((f_.form->schedule.Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
+  EXPECT_NEAR((f_.form->GetSchedule().Target() - first_target) * kMinutesPerDay, 10.0, 1e-6);
 
   for (int waited = 0; !window_->isVisible() && waited < 700; ++waited) f_.timers.Advance(1000);
   ASSERT_TRUE(window_->isVisible()) << "the postponed count";
   ASSERT_EQ(notifier.shown.size(), 2u);
   notice.OnAction(NoticeAction::kCancel);
   EXPECT_FALSE(window_->isVisible());
-  EXPECT_FALSE(f_.form->schedule.Status().armed);
+  EXPECT_FALSE(f_.form->GetSchedule().Status().armed);
   EXPECT_EQ(notifier.withdrawn, 2);
   notice.OnAction(NoticeAction::kPostpone);
-  EXPECT_FALSE(f_.form->schedule.Status().armed) << "a late action on a closed count does nothing";
+  EXPECT_FALSE(f_.form->GetSchedule().Status().armed) << "a late action on a closed count does nothing";
   f_.timers.Advance(60'000);
   EXPECT_TRUE(f_.power.log.empty());
 }
