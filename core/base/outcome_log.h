@@ -12,4 +12,10 @@ class OutcomeLog {
   virtual void Write(const std::string& line) = 0;
 };
 
+// Writes nowhere: a dry run, or a system the program keeps no log on.
+class NoOutcomeLog : public OutcomeLog {
+ public:
+  void Write(const std::string&) override {}
+};
+
 }  // namespace kestrune

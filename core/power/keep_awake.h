@@ -17,4 +17,11 @@ class KeepAwake {
   virtual void Release() = 0;
 };
 
+// Keeps nothing awake: a dry run, which must not touch the system.
+class NoKeepAwake : public KeepAwake {
+ public:
+  void Hold(const std::string&) override {}
+  void Release() override {}
+};
+
 }  // namespace kestrune
