@@ -41,6 +41,7 @@ bool Recorded::refuse_set = false;
 
 TEST(SystemRequiredRequestTest, HoldsWithTheReasonMovesWithoutAGapAndReleasesAll) {
   Recorded::calls.clear();
+  Recorded::next_handle = 0;
   Recorded::refuse_set = false;
   {
     SystemRequiredRequest hold(Recorded::Api());
@@ -62,6 +63,7 @@ TEST(SystemRequiredRequestTest, HoldsWithTheReasonMovesWithoutAGapAndReleasesAll
 
 TEST(SystemRequiredRequestTest, ARefusedRequestLeavesTheExecutionState) {
   Recorded::calls.clear();
+  Recorded::next_handle = 0;
   Recorded::refuse_set = true;
   {
     SystemRequiredRequest hold(Recorded::Api());

@@ -249,9 +249,10 @@ TEST_F(FormWindowsTest, TheArmedLookLocksTheTimingAndHidesTheActions) {
 }
 
 TEST_F(FormWindowsTest, TheEndOfTheSessionIsGrantedWithoutAQuestion) {
-  harness.dialogs.answers = {false};
+  SendMessageW(Item("RBDe"), BM_CLICK, 0, 0);
   SendMessageW(Item("BTNStart"), BM_CLICK, 0, 0);
   ASSERT_TRUE(harness.form->GetSchedule().TickTimer().Enabled());
+  harness.dialogs.answers = {false};
   EXPECT_TRUE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
   EXPECT_TRUE(harness.dialogs.log.empty());
   EXPECT_FALSE(harness.app.terminated) << "only WM_ENDSESSION ends the program";
