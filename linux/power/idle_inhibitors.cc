@@ -40,8 +40,9 @@ IdleInhibitors::IdleInhibitors(QDBusConnection system_bus, QDBusConnection sessi
       session_bus_(std::move(session_bus)),
       gnome_{"org.gnome.SessionManager", "/org/gnome/SessionManager", "org.gnome.SessionManager",
              "Uninhibit"},
-      screen_saver_{"org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
-                    "org.freedesktop.ScreenSaver", "UnInhibit"} {}
+      power_management_{"org.freedesktop.PowerManagement",
+                        "/org/freedesktop/PowerManagement/Inhibit",
+                        "org.freedesktop.PowerManagement.Inhibit", "UnInhibit"} {}
 
 IdleInhibitors::~IdleInhibitors() {
   Release();
@@ -52,7 +53,7 @@ void IdleInhibitors::Hold(const std::string& reason) {
   ++generation_;
   TakeLogindLock(why);
   TakeDesktopInhibit(gnome_, {QString(kWho), quint32{0}, why, kGnomeInhibitIdle}, "Inhibit");
-  TakeDesktopInhibit(screen_saver_, {QString(kWho), why}, "Inhibit");
+  TakeDesktopInhibit(power_management_, {QString(kWho), why}, "Inhibit");
 }
 
 void IdleInhibitors::Release() {
@@ -60,7 +61,7 @@ void IdleInhibitors::Release() {
   // Closing the descriptor is what ends a logind lock.
   lock_ = QDBusUnixFileDescriptor();
   ReleaseDesktopInhibit(gnome_);
-  ReleaseDesktopInhibit(screen_saver_);
+  ReleaseDesktopInhibit(power_management_);
 }
 
 void IdleInhibitors::TakeLogindLock(const QString& reason) {

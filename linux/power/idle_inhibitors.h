@@ -13,9 +13,11 @@ namespace kestrune {
 
 // Holds off the idle sleep through every party that may start it: logind's
 // "idle" lock (its IdleAction, and what `systemd-inhibit --list` shows) and
-// the desktop's own idle inhibit (GNOME's session manager, the freedesktop
-// screen saver interface of KDE and others), which is what keeps a desktop
-// from suspending on its idle timeout.
+// the desktop's own, which is what keeps a desktop from suspending on its idle
+// timeout: GNOME's session manager with its idle flag (GNOME has no finer
+// one that leaves the user's suspend alone, so its screen stays on too), and
+// the freedesktop power-management inhibit of KDE, Xfce and others, which
+// holds off the automatic suspend only and leaves the screen saver be.
 //
 // No "sleep" or "shutdown" lock is taken: in block mode those would stop the
 // user's own suspend or shutdown, and in delay mode they only hold it up for
@@ -54,7 +56,7 @@ class IdleInhibitors : public KeepAwake {
   std::uint64_t generation_ = 0;
   QDBusUnixFileDescriptor lock_;
   DesktopInhibit gnome_;
-  DesktopInhibit screen_saver_;
+  DesktopInhibit power_management_;
   // Owns the reply watchers: no answer reaches this after it is gone.
   QObject context_;
 };
