@@ -1,5 +1,6 @@
 #include "core/program/armed_plan_watch.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "core/base/action_table.h"
@@ -17,6 +18,12 @@ std::string LogMoment(DateTime moment) {
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day,
                 time.hour, time.minute, time.second);
   return text;
+}
+
+// A daily plan's next occurrence, as against a postpone after the request.
+bool WholeDaysLater(DateTime before, DateTime after) {
+  const double days = after - before;
+  return days > 0.5 && std::fabs(days - std::round(days)) * kMillisecondsPerDay < 1.0;
 }
 
 }  // namespace
@@ -89,7 +96,7 @@ void ArmedPlanWatch::ScheduleChanged() {
   if (armed_ && status.target == target_) return;  // the request of this plan
   if (!armed_) {
     log_.Write("armed: " + Describe(status));
-  } else if (requested_) {
+  } else if (requested_ && WholeDaysLater(target_, status.target)) {
     log_.Write("re-armed: " + Describe(status));
   } else {
     log_.Write("postponed: " + Describe(status));

@@ -121,6 +121,18 @@ INSTANTIATE_TEST_SUITE_P(
                  {kHold, "release"},
                  {kArmed, "request: shutdown", "ended after its request"},
                  {"shutdown"}},
+        // A new moment after the request: held again until it.
+        PlanCase{"PostponeAfterItsRequest",
+                 kAtHalfPast,
+                 [](Watched& w) {
+                   RunUntil(w.h, At(15, 10, 30, 0, 250));
+                   ASSERT_TRUE(w.h.form->schedule.Postpone(10));
+                   EXPECT_TRUE(w.awake.held);
+                   Click(w.h, w.h.form->stop_button);
+                 },
+                 {kHold, "release", "hold Kestrune: 关机 at 10:40", "release"},
+                 {kArmed, "request: shutdown", "postponed: 关机 at 2026-12-15 10:40:00", "stopped"},
+                 {"shutdown"}},
         PlanCase{"FireAfterTheWarning",
                  kAtHalfPastWarned,
                  [](Watched& w) { RunUntil(w.h, At(15, 10, 30, 5)); },
