@@ -58,7 +58,8 @@ std::string ArmedPlanWatch::Reason(const std::string& action_name, DateTime targ
 }
 
 std::string ArmedPlanWatch::Describe(const ScheduleStatus& status) const {
-  std::string text = schedule_->ActionName() + " at " + LogMoment(status.target);
+  std::string text = schedule_->ActionName();
+  if (status.target) text += " at " + LogMoment(*status.target);
   if (status.repeat_daily) text += ", daily";
   if (status.warn) text += ", with the warning";
   return text;
@@ -66,7 +67,8 @@ std::string ArmedPlanWatch::Describe(const ScheduleStatus& status) const {
 
 void ArmedPlanWatch::Hold(const ScheduleStatus& status) {
   if (!settings_->keep_awake) return;
-  keep_awake_.Hold(Reason(schedule_->ActionName(), status.target, clock_->Now()));
+  keep_awake_.Hold(status.target ? Reason(schedule_->ActionName(), *status.target, clock_->Now())
+                                 : "Kestrune: " + schedule_->ActionName());
   held_ = true;
 }
 
@@ -86,8 +88,8 @@ void ArmedPlanWatch::ScheduleChanged() {
       log_.Write("cancelled in the warning window");
     } else if (requested_) {
       log_.Write("ended after its request");
-    } else if (clock_->Now() > target_) {
-      log_.Write("missed: the moment " + LogMoment(target_) + " passed without a request");
+    } else if (target_ && clock_->Now() > *target_) {
+      log_.Write("missed: the moment " + LogMoment(*target_) + " passed without a request");
     } else {
       log_.Write("stopped");
     }
@@ -96,7 +98,7 @@ void ArmedPlanWatch::ScheduleChanged() {
   if (armed_ && status.target == target_) return;  // the request of this plan
   if (!armed_) {
     log_.Write("armed: " + Describe(status));
-  } else if (requested_ && WholeDaysLater(target_, status.target)) {
+  } else if (requested_ && target_ && status.target && WholeDaysLater(*target_, *status.target)) {
     log_.Write("re-armed: " + Describe(status));
   } else {
     log_.Write("postponed: " + Describe(status));
@@ -119,14 +121,16 @@ void ArmedPlanWatch::Request(ActionKind kind) {
 void ArmedPlanWatch::SessionEnding() {
   // The plan stays as it is: another program may yet refuse the end, and a
   // session that does end takes the process and its locks with it.
-  if (armed_ && !requested_)
-    log_.Write("the session is ending before the moment " + LogMoment(target_));
+  if (!armed_ || requested_) return;
+  log_.Write("the session is ending before the moment" +
+             (target_ ? " " + LogMoment(*target_) : std::string()));
 }
 
 void RefusalReport::Refused(const std::string& action, const std::string& reason) {
   log_.Write("refused: " + action + ": " + reason);
   notifier_.Show({FillIn(texts_[Text::kRequestRefusedSummary], {action}),
-                  FillIn(texts_[Text::kRequestRefusedBody], {reason}), "", ""});
+                  FillIn(texts_[Text::kRequestRefusedBody], {reason}),
+                  /*postpone_label=*/"", /*cancel_label=*/"", texts_[Text::kNoticeShow]});
 }
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/alerts/alert_settings.h"
@@ -55,7 +56,7 @@ class ArmedPlanWatch : public PowerRequests, public ScheduleListener {
   // What the watch last saw: the plan armed and its target, whether its
   // request has gone out.
   bool armed_ = false;
-  DateTime target_ = 0;
+  std::optional<DateTime> target_;
   bool requested_ = false;
   bool held_ = false;
 };

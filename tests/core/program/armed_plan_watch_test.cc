@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kAtHalfPast,
                  [](Watched& w) {
                    RunUntil(w.h, At(15, 10, 29, 0));
-                   ASSERT_TRUE(w.h.form->GetSchedule().Postpone(10));
+                   ASSERT_EQ(w.h.form->GetSchedule().Postpone(10), PostponeResult::kMoved);
                    Click(w.h, w.h.form->stop_button);
                  },
                  {kHold, "hold Kestrune: 关机 at 10:40", "release"},
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kAtHalfPast,
                  [](Watched& w) {
                    RunUntil(w.h, At(15, 10, 30, 0, 250));
-                   ASSERT_TRUE(w.h.form->schedule.Postpone(10));
+                   ASSERT_EQ(w.h.form->GetSchedule().Postpone(10), PostponeResult::kMoved);
                    EXPECT_TRUE(w.awake.held);
                    Click(w.h, w.h.form->stop_button);
                  },
