@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/outcome_log.h"
+#include "core/power/keep_awake.h"
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
 #include "core/program/program_assembly.h"
@@ -28,6 +30,8 @@
 namespace kestrune {
 
 class ActivationWatch;
+class ArmedPlanWatch;
+class RefusalReport;
 class CommandBusService;
 class QtMainWindow;
 class QtTray;
@@ -101,6 +105,12 @@ class QtProgramHost : public ProgramHost {
   XdgSettingsLocation settings_location_;
   std::unique_ptr<DisplayPower> display_;
   std::unique_ptr<PowerRequests> power_;
+  // The outcome log and the idle inhibit of an armed plan; the schedule's
+  // requests go through the watch, which lets the inhibit go first.
+  std::unique_ptr<OutcomeLog> outcome_log_;
+  std::unique_ptr<KeepAwake> keep_awake_;
+  std::unique_ptr<ArmedPlanWatch> plan_watch_;
+  std::unique_ptr<RefusalReport> refusals_;
   // The heads-up notice and the warning's blocking line, on the buses once
   // first needed.
   DeferredNotifier notifier_;

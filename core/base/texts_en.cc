@@ -62,6 +62,8 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kStartAtLogonDisabledBySystem,
      "Windows has turned off starting this program at logon (Startup apps). Turn it back on in the "
      "settings page that opens now."},
+    {Text::kRequestRefusedSummary, "%1 did not happen"},
+    {Text::kRequestRefusedBody, "The system refused it: %1"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

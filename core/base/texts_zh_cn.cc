@@ -57,6 +57,8 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kBlockersOverridden, "(将被强制关闭)"},
     {Text::kStartAtLogonDisabledBySystem,
      "Windows 已在“启动应用”中关闭了本程序的开机自动运行，请在打开的设置页中重新启用它。"},
+    {Text::kRequestRefusedSummary, "%1未能执行"},
+    {Text::kRequestRefusedBody, "系统拒绝了请求：%1"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

@@ -57,6 +57,8 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kBlockersOverridden, "(將被強制關閉)"},
     {Text::kStartAtLogonDisabledBySystem,
      "Windows 已在「啟動應用程式」中關閉了本程式的開機自動執行，請在開啟的設定頁中重新啟用它。"},
+    {Text::kRequestRefusedSummary, "%1未能執行"},
+    {Text::kRequestRefusedBody, "系統拒絕了要求：%1"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

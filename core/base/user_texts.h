@@ -76,10 +76,13 @@ enum class Text {
   kBlockersOverridden,
   // Ticking start at logon while the system itself has turned the entry off.
   kStartAtLogonDisabledBySystem,
+  // The notice of a power request the system refused: "%1" the action in the
+  // summary, the system's reason in the body.
+  kRequestRefusedSummary,
+  kRequestRefusedBody,
 };
 
-inline constexpr std::size_t kTextCount =
-    static_cast<std::size_t>(Text::kStartAtLogonDisabledBySystem) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kRequestRefusedBody) + 1;
 
 // One language's texts. Cheap to copy; the catalogues live for the whole run.
 class UserTexts {

@@ -144,6 +144,11 @@ class MainForm : public MainWindowControls {
   void OnTrayShow();
   void OnTrayExit();
   void CloseQuery(bool& can_close);
+  // The system's end-of-session query: the user or the system chose to end
+  // the session, so it is granted without a question. `session_ending` hears
+  // of it first.
+  bool EndSessionQuery();
+  std::function<void()> session_ending;
   // A close request from any route: asks the close query, then ends the program
   // when it allows. Returns whether the window closes.
   bool Close();

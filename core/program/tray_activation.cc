@@ -34,6 +34,11 @@ void MainForm::CloseQuery(bool& can_close) {
   can_close = dialogs_.AskYesNo(user_texts_[Text::kConfirmExit]);
 }
 
+bool MainForm::EndSessionQuery() {
+  if (session_ending) session_ending();
+  return true;
+}
+
 bool MainForm::Close() {
   bool can_close = true;
   CloseQuery(can_close);

@@ -37,10 +37,11 @@ enum class SettingKey {
   // No control changes these: the program only reads them.
   kSnoozeMinutes,
   kNotifyMinutes,
+  kKeepAwake,
   kLanguage,
   kFormatVersion,
 };
-inline constexpr std::size_t kSettingKeyCount = 12;
+inline constexpr std::size_t kSettingKeyCount = 13;
 
 enum class SettingType { kFlag, kInteger, kAction, kText };
 
@@ -226,6 +227,14 @@ inline constexpr SettingsKeyEntry kSettingsTable[] = {
      .read = ReadRule::kClampedToRange,
      .lowest = 0,
      .highest = 1440,
+     .write = WriteRule::kNever},
+    // Whether an armed plan keeps the computer from idle sleep until its
+    // moment; 0 lets the computer sleep as its power settings say.
+    {.id = SettingKey::kKeepAwake,
+     .section = settings_table_detail::kSchedule,
+     .key = "KeepAwake",
+     .type = SettingType::kFlag,
+     .default_number = 1,
      .write = WriteRule::kNever},
     // "auto" follows the system's language; a tag ("en", "zh_TW") picks one.
     {.id = SettingKey::kLanguage,

@@ -22,6 +22,14 @@ struct SessionManagerLogout {
   QVariantList arguments;
 };
 
+// What became of a request, once logind or the session manager answered:
+// `accepted` names the call, `refused` gives the system's reason (the D-Bus
+// error name and text, or the answer that made it impossible).
+struct RequestOutcome {
+  std::function<void(ActionKind, const std::string& call)> accepted;
+  std::function<void(ActionKind, const std::string& reason)> refused;
+};
+
 // In the order they are tried.
 std::vector<SessionManagerLogout> KnownSessionManagers();
 
@@ -37,7 +45,8 @@ class LogindPowerRequests : public PowerRequests {
   // `session_id` is the caller's login session ($XDG_SESSION_ID); empty asks
   // logind for the caller's own session.
   LogindPowerRequests(QDBusConnection system_bus, QDBusConnection session_bus,
-                      DisplayPower& display, std::ostream& log, std::string session_id);
+                      DisplayPower& display, std::ostream& log, std::string session_id,
+                      RequestOutcome outcome = {});
 
   void Request(ActionKind kind) override;
   void DisplayLowPower() override;
@@ -51,8 +60,12 @@ class LogindPowerRequests : public PowerRequests {
   void PowerOffPastInhibitors();
   // Through the desktop's session manager, else logind ends the session.
   void LogOff();
+  // Without `on_error`, a refusal is the request's outcome.
   void CallManager(const char* method, const QVariantList& arguments,
                    DbusRequests::ErrorHandler on_error = {});
+  void Accepted(const std::string& call);
+  void Refused(const std::string& reason);
+  void Refused(const std::string& call, const QDBusError& error);
   // Asks logind's Can* question first; only "yes" and "challenge" proceed.
   void SleepIfPossible(const std::string& question, const std::string& method);
   void TerminateOwnSession();
@@ -64,6 +77,9 @@ class LogindPowerRequests : public PowerRequests {
   DbusRequests session_;
   DisplayPower& display_;
   std::string session_id_;
+  RequestOutcome outcome_;
+  // The kind of the latest request, which the outcomes are told with.
+  ActionKind requested_ = ActionKind::kShutDown;
 };
 
 }  // namespace kestrune
