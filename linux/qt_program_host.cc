@@ -12,6 +12,7 @@
 #include "core/program/program_commands.h"
 #include "core/schedule/warning_form.h"
 #include "linux/power/dry_run_power_requests.h"
+#include "linux/power/log_off_route.h"
 #include "linux/power/logind_inhibitors.h"
 #include "linux/power/logind_power_requests.h"
 #include "linux/services/command_bus_names.h"
@@ -53,10 +54,25 @@ QtProgramHost::QtProgramHost(LinuxStart start)
       }),
       blockers_([] { return std::make_unique<LogindInhibitors>(QDBusConnection::systemBus()); }) {
   if (start_.options.dry_run) {
-    power_ = std::make_unique<DryRunPowerRequests>(std::cout);
+    power_ = std::make_unique<DryRunPowerRequests>(
+        std::cout, [] { return LogOffRoute(QDBusConnection::sessionBus()); },
+        [this] { return Display().Route(); });
     return;
   }
-  power_ = std::make_unique<DeferredPowerRequests>([this]() -> std::unique_ptr<PowerRequests> {
+  power_ = std::make_unique<DeferredPowerRequests>(
+      [this]() -> std::unique_ptr<PowerRequests> {
+        return std::make_unique<LogindPowerRequests>(QDBusConnection::systemBus(),
+                                                     QDBusConnection::sessionBus(), Display(),
+                                                     std::cerr, start_.session_id);
+      },
+      [this]() -> ScreenOffAvailability {
+        const DisplayRoute route = Display().Route();
+        return {route.Available(), route.missing};
+      });
+}
+
+DisplayPower& QtProgramHost::Display() {
+  if (!display_) {
     // A wlroots compositor turns its outputs off for its clients; the other
     // sessions are asked at each request.
     display_ = CreateWlrOutputPower();
@@ -64,10 +80,8 @@ QtProgramHost::QtProgramHost(LinuxStart start)
       display_ = std::make_unique<SessionDisplayPower>(DisplayEnvironment::Current(),
                                                        QDBusConnection::sessionBus(), std::cerr);
     }
-    return std::make_unique<LogindPowerRequests>(QDBusConnection::systemBus(),
-                                                 QDBusConnection::sessionBus(), *display_,
-                                                 std::cerr, start_.session_id);
-  });
+  }
+  return *display_;
 }
 
 QtProgramHost::~QtProgramHost() = default;

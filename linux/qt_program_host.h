@@ -75,6 +75,9 @@ class QtProgramHost : public ProgramHost {
   // then makes no command wait for it, or look for the program in vain.
   // False when there is no session bus or the name has an owner.
   bool AnswerBusyUntilServing();
+  // The way to the display, built at first use: a wlroots compositor is learnt
+  // from the Qt application, which may not exist yet when the host is made.
+  DisplayPower& Display();
   // The running side of a second start: false when the window is on screen.
   bool ShowMainWindow();
   MainForm& Form() { return program_->Form(); }
