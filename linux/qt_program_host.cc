@@ -139,6 +139,9 @@ void QtProgramHost::CreateMainWindow() {
   application_.AddWindow(
       main_window_.get(), [this] { return Form().window.Visible(); }, true);
   program_->StartUp();
+  display_services_ = std::make_unique<DisplayServiceWatch>(QDBusConnection::sessionBus(), [this] {
+    Form().Dispatch([this] { Form().ShowScreenOffAvailability(); });
+  });
 }
 
 bool QtProgramHost::ShowMainWindow() {

@@ -9,6 +9,7 @@
 #include "core/program/program_assembly.h"
 #include "core/program/run_options.h"
 #include "linux/power/display_power.h"
+#include "linux/power/display_service_watch.h"
 #include "linux/services/command_bus_client.h"
 #include "linux/services/deferred_alerts.h"
 #include "linux/services/flock_single_instance.h"
@@ -110,6 +111,8 @@ class QtProgramHost : public ProgramHost {
   DeferredBlockerSource blockers_;
 
   std::unique_ptr<ProgramAssembly> program_;
+  // After the program: it tells the form.
+  std::unique_ptr<DisplayServiceWatch> display_services_;
   std::unique_ptr<QtMainWindow> main_window_;
   std::unique_ptr<FrontLayer> front_layer_;
   std::unique_ptr<QtWarnWindow> warn_window_;

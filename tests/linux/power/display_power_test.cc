@@ -6,6 +6,7 @@
 #include <QDBusVariant>
 #include <sstream>
 
+#include "linux/power/display_service_watch.h"
 #include "tests/linux/power/bus_fixture.h"
 
 namespace kestrune {
@@ -110,6 +111,17 @@ TEST_F(DisplayPowerTest, TheRouteFollowsTheSession) {
     EXPECT_EQ(route.name, c.route);
     EXPECT_EQ(route.Available() ? "" : route.missing, c.missing);
   }
+}
+
+TEST_F(DisplayPowerTest, TheWatchHearsADisplayServiceComeAndGo) {
+  int changes = 0;
+  DisplayServiceWatch watch(SessionBus(), [&] { ++changes; });
+  auto kde = StartOnSession(KdeDisplayPower::kService, KdeDisplayPower::kPath,
+                            KdeDisplayPower::kInterface);
+  ASSERT_TRUE(kde);
+  EXPECT_TRUE(WaitUntil([&] { return changes == 1; }));
+  kde.reset();
+  EXPECT_TRUE(WaitUntil([&] { return changes == 2; }));
 }
 
 TEST_F(DisplayPowerTest, WithoutAnyWayOnlyTheLogSaysSo) {
