@@ -17,6 +17,7 @@
 #include "linux/power/dry_run_power_requests.h"
 #include "linux/power/idle_inhibitors.h"
 #include "linux/power/journal_log.h"
+#include "linux/power/log_off_route.h"
 #include "linux/power/logind_inhibitors.h"
 #include "linux/power/logind_power_requests.h"
 #include "linux/services/command_bus_names.h"
@@ -58,30 +59,31 @@ QtProgramHost::QtProgramHost(LinuxStart start)
       }),
       blockers_([] { return std::make_unique<LogindInhibitors>(QDBusConnection::systemBus()); }) {
   if (start_.options.dry_run) {
-    power_ = std::make_unique<DryRunPowerRequests>(std::cout);
+    power_ = std::make_unique<DryRunPowerRequests>(
+        std::cout, [] { return LogOffRoute(QDBusConnection::sessionBus()); },
+        [this] { return Display().Route(); });
     outcome_log_ = std::make_unique<NoOutcomeLog>();
     keep_awake_ = std::make_unique<NoKeepAwake>();
   } else {
-    power_ = std::make_unique<DeferredPowerRequests>([this]() -> std::unique_ptr<PowerRequests> {
-      // A wlroots compositor turns its outputs off for its clients; the other
-      // sessions are asked at each request.
-      display_ = CreateWlrOutputPower();
-      if (!display_) {
-        display_ = std::make_unique<SessionDisplayPower>(DisplayEnvironment::Current(),
-                                                         QDBusConnection::sessionBus(), std::cerr);
-      }
-      return std::make_unique<LogindPowerRequests>(
-          QDBusConnection::systemBus(), QDBusConnection::sessionBus(), *display_, std::cerr,
-          start_.session_id,
-          RequestOutcome{[this](ActionKind, const std::string& call) {
-                           outcome_log_->Write("accepted: " + call);
-                         },
-                         [this](ActionKind kind, const std::string& reason) {
-                           if (!refusals_) return;
-                           const ActionEntry* action = FindAction(kind);
-                           refusals_->Refused(action ? Form().Words()[action->name] : "", reason);
-                         }});
-    });
+    power_ = std::make_unique<DeferredPowerRequests>(
+        [this]() -> std::unique_ptr<PowerRequests> {
+          return std::make_unique<LogindPowerRequests>(
+              QDBusConnection::systemBus(), QDBusConnection::sessionBus(), Display(), std::cerr,
+              start_.session_id,
+              RequestOutcome{[this](ActionKind, const std::string& call) {
+                               outcome_log_->Write("accepted: " + call);
+                             },
+                             [this](ActionKind kind, const std::string& reason) {
+                               if (!refusals_) return;
+                               const ActionEntry* action = FindAction(kind);
+                               refusals_->Refused(action ? Form().Words()[action->name] : "",
+                                                  reason);
+                             }});
+        },
+        [this]() -> ScreenOffAvailability {
+          const DisplayRoute route = Display().Route();
+          return {route.Available(), route.missing};
+        });
     outcome_log_ = std::make_unique<JournalLog>();
     keep_awake_ = std::make_unique<DeferredKeepAwake>([] {
       return std::make_unique<IdleInhibitors>(QDBusConnection::systemBus(),
@@ -89,6 +91,19 @@ QtProgramHost::QtProgramHost(LinuxStart start)
     });
   }
   plan_watch_ = std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, *outcome_log_);
+}
+
+DisplayPower& QtProgramHost::Display() {
+  if (!display_) {
+    // A wlroots compositor turns its outputs off for its clients; the other
+    // sessions are asked at each request.
+    display_ = CreateWlrOutputPower();
+    if (!display_) {
+      display_ = std::make_unique<SessionDisplayPower>(DisplayEnvironment::Current(),
+                                                       QDBusConnection::sessionBus(), std::cerr);
+    }
+  }
+  return *display_;
 }
 
 QtProgramHost::~QtProgramHost() = default;
@@ -149,6 +164,9 @@ void QtProgramHost::CreateMainWindow() {
   application_.AddWindow(
       main_window_.get(), [this] { return Form().window.Visible(); }, true);
   program_->StartUp();
+  display_services_ = std::make_unique<DisplayServiceWatch>(QDBusConnection::sessionBus(), [this] {
+    Form().Dispatch([this] { Form().ShowScreenOffAvailability(); });
+  });
 }
 
 bool QtProgramHost::ShowMainWindow() {

@@ -11,6 +11,7 @@
 #include "core/program/program_assembly.h"
 #include "core/program/run_options.h"
 #include "linux/power/display_power.h"
+#include "linux/power/display_service_watch.h"
 #include "linux/services/command_bus_client.h"
 #include "linux/services/deferred_alerts.h"
 #include "linux/services/flock_single_instance.h"
@@ -79,6 +80,9 @@ class QtProgramHost : public ProgramHost {
   // then makes no command wait for it, or look for the program in vain.
   // False when there is no session bus or the name has an owner.
   bool AnswerBusyUntilServing();
+  // The way to the display, built at first use: a wlroots compositor is learnt
+  // from the Qt application, which may not exist yet when the host is made.
+  DisplayPower& Display();
   // The running side of a second start: false when the window is on screen.
   bool ShowMainWindow();
   MainForm& Form() { return program_->Form(); }
@@ -117,6 +121,8 @@ class QtProgramHost : public ProgramHost {
   DeferredBlockerSource blockers_;
 
   std::unique_ptr<ProgramAssembly> program_;
+  // After the program: it tells the form.
+  std::unique_ptr<DisplayServiceWatch> display_services_;
   std::unique_ptr<QtMainWindow> main_window_;
   std::unique_ptr<FrontLayer> front_layer_;
   std::unique_ptr<QtWarnWindow> warn_window_;

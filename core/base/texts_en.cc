@@ -24,6 +24,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kStartAtLogonBox, "Run at logon"},
     {Text::kWarnBox, "30-second warning"},
     {Text::kScreenOffButton, "Turn off screen"},
+    {Text::kScreenOffUnavailable, "Turning off the screen is not possible in this session"},
     {Text::kStartButton, "Start"},
     {Text::kStopButton, "Stop"},
     {Text::kShutDownNowButton, "Shut down now"},

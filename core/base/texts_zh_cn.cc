@@ -24,6 +24,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kStartAtLogonBox, "开机自动运行"},
     {Text::kWarnBox, "30秒提醒"},
     {Text::kScreenOffButton, "关闭屏幕"},
+    {Text::kScreenOffUnavailable, "此会话中无法关闭屏幕"},
     {Text::kStartButton, "开始"},
     {Text::kStopButton, "停止"},
     {Text::kShutDownNowButton, "立即关机"},

@@ -24,6 +24,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kStartAtLogonBox, "開機自動執行"},
     {Text::kWarnBox, "30秒提醒"},
     {Text::kScreenOffButton, "關閉螢幕"},
+    {Text::kScreenOffUnavailable, "此工作階段中無法關閉螢幕"},
     {Text::kStartButton, "開始"},
     {Text::kStopButton, "停止"},
     {Text::kShutDownNowButton, "立即關機"},

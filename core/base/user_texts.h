@@ -33,6 +33,7 @@ enum class Text {
   kStartAtLogonBox,
   kWarnBox,
   kScreenOffButton,
+  kScreenOffUnavailable,  // the disabled screen-off button's hint
   kStartButton,
   kStopButton,
   kShutDownNowButton,

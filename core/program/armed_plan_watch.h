@@ -31,6 +31,9 @@ class ArmedPlanWatch : public PowerRequests, public ScheduleListener {
 
   void Request(ActionKind kind) override;
   void DisplayLowPower() override { power_.DisplayLowPower(); }
+  ScreenOffAvailability DisplayLowPowerAvailability() override {
+    return power_.DisplayLowPowerAvailability();
+  }
 
   void ScheduleChanged() override;
   void ScheduleTicked(DateTime) override {}

@@ -141,6 +141,9 @@ class MainForm : public MainWindowControls {
   // ---- tray, activation, closing ----
   void OnActivate();
   void OnRestoredFromTray();
+  // Whether the display can be turned off in this session, shown on the
+  // button: disabled, with the reason as its hint, where it cannot.
+  void ShowScreenOffAvailability();
   void OnTrayShow();
   void OnTrayExit();
   void CloseQuery(bool& can_close);

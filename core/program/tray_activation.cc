@@ -15,6 +15,9 @@ void MainForm::OnActivate() {
 }
 
 void MainForm::OnRestoredFromTray() {
+  // The session may have changed while the window was away (a compositor or
+  // a display service restarted).
+  ShowScreenOffAvailability();
   window.Show();
 }
 

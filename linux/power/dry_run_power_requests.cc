@@ -8,7 +8,7 @@ void DryRunPowerRequests::Request(ActionKind kind) {
     case ActionKind::kShutDown:
       return Print("power off");
     case ActionKind::kLogOff:
-      return Print("log off");
+      return Print("log off (" + log_off_route_() + ")");
     case ActionKind::kRestart:
       return Print("reboot");
     case ActionKind::kForcedShutDown:
@@ -18,6 +18,20 @@ void DryRunPowerRequests::Request(ActionKind kind) {
     case ActionKind::kHibernate:
       return Print("hibernate");
   }
+}
+
+void DryRunPowerRequests::DisplayLowPower() {
+  const DisplayRoute route = screen_off_route_();
+  if (route.Available()) {
+    Print("screen off (" + route.name + ")");
+  } else {
+    Print("screen off not available (" + route.missing + ")");
+  }
+}
+
+ScreenOffAvailability DryRunPowerRequests::DisplayLowPowerAvailability() {
+  const DisplayRoute route = screen_off_route_();
+  return {route.Available(), route.missing};
 }
 
 }  // namespace kestrune

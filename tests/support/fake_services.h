@@ -52,7 +52,9 @@ class RecordingPower : public PowerRequests {
                   : "kind " + std::to_string(static_cast<int>(kind)));
   }
   void DisplayLowPower() override { Record("display-low-power"); }
+  ScreenOffAvailability DisplayLowPowerAvailability() override { return screen_off; }
   std::vector<std::string> log;
+  ScreenOffAvailability screen_off;
   std::function<void(const std::string&)> on_request;
 
  private:

@@ -229,5 +229,18 @@ TEST(RefusalReportTest, ShowsTheSystemsReasonAndLogsIt) {
             "系统拒绝了请求：org.freedesktop.DBus.Error.AccessDenied: Permission denied");
 }
 
+// The watch stands in for the power requests: a session that cannot turn the
+// screen off must still say so through it, or the button stays live for nothing.
+TEST(ArmedPlanWatchTest, TheScreenOffQuestionReachesThePowerBehindIt) {
+  RecordingPower power;
+  RecordingKeepAwake awake;
+  RecordingOutcomeLog log;
+  power.screen_off = {false, "the X server has no DPMS"};
+  ArmedPlanWatch watch(power, awake, log);
+  const ScreenOffAvailability answer = watch.DisplayLowPowerAvailability();
+  EXPECT_FALSE(answer.available);
+  EXPECT_EQ(answer.reason, "the X server has no DPMS");
+}
+
 }  // namespace
 }  // namespace kestrune

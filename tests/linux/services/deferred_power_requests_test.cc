@@ -37,5 +37,21 @@ TEST(DeferredPowerRequestsTest, BuildsTheBackEndOnceAtTheFirstRequest) {
   EXPECT_EQ(log, (std::vector<std::string>{"display", "kind 3", "kind 6"}));
 }
 
+TEST(DeferredPowerRequestsTest, TheScreenOffQuestionBuildsNothing) {
+  int builds = 0;
+  DeferredPowerRequests always([&] {
+    ++builds;
+    return std::unique_ptr<PowerRequests>();
+  });
+  EXPECT_TRUE(always.DisplayLowPowerAvailability().available);
+  DeferredPowerRequests asked([&] { return std::unique_ptr<PowerRequests>(); },
+                              [] {
+                                return ScreenOffAvailability{false, "no way"};
+                              });
+  EXPECT_EQ(asked.DisplayLowPowerAvailability().reason, "no way");
+  EXPECT_EQ(builds, 0);
+  EXPECT_FALSE(asked.Built());
+}
+
 }  // namespace
 }  // namespace kestrune
