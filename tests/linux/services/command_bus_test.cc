@@ -183,7 +183,7 @@ TEST_F(CommandBusTest, ScriptsCallTheMethodsDirectlyAndBadArgumentsChangeNothing
       {"Arm", {QVariantMap{{"in", 5}, {"warn", "yes"}}}, "Arm: \"warn\": a boolean"},
       {"Arm",
        {QVariantMap{{"in", 5}, {"force", true}}},
-       "Arm: unknown option \"force\"; accepted: at, in, action, warn, repeat"},
+       "Arm: unknown option \"force\"; accepted: at, in, action, warn, repeat, days"},
       {"Arm", {QString("--in 5")}, "Arm: arguments of the wrong type \"s\""},
       {"Postpone", {0u}, "Postpone: whole minutes from 1 to 10000"},
       {"Postpone", {QString("5")}, "Postpone: arguments of the wrong type \"s\""},
