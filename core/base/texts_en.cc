@@ -46,6 +46,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kExpired, "The time you set has already passed!"},
     {Text::kSkippedMoment,
      "The time you set does not exist on that day: the clock skips it for daylight saving time!"},
+    {Text::kNoDayChosen, "No day of the week is chosen: turn on at least one day!"},
     {Text::kBeyondLastDay,
      "The time you set lies after 31 December 9999, the last day the program can show!"},
     {Text::kCountdownLine, "%1 in %2 h %3 min %4 s"},

@@ -43,6 +43,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kTooShort, "您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!"},
     {Text::kExpired, "设置的时间已经过期!"},
     {Text::kSkippedMoment, "设置的时间在当天因夏令时调整而不存在!"},
+    {Text::kNoDayChosen, "没有选择星期几,请至少选择一天!"},
     {Text::kBeyondLastDay, "设置的时间超出了可以表示的范围(9999年12月31日以后)!"},
     {Text::kCountdownLine, "距离%1还有%2小时%3分%4秒"},
     {Text::kTrayTitle, "NivoKestrune (定时关机)"},

@@ -43,6 +43,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kTooShort, "您的設定可能導致系統在啟動後馬上關閉,請把遞減時間設為大於5分鐘!"},
     {Text::kExpired, "設定的時間已經過期!"},
     {Text::kSkippedMoment, "設定的時間在當天因夏令時間調整而不存在!"},
+    {Text::kNoDayChosen, "沒有選擇星期幾,請至少選擇一天!"},
     {Text::kBeyondLastDay, "設定的時間超出了可以表示的範圍(9999年12月31日以後)!"},
     {Text::kCountdownLine, "距離%1還有%2小時%3分%4秒"},
     {Text::kTrayTitle, "NivoKestrune (定時關機)"},

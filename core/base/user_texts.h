@@ -55,6 +55,8 @@ enum class Text {
   kExpired,
   // A moment the clock jumps over that day (summer time begins).
   kSkippedMoment,
+  // A repeated moment with every day of the week turned off.
+  kNoDayChosen,
   // A target after the last day the date texts can hold.
   kBeyondLastDay,
   // "%1" the action, "%2" hours, "%3" minutes, "%4" seconds left.

@@ -30,6 +30,7 @@ struct ArmOrder {
   std::optional<ActionKind> action;
   std::optional<bool> warn;
   std::optional<bool> repeat;
+  std::optional<WeekdaySet> days = std::nullopt;
   friend bool operator==(const ArmOrder&, const ArmOrder&) = default;
 };
 
@@ -46,6 +47,7 @@ struct StatusRecord {
   std::int64_t seconds_left = 0;
   bool warn = false;
   bool repeat = false;
+  WeekdaySet days = WeekdaySet::EveryDay();
   friend bool operator==(const StatusRecord&, const StatusRecord&) = default;
 };
 

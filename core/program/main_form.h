@@ -67,6 +67,7 @@ struct PlanChange {
   std::optional<ActionKind> action;
   std::optional<bool> warn;
   std::optional<bool> repeat;
+  std::optional<WeekdaySet> days = std::nullopt;
 };
 
 // The main window: its controls, the state record every handler shares, and
@@ -129,6 +130,8 @@ class MainForm : public MainWindowControls {
   // ---- option handlers ----
   void OnTimingModeClick();
   void OnRepeatClick();
+  // The days a repeated moment runs on, stored as a change of the day toggles.
+  void SetDays(WeekdaySet days);
   void OnDateChange();
   void OnTimeChange();
   void OnMinutesChange();

@@ -22,6 +22,8 @@ struct StoredSettings {
   std::int32_t minutes = 30;
   ActionKind action = ActionKind::kShutDown;
   bool warn = false;
+  // The days a repeated moment runs on, Monday as bit 0 (WeekdaySet's bits).
+  std::int32_t days = 127;
 };
 
 // Every key of the settings file, in the order of the table's rows.
@@ -34,6 +36,7 @@ enum class SettingKey {
   kMinutes,
   kAction,
   kWarn,
+  kDays,
   // No control changes these: the program only reads them.
   kSnoozeMinutes,
   kNotifyMinutes,
@@ -207,6 +210,17 @@ inline constexpr SettingsKeyEntry kSettingsTable[] = {
      .type = SettingType::kFlag,
      .default_number = 0,
      .field = &StoredSettings::warn},
+    // Absent in a file from before weekdays could be chosen: every day, as
+    // those files armed. Written only when a day is turned on or off.
+    {.id = SettingKey::kDays,
+     .section = settings_table_detail::kSchedule,
+     .key = "Days",
+     .type = SettingType::kInteger,
+     .default_number = 127,
+     .read = ReadRule::kClampedToRange,
+     .lowest = 0,
+     .highest = 127,
+     .field = &StoredSettings::days},
     // How far the warning window's postpone moves the target.
     {.id = SettingKey::kSnoozeMinutes,
      .section = settings_table_detail::kSchedule,
