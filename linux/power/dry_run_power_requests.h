@@ -11,11 +11,14 @@ namespace kestrune {
 class DryRunPowerRequests : public PowerRequests {
  public:
   explicit DryRunPowerRequests(std::ostream& out) : out_(out) {}
-  void Request(ActionKind kind) override;
+  RequestOutcome Request(ActionKind kind) override;
   void DisplayLowPower() override { Print("display low power"); }
 
  private:
-  void Print(const char* what) { out_ << "dry-run: " << what << std::endl; }
+  RequestOutcome Print(const char* what) {
+    out_ << "dry-run: " << what << std::endl;
+    return RequestOutcome::kAccepted;
+  }
   std::ostream& out_;
 };
 

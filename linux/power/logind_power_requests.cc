@@ -71,22 +71,29 @@ void LogindPowerRequests::CallManager(const char* method, const QVariantList& ar
   logind_.Send(call, std::string("logind ") + method, std::move(on_error));
 }
 
-void LogindPowerRequests::Request(ActionKind kind) {
+RequestOutcome LogindPowerRequests::Request(ActionKind kind) {
   // No default: a kind without its call draws -Wswitch.
   switch (kind) {
     case ActionKind::kShutDown:
-      return PowerOff();
+      PowerOff();
+      return RequestOutcome::kPending;
     case ActionKind::kLogOff:
-      return LogOff();
+      LogOff();
+      return RequestOutcome::kPending;
     case ActionKind::kRestart:
-      return CallManager("Reboot", {kInteractive});
+      CallManager("Reboot", {kInteractive});
+      return RequestOutcome::kPending;
     case ActionKind::kForcedShutDown:
-      return PowerOffPastInhibitors();
+      PowerOffPastInhibitors();
+      return RequestOutcome::kPending;
     case ActionKind::kSuspend:
-      return SleepIfPossible("CanSuspend", "Suspend");
+      SleepIfPossible("CanSuspend", "Suspend");
+      return RequestOutcome::kPending;
     case ActionKind::kHibernate:
-      return SleepIfPossible("CanHibernate", "Hibernate");
+      SleepIfPossible("CanHibernate", "Hibernate");
+      return RequestOutcome::kPending;
   }
+  return RequestOutcome::kRefused;
 }
 
 void LogindPowerRequests::PowerOff() {

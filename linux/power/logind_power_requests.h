@@ -39,7 +39,9 @@ class LogindPowerRequests : public PowerRequests {
   LogindPowerRequests(QDBusConnection system_bus, QDBusConnection session_bus,
                       DisplayPower& display, std::ostream& log, std::string session_id);
 
-  void Request(ActionKind kind) override;
+  // Every call to logind or a session manager is answered later: the outcome
+  // is pending, and a refusal goes to the log.
+  RequestOutcome Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
  private:

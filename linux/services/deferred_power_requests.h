@@ -17,7 +17,7 @@ class DeferredPowerRequests : public PowerRequests {
 
   bool Built() const { return built_ != nullptr; }
 
-  void Request(ActionKind kind) override { Get().Request(kind); }
+  RequestOutcome Request(ActionKind kind) override { return Get().Request(kind); }
   void DisplayLowPower() override { Get().DisplayLowPower(); }
 
  private:

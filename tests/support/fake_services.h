@@ -43,14 +43,20 @@ class RecordingDialogs : public Dialogs {
 };
 
 // Records every request; on_request, when set, hears each as it arrives.
+// Each request comes to the next of `outcomes`, accepted once they run out.
 class RecordingPower : public PowerRequests {
  public:
   // By its command-line name, or the number of a kind that has none.
-  void Request(ActionKind kind) override {
+  RequestOutcome Request(ActionKind kind) override {
     const ActionEntry* action = FindAction(kind);
     Record(action ? std::string(action->command_name)
                   : "kind " + std::to_string(static_cast<int>(kind)));
+    if (outcomes.empty()) return RequestOutcome::kAccepted;
+    const RequestOutcome outcome = outcomes.front();
+    outcomes.pop_front();
+    return outcome;
   }
+  std::deque<RequestOutcome> outcomes;
   void DisplayLowPower() override { Record("display-low-power"); }
   std::vector<std::string> log;
   std::function<void(const std::string&)> on_request;

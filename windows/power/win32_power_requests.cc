@@ -17,12 +17,16 @@ std::string SystemErrorText(DWORD error) {
 
 }  // namespace
 
-void Win32PowerRequests::Request(ActionKind kind) {
+RequestOutcome Win32PowerRequests::Request(ActionKind kind) {
   last_failure_.reset();
   const Win32Request* request = Win32RequestFor(kind);
-  if (request == nullptr) return;
-  if (request->call == Win32Request::Call::kExitWindows) return EndSession(request->flags);
-  SleepState(request->hibernate);
+  if (request == nullptr) return RequestOutcome::kRefused;
+  if (request->call == Win32Request::Call::kExitWindows) {
+    EndSession(request->flags);
+  } else {
+    SleepState(request->hibernate);
+  }
+  return last_failure_ ? RequestOutcome::kRefused : RequestOutcome::kAccepted;
 }
 
 void Win32PowerRequests::EndSession(UINT flags) {
