@@ -18,6 +18,7 @@
 #include "linux/services/command_bus_service.h"
 #include "linux/services/deferred_power_requests.h"
 #include "linux/services/desktop_notifications.h"
+#include "linux/services/qt_logind_capabilities.h"
 #include "linux/services/qt_notice_icon.h"
 #include "linux/services/qt_system_languages.h"
 #include "linux/services/qt_translations.h"
@@ -56,6 +57,8 @@ QtProgramHost::QtProgramHost(LinuxStart start)
     power_ = std::make_unique<DryRunPowerRequests>(std::cout);
     return;
   }
+  capabilities_ =
+      std::make_unique<QtLogindCapabilities>([] { return QDBusConnection::systemBus(); });
   power_ = std::make_unique<DeferredPowerRequests>([this]() -> std::unique_ptr<PowerRequests> {
     // A wlroots compositor turns its outputs off for its clients; the other
     // sessions are asked at each request.
@@ -116,7 +119,7 @@ void QtProgramHost::CreateMainWindow() {
   program_ = std::make_unique<ProgramAssembly>(
       ProgramServices{clock_, timers_, locale_, form_dialogs_, *power_, startup_list_, shell_,
                       files_, settings_location_, application_, start_.executable_path,
-                      start_.options.arguments, nullptr, SystemUiLanguages()},
+                      start_.options.arguments, nullptr, SystemUiLanguages(), capabilities_.get()},
       utc_offset_);
   // Qt's own texts (message-box buttons) in the language of the program's.
   InstallQtTranslations(*qApp, QString::fromUtf8(LanguageTag(Form().Words().GetLanguage())));

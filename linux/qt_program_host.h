@@ -101,6 +101,9 @@ class QtProgramHost : public ProgramHost {
   XdgSettingsLocation settings_location_;
   std::unique_ptr<DisplayPower> display_;
   std::unique_ptr<PowerRequests> power_;
+  // Null in dry-run mode: the machine's own answers would make the program's
+  // behaviour depend on where it is tried.
+  std::unique_ptr<PowerCapabilities> capabilities_;
   // The heads-up notice and the warning's blocking line, on the buses once
   // first needed.
   DeferredNotifier notifier_;

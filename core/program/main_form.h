@@ -28,6 +28,7 @@ class Dialogs;
 class FileStore;
 class HeadsUpFollower;
 class LocaleFormats;
+class PowerCapabilities;
 class PowerRequests;
 class ProfileCodec;
 class SettingsLocation;
@@ -57,6 +58,9 @@ struct ProgramServices {
   // first, as the system lists them ("zh-CN", "en-US"); the settings file's
   // "Lang" key overrides them.
   std::vector<std::string> preferred_languages = {"zh-CN"};
+  // What the system offers, asked at arming; null where it cannot be known,
+  // and every action arms.
+  PowerCapabilities* capabilities = nullptr;
 };
 
 // A change of the plan's options from outside the window; what is left out
@@ -196,6 +200,7 @@ class MainForm : public MainWindowControls {
   const LocaleFormats& locale_;
   CommandDialogs dialogs_;
   PowerRequests& power_;
+  PowerCapabilities* capabilities_;
   StartupList& startup_list_;
   Shell& shell_;
   FileStore& files_;

@@ -10,6 +10,7 @@
 #include "core/base/application_host.h"
 #include "core/base/dialogs.h"
 #include "core/base/error.h"
+#include "core/power/power_capabilities.h"
 #include "core/power/power_requests.h"
 #include "core/program/shell.h"
 #include "core/program/startup_list.h"
@@ -66,6 +67,18 @@ class RecordingPower : public PowerRequests {
     log.push_back(what);
     if (on_request) on_request(what);
   }
+};
+
+// Every kind available unless `answers` says otherwise; `asked` lists each question.
+class FakeCapabilities : public PowerCapabilities {
+ public:
+  Availability Of(ActionKind kind) override {
+    asked.push_back(kind);
+    const auto found = answers.find(kind);
+    return found == answers.end() ? Availability::kAvailable : found->second;
+  }
+  std::map<ActionKind, Availability> answers;
+  std::vector<ActionKind> asked;
 };
 
 // fail_writes: the list opens but refuses the write. fail_opens: the list
