@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/date_time.h"
 #include "core/commands/command.h"
@@ -46,6 +47,9 @@ struct StatusRecord {
   std::int64_t seconds_left = 0;
   bool warn = false;
   bool repeat = false;
+  // The actions this computer lets a plan arm now, in the action table's order
+  // (one that needs a password when it comes counts).
+  std::vector<ActionKind> available;
   friend bool operator==(const StatusRecord&, const StatusRecord&) = default;
 };
 

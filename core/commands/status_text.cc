@@ -55,7 +55,11 @@ std::string StatusJson(const StatusRecord& s) {
   json += s.armed ? JsonString(IsoLocalTime(s.target, s.utc_offset_minutes)) : "null";
   json += ",\"seconds_left\":";
   json += s.armed ? std::to_string(s.seconds_left) : "null";
-  json += ",\"warn\":" + JsonBool(s.warn) + ",\"repeat\":" + JsonBool(s.repeat) + "}";
+  json += ",\"warn\":" + JsonBool(s.warn) + ",\"repeat\":" + JsonBool(s.repeat);
+  json += ",\"available\":[";
+  for (std::size_t i = 0; i < s.available.size(); ++i)
+    json += (i == 0 ? "" : ",") + JsonString(ActionName(s.available[i]));
+  json += "]}";
   return json;
 }
 

@@ -153,6 +153,15 @@ void MainForm::StartSchedule() {
   }
 }
 
+std::vector<ActionKind> MainForm::ArmableActions() {
+  std::vector<ActionKind> armable;
+  for (const ActionEntry& action : ActionTable()) {
+    if (!capabilities_ || !NoteForArming(action.kind, capabilities_->Of(action.kind)).refused)
+      armable.push_back(action.kind);
+  }
+  return armable;
+}
+
 void MainForm::Dispatch(const std::function<void()>& event) {
   try {
     event();

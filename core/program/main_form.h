@@ -127,6 +127,8 @@ class MainForm : public MainWindowControls {
   void ChangePlan(const PlanChange& change);
   // The start button: arms the plan the options describe, or says why not.
   void StartSchedule();
+  // The actions this computer lets a plan arm now, in the action table's order.
+  std::vector<ActionKind> ArmableActions();
   // The stop button.
   void StopSchedule();
 

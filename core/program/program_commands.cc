@@ -81,6 +81,7 @@ StatusRecord ProgramCommands::Status() {
   }
   record.warn = s.warn;
   record.repeat = s.repeat_daily;
+  record.available = form_.ArmableActions();
   return record;
 }
 
