@@ -7,6 +7,7 @@
 #include "core/settings/file_store.h"
 #include "windows/power/dry_run_power_requests.h"
 #include "windows/power/power_api.h"
+#include "windows/power/win32_power_capabilities.h"
 #include "windows/power/win32_power_requests.h"
 #include "windows/services/command_pipe_name.h"
 #include "windows/services/command_pipe_server.h"
@@ -47,6 +48,8 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       application_(icon_),
       instance_guard_(kSingleInstanceName),
       power_(MakePowerRequests(options_.dry_run, settings_location_.Folder(), application_.hwnd())),
+      capabilities_(options_.dry_run ? nullptr
+                                     : std::make_unique<Win32PowerCapabilities>(SystemSleepStates)),
       shell_(application_.hwnd()),
       running_instance_(CommandPipeName(CurrentSessionId())) {}
 
@@ -69,7 +72,7 @@ void Win32ProgramHost::CreateMainWindow() {
   program_ = std::make_unique<ProgramAssembly>(
       ProgramServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
                       settings_location_, application_, executable_path_, options_.arguments,
-                      &profile_codec_, SystemUiLanguages()},
+                      &profile_codec_, SystemUiLanguages(), capabilities_.get()},
       utc_offset_);
   main_window_ = std::make_unique<MainWindow>(Form(), application_, activation_, icon_);
   // The icon goes into the tray once the main window is painted (the message

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/controls/form_focus.h"
+#include "core/power/power_capabilities.h"
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
 #include "core/program/program_assembly.h"
@@ -73,6 +74,8 @@ class Win32ProgramHost : public ProgramHost {
   Win32TimerFactory timers_;
   Win32LocaleFormats locale_;
   std::unique_ptr<PowerRequests> power_;
+  // Null in dry-run mode, where the plan arms whatever the machine offers.
+  std::unique_ptr<PowerCapabilities> capabilities_;
   RegistryStartupList startup_list_;
   Win32Shell shell_;
   AnsiProfileCodec profile_codec_;

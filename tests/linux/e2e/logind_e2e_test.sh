@@ -85,5 +85,9 @@ check "--in 5 --action hibernate is refused, exit 1" test "$code" -eq 1
 check "  saying why" grep -q 'hibernation\|休眠' <<<"$out"
 status=$(timeout 30 "$program" --status --json 2>&1)
 check "  and nothing is armed" grep -q '"armed": *false' <<<"$status"
+check "  and --status --json leaves hibernate out of what is available" python3 -c '
+import json, sys
+available = json.loads(sys.argv[1])["available"]
+sys.exit(not ("hibernate" not in available and "shutdown" in available))' "$status"
 
 e2e_finish
