@@ -44,7 +44,7 @@ enum class SettingKey {
   kLanguage,
   kFormatVersion,
 };
-inline constexpr std::size_t kSettingKeyCount = 13;
+inline constexpr std::size_t kSettingKeyCount = 14;
 
 enum class SettingType { kFlag, kInteger, kAction, kText };
 
