@@ -8,10 +8,16 @@
 #include <QThread>
 #include <iostream>
 
+#include "core/base/action_table.h"
+#include "core/program/armed_plan_watch.h"
 #include "core/program/main_form.h"
 #include "core/program/program_commands.h"
 #include "core/schedule/warning_form.h"
+#include "linux/power/deferred_keep_awake.h"
 #include "linux/power/dry_run_power_requests.h"
+#include "linux/power/idle_inhibitors.h"
+#include "linux/power/journal_log.h"
+#include "linux/power/log_off_route.h"
 #include "linux/power/logind_inhibitors.h"
 #include "linux/power/logind_power_requests.h"
 #include "linux/services/command_bus_names.h"
@@ -54,12 +60,44 @@ QtProgramHost::QtProgramHost(LinuxStart start)
       }),
       blockers_([] { return std::make_unique<LogindInhibitors>(QDBusConnection::systemBus()); }) {
   if (start_.options.dry_run) {
-    power_ = std::make_unique<DryRunPowerRequests>(std::cout);
-    return;
+    power_ = std::make_unique<DryRunPowerRequests>(
+        std::cout, [] { return LogOffRoute(QDBusConnection::sessionBus()); },
+        [this] { return Display().Route(); });
+    outcome_log_ = std::make_unique<NoOutcomeLog>();
+    keep_awake_ = std::make_unique<NoKeepAwake>();
+  } else {
+    power_ = std::make_unique<DeferredPowerRequests>(
+        [this]() -> std::unique_ptr<PowerRequests> {
+          return std::make_unique<LogindPowerRequests>(
+              QDBusConnection::systemBus(), QDBusConnection::sessionBus(), Display(), std::cerr,
+              start_.session_id,
+              RequestOutcome{[this](ActionKind, const std::string& call) {
+                               outcome_log_->Write("accepted: " + call);
+                             },
+                             [this](ActionKind kind, const std::string& reason) {
+                               if (!refusals_) return;
+                               const ActionEntry* action = FindAction(kind);
+                               refusals_->Refused(action ? Form().Words()[action->name] : "",
+                                                  reason);
+                             }});
+        },
+        [this]() -> ScreenOffAvailability {
+          const DisplayRoute route = Display().Route();
+          return {route.Available(), route.missing};
+        });
+    capabilities_ =
+        std::make_unique<QtLogindCapabilities>([] { return QDBusConnection::systemBus(); });
+    outcome_log_ = std::make_unique<JournalLog>();
+    keep_awake_ = std::make_unique<DeferredKeepAwake>([] {
+      return std::make_unique<IdleInhibitors>(QDBusConnection::systemBus(),
+                                              QDBusConnection::sessionBus());
+    });
   }
-  capabilities_ =
-      std::make_unique<QtLogindCapabilities>([] { return QDBusConnection::systemBus(); });
-  power_ = std::make_unique<DeferredPowerRequests>([this]() -> std::unique_ptr<PowerRequests> {
+  plan_watch_ = std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, *outcome_log_);
+}
+
+DisplayPower& QtProgramHost::Display() {
+  if (!display_) {
     // A wlroots compositor turns its outputs off for its clients; the other
     // sessions are asked at each request.
     display_ = CreateWlrOutputPower();
@@ -67,10 +105,8 @@ QtProgramHost::QtProgramHost(LinuxStart start)
       display_ = std::make_unique<SessionDisplayPower>(DisplayEnvironment::Current(),
                                                        QDBusConnection::sessionBus(), std::cerr);
     }
-    return std::make_unique<LogindPowerRequests>(QDBusConnection::systemBus(),
-                                                 QDBusConnection::sessionBus(), *display_,
-                                                 std::cerr, start_.session_id);
-  });
+  }
+  return *display_;
 }
 
 QtProgramHost::~QtProgramHost() = default;
@@ -117,17 +153,23 @@ void QtProgramHost::ShowMessage(const std::string& text) {
 
 void QtProgramHost::CreateMainWindow() {
   program_ = std::make_unique<ProgramAssembly>(
-      ProgramServices{clock_, timers_, locale_, form_dialogs_, *power_, startup_list_, shell_,
+      ProgramServices{clock_, timers_, locale_, form_dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, start_.executable_path,
                       start_.options.arguments, nullptr, SystemUiLanguages(), capabilities_.get()},
       utc_offset_);
   // Qt's own texts (message-box buttons) in the language of the program's.
   InstallQtTranslations(*qApp, QString::fromUtf8(LanguageTag(Form().Words().GetLanguage())));
   Form().AttachNotifier(notifier_);
+  plan_watch_->Follow(Form().GetSchedule(), Form().alert_settings, clock_);
+  Form().session_ending = [this] { plan_watch_->SessionEnding(); };
+  refusals_ = std::make_unique<RefusalReport>(notifier_, *outcome_log_, Form().Words());
   main_window_ = std::make_unique<QtMainWindow>(Form(), application_, locale_);
   application_.AddWindow(
       main_window_.get(), [this] { return Form().window.Visible(); }, true);
   program_->StartUp();
+  display_services_ = std::make_unique<DisplayServiceWatch>(QDBusConnection::sessionBus(), [this] {
+    Form().Dispatch([this] { Form().ShowScreenOffAvailability(); });
+  });
 }
 
 bool QtProgramHost::ShowMainWindow() {

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/base/outcome_log.h"
+#include "core/power/keep_awake.h"
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
 #include "core/program/program_assembly.h"
 #include "core/program/run_options.h"
 #include "linux/power/display_power.h"
+#include "linux/power/display_service_watch.h"
 #include "linux/services/command_bus_client.h"
 #include "linux/services/deferred_alerts.h"
 #include "linux/services/flock_single_instance.h"
@@ -28,6 +31,8 @@
 namespace kestrune {
 
 class ActivationWatch;
+class ArmedPlanWatch;
+class RefusalReport;
 class CommandBusService;
 class QtMainWindow;
 class QtTray;
@@ -75,6 +80,9 @@ class QtProgramHost : public ProgramHost {
   // then makes no command wait for it, or look for the program in vain.
   // False when there is no session bus or the name has an owner.
   bool AnswerBusyUntilServing();
+  // The way to the display, built at first use: a wlroots compositor is learnt
+  // from the Qt application, which may not exist yet when the host is made.
+  DisplayPower& Display();
   // The running side of a second start: false when the window is on screen.
   bool ShowMainWindow();
   MainForm& Form() { return program_->Form(); }
@@ -104,12 +112,20 @@ class QtProgramHost : public ProgramHost {
   // Null in dry-run mode: the machine's own answers would make the program's
   // behaviour depend on where it is tried.
   std::unique_ptr<PowerCapabilities> capabilities_;
+  // The outcome log and the idle inhibit of an armed plan; the schedule's
+  // requests go through the watch, which lets the inhibit go first.
+  std::unique_ptr<OutcomeLog> outcome_log_;
+  std::unique_ptr<KeepAwake> keep_awake_;
+  std::unique_ptr<ArmedPlanWatch> plan_watch_;
+  std::unique_ptr<RefusalReport> refusals_;
   // The heads-up notice and the warning's blocking line, on the buses once
   // first needed.
   DeferredNotifier notifier_;
   DeferredBlockerSource blockers_;
 
   std::unique_ptr<ProgramAssembly> program_;
+  // After the program: it tells the form.
+  std::unique_ptr<DisplayServiceWatch> display_services_;
   std::unique_ptr<QtMainWindow> main_window_;
   std::unique_ptr<FrontLayer> front_layer_;
   std::unique_ptr<QtWarnWindow> warn_window_;

@@ -13,6 +13,7 @@
 #include "windows/services/command_pipe_server.h"
 #include "windows/services/parent_console.h"
 #include "windows/services/system_languages.h"
+#include "windows/services/system_required_request.h"
 #include "windows/views/main_window.h"
 #include "windows/views/tray_window.h"
 #include "windows/views/warn_window.h"
@@ -50,6 +51,9 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       power_(MakePowerRequests(options_.dry_run, settings_location_.Folder(), application_.hwnd())),
       capabilities_(options_.dry_run ? nullptr
                                      : std::make_unique<Win32PowerCapabilities>(SystemSleepStates)),
+      keep_awake_(options_.dry_run ? std::unique_ptr<KeepAwake>(std::make_unique<NoKeepAwake>())
+                                   : std::make_unique<SystemRequiredRequest>()),
+      plan_watch_(std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, outcome_log_)),
       shell_(application_.hwnd()),
       running_instance_(CommandPipeName(CurrentSessionId())) {}
 
@@ -70,10 +74,12 @@ void Win32ProgramHost::ShowMessage(const std::string& text) {
 
 void Win32ProgramHost::CreateMainWindow() {
   program_ = std::make_unique<ProgramAssembly>(
-      ProgramServices{clock_, timers_, locale_, dialogs_, *power_, startup_list_, shell_, files_,
-                      settings_location_, application_, executable_path_, options_.arguments,
-                      &profile_codec_, SystemUiLanguages(), capabilities_.get()},
+      ProgramServices{clock_, timers_, locale_, dialogs_, *plan_watch_, startup_list_, shell_,
+                      files_, settings_location_, application_, executable_path_,
+                      options_.arguments, &profile_codec_, SystemUiLanguages(),
+                      capabilities_.get()},
       utc_offset_);
+  plan_watch_->Follow(Form().GetSchedule(), Form().alert_settings, clock_);
   main_window_ = std::make_unique<MainWindow>(Form(), application_, activation_, icon_);
   // The icon goes into the tray once the main window is painted (the message
   // loop's first idle moment), or at once for a start without the window;

@@ -8,6 +8,7 @@
 #include "core/controls/form_focus.h"
 #include "core/power/power_capabilities.h"
 #include "core/power/power_requests.h"
+#include "core/program/armed_plan_watch.h"
 #include "core/program/program.h"
 #include "core/program/program_assembly.h"
 #include "core/program/run_options.h"
@@ -76,6 +77,11 @@ class Win32ProgramHost : public ProgramHost {
   std::unique_ptr<PowerRequests> power_;
   // Null in dry-run mode, where the plan arms whatever the machine offers.
   std::unique_ptr<PowerCapabilities> capabilities_;
+  // An armed plan keeps the machine from its idle sleep; the schedule's
+  // requests go through the watch, which lets that go first.
+  std::unique_ptr<KeepAwake> keep_awake_;
+  NoOutcomeLog outcome_log_;
+  std::unique_ptr<ArmedPlanWatch> plan_watch_;
   RegistryStartupList startup_list_;
   Win32Shell shell_;
   AnsiProfileCodec profile_codec_;

@@ -36,6 +36,8 @@ std::int32_t NotifyMinutesFromText(const std::string& stored);
 struct AlertSettings {
   std::int32_t snooze_minutes = kDefaultSnoozeMinutes;
   std::int32_t notify_minutes = kDefaultNotifyMinutes;
+  // An armed plan keeps the computer from idle sleep.
+  bool keep_awake = SettingsKeyOf(SettingKey::kKeepAwake).default_number != 0;
 };
 AlertSettings ReadAlertSettings(const IniFile& file);
 

@@ -9,7 +9,8 @@ namespace kestrune {
 struct Notice {
   std::string summary;
   std::string body;
-  // Captions of the two actions, for desktops that offer actions.
+  // Captions of the two actions, for desktops that offer actions; an empty
+  // caption leaves its action out.
   std::string postpone_label;
   std::string cancel_label;
   // Caption of the notice's own action, which brings the window back.

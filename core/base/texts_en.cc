@@ -24,6 +24,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kStartAtLogonBox, "Run at logon"},
     {Text::kWarnBox, "30-second warning"},
     {Text::kScreenOffButton, "Turn off screen"},
+    {Text::kScreenOffUnavailable, "Turning off the screen is not possible in this session"},
     {Text::kStartButton, "Start"},
     {Text::kStopButton, "Stop"},
     {Text::kShutDownNowButton, "Shut down now"},
@@ -45,6 +46,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kExpired, "The time you set has already passed!"},
     {Text::kSkippedMoment,
      "The time you set does not exist on that day: the clock skips it for daylight saving time!"},
+    {Text::kNoDayChosen, "No day of the week is chosen: turn on at least one day!"},
     {Text::kBeyondLastDay,
      "The time you set lies after 31 December 9999, the last day the program can show!"},
     {Text::kCannotShutDown,
@@ -72,6 +74,8 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kStartAtLogonDisabledBySystem,
      "Windows has turned off starting this program at logon (Startup apps). Turn it back on in the "
      "settings page that opens now."},
+    {Text::kRequestRefusedSummary, "%1 did not happen"},
+    {Text::kRequestRefusedBody, "The system refused it: %1"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

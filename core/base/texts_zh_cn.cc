@@ -24,6 +24,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kStartAtLogonBox, "开机自动运行"},
     {Text::kWarnBox, "30秒提醒"},
     {Text::kScreenOffButton, "关闭屏幕"},
+    {Text::kScreenOffUnavailable, "此会话中无法关闭屏幕"},
     {Text::kStartButton, "开始"},
     {Text::kStopButton, "停止"},
     {Text::kShutDownNowButton, "立即关机"},
@@ -42,6 +43,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kTooShort, "您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!"},
     {Text::kExpired, "设置的时间已经过期!"},
     {Text::kSkippedMoment, "设置的时间在当天因夏令时调整而不存在!"},
+    {Text::kNoDayChosen, "没有选择星期几,请至少选择一天!"},
     {Text::kBeyondLastDay, "设置的时间超出了可以表示的范围(9999年12月31日以后)!"},
     {Text::kCannotShutDown, "此计算机不允许本程序关机,定时任务未启动。"},
     {Text::kCannotRestart, "此计算机不允许本程序重新启动,定时任务未启动。"},
@@ -62,6 +64,8 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kBlockersOverridden, "(将被强制关闭)"},
     {Text::kStartAtLogonDisabledBySystem,
      "Windows 已在“启动应用”中关闭了本程序的开机自动运行，请在打开的设置页中重新启用它。"},
+    {Text::kRequestRefusedSummary, "%1未能执行"},
+    {Text::kRequestRefusedBody, "系统拒绝了请求：%1"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

@@ -24,6 +24,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kStartAtLogonBox, "開機自動執行"},
     {Text::kWarnBox, "30秒提醒"},
     {Text::kScreenOffButton, "關閉螢幕"},
+    {Text::kScreenOffUnavailable, "此工作階段中無法關閉螢幕"},
     {Text::kStartButton, "開始"},
     {Text::kStopButton, "停止"},
     {Text::kShutDownNowButton, "立即關機"},
@@ -42,6 +43,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kTooShort, "您的設定可能導致系統在啟動後馬上關閉,請把遞減時間設為大於5分鐘!"},
     {Text::kExpired, "設定的時間已經過期!"},
     {Text::kSkippedMoment, "設定的時間在當天因夏令時間調整而不存在!"},
+    {Text::kNoDayChosen, "沒有選擇星期幾,請至少選擇一天!"},
     {Text::kBeyondLastDay, "設定的時間超出了可以表示的範圍(9999年12月31日以後)!"},
     {Text::kCannotShutDown, "此電腦不允許本程式關機,定時工作未啟動。"},
     {Text::kCannotRestart, "此電腦不允許本程式重新啟動,定時工作未啟動。"},
@@ -62,6 +64,8 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kBlockersOverridden, "(將被強制關閉)"},
     {Text::kStartAtLogonDisabledBySystem,
      "Windows 已在「啟動應用程式」中關閉了本程式的開機自動執行，請在開啟的設定頁中重新啟用它。"},
+    {Text::kRequestRefusedSummary, "%1未能執行"},
+    {Text::kRequestRefusedBody, "系統拒絕了要求：%1"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

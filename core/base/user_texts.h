@@ -33,6 +33,7 @@ enum class Text {
   kStartAtLogonBox,
   kWarnBox,
   kScreenOffButton,
+  kScreenOffUnavailable,  // the disabled screen-off button's hint
   kStartButton,
   kStopButton,
   kShutDownNowButton,
@@ -54,6 +55,8 @@ enum class Text {
   kExpired,
   // A moment the clock jumps over that day (summer time begins).
   kSkippedMoment,
+  // A repeated moment with every day of the week turned off.
+  kNoDayChosen,
   // A target after the last day the date texts can hold.
   kBeyondLastDay,
   // Arming refused: the system does not offer the action on this computer.
@@ -83,10 +86,13 @@ enum class Text {
   kBlockersOverridden,
   // Ticking start at logon while the system itself has turned the entry off.
   kStartAtLogonDisabledBySystem,
+  // The notice of a power request the system refused: "%1" the action in the
+  // summary, the system's reason in the body.
+  kRequestRefusedSummary,
+  kRequestRefusedBody,
 };
 
-inline constexpr std::size_t kTextCount =
-    static_cast<std::size_t>(Text::kStartAtLogonDisabledBySystem) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kRequestRefusedBody) + 1;
 
 // One language's texts. Cheap to copy; the catalogues live for the whole run.
 class UserTexts {

@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "core/base/weekday_set.h"
 #include "core/commands/values.h"
 
 namespace kestrune {
@@ -19,6 +20,8 @@ struct ArmCommand {
   std::optional<ActionKind> action;
   std::optional<bool> warn;
   std::optional<bool> repeat;
+  // The days a repeated moment runs on.
+  std::optional<WeekdaySet> days = std::nullopt;
   friend bool operator==(const ArmCommand&, const ArmCommand&) = default;
 };
 

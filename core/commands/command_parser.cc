@@ -9,7 +9,7 @@ namespace kestrune {
 namespace {
 
 constexpr const char* kAcceptedOptions =
-    "--at, --in, --action, --warn, --no-warn, --repeat, --no-repeat, --postpone, --stop, "
+    "--at, --in, --action, --days, --warn, --no-warn, --repeat, --no-repeat, --postpone, --stop, "
     "--status, --json, --help, --version, --dry-run, --minimized, au";
 
 // Control characters shown as \xNN, so the message stays on one line.
@@ -102,6 +102,14 @@ class Parser {
           Fail("--action: " + Quoted(*value) + " is not accepted; accepted: " + AcceptedActions());
         }
       }
+    } else if (name == "--days") {
+      if (const auto value = Value(name, inline_value, kAcceptedDays)) {
+        if (const auto days = ParseWeekdays(*value)) {
+          SetOnce(name, days_, *days);
+        } else {
+          Fail("--days: " + Quoted(*value) + " is not accepted; accepted: " + kAcceptedDays);
+        }
+      }
     } else if (!IsFlag(name)) {
       Fail("unknown option " + Quoted(name) + "; accepted: " + kAcceptedOptions);
     } else if (inline_value) {
@@ -164,6 +172,10 @@ class Parser {
       }
     } else if (repeat_ && *repeat_ && !at) {
       return Fail("--repeat needs --at");
+    } else if (days_ && !(repeat_ && *repeat_)) {
+      // Days mean nothing to a one-off moment or a countdown: say so rather
+      // than arm something other than what was asked.
+      return Fail("--days needs --at and --repeat");
     }
     if (auto* status = std::get_if<StatusCommand>(&command_)) {
       status->json = json_.value_or(false);
@@ -174,6 +186,7 @@ class Parser {
       arm->action = action_;
       arm->warn = warn_;
       arm->repeat = repeat_;
+      arm->days = days_;
     }
   }
 
@@ -185,6 +198,7 @@ class Parser {
   std::optional<ActionKind> action_;
   std::optional<bool> warn_;
   std::optional<bool> repeat_;
+  std::optional<WeekdaySet> days_;
   std::optional<bool> json_;
   // Which option filled which slot, in the order given, for the messages.
   std::vector<std::pair<const void*, std::string_view>> given_;

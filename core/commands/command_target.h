@@ -31,6 +31,7 @@ struct ArmOrder {
   std::optional<ActionKind> action;
   std::optional<bool> warn;
   std::optional<bool> repeat;
+  std::optional<WeekdaySet> days = std::nullopt;
   friend bool operator==(const ArmOrder&, const ArmOrder&) = default;
 };
 
@@ -47,6 +48,7 @@ struct StatusRecord {
   std::int64_t seconds_left = 0;
   bool warn = false;
   bool repeat = false;
+  WeekdaySet days = WeekdaySet::EveryDay();
   // The actions this computer lets a plan arm now, in the action table's order
   // (one that needs a password when it comes counts).
   std::vector<ActionKind> available;

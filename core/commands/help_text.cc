@@ -36,6 +36,7 @@ std::string Described(std::string_view head, std::string_view text) {
 std::string HelpText() {
   return R"(Usage:
   kestrune --at TIME|"DATE TIME" [--action A] [--warn|--no-warn] [--repeat|--no-repeat]
+  kestrune --at TIME --repeat --days DAYS [--action A] [--warn|--no-warn]
   kestrune --in MINUTES          [--action A] [--warn|--no-warn] [--no-repeat]
   kestrune --postpone MINUTES
   kestrune --stop
@@ -49,6 +50,8 @@ std::string HelpText() {
 )" + Described("  --action    ", "A is " + ActionNames(", ", " or ")) +
          R"(  --warn      show the warning window for the last 30 seconds (--no-warn: not)
   --repeat    arm again at TIME every day (--no-repeat: once)
+  --days      with --repeat, only on these days: mon-fri, or a list such as
+              mon,wed,fri (day names mon ... sun; a range may wrap: fri-mon)
   --postpone  move the armed moment MINUTES later, counted from now or from
               the old moment, whichever is later
   --stop      disarm, like the Stop button

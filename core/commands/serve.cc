@@ -8,7 +8,7 @@ namespace kestrune {
 
 CommandReply Serve(const Request& request, CommandTarget& target, const Clock& clock) {
   if (const auto* arm = std::get_if<ArmCommand>(&request)) {
-    ArmOrder order{{}, {}, arm->action, arm->warn, arm->repeat};
+    ArmOrder order{{}, {}, arm->action, arm->warn, arm->repeat, arm->days};
     if (const auto* moment = std::get_if<MomentRequest>(&arm->when)) {
       order.moment = ResolveMoment(*moment, clock.Now());
     } else {

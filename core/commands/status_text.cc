@@ -56,6 +56,13 @@ std::string StatusJson(const StatusRecord& s) {
   json += ",\"seconds_left\":";
   json += s.armed ? std::to_string(s.seconds_left) : "null";
   json += ",\"warn\":" + JsonBool(s.warn) + ",\"repeat\":" + JsonBool(s.repeat);
+  json += ",\"days\":[";
+  const std::string days = WeekdaysText(s.days);
+  for (std::size_t start = 0; start < days.size(); start += 4) {
+    if (start > 0) json += ',';
+    json += JsonString(days.substr(start, 3));
+  }
+  json += "]";
   json += ",\"available\":[";
   for (std::size_t i = 0; i < s.available.size(); ++i)
     json += (i == 0 ? "" : ",") + JsonString(ActionName(s.available[i]));

@@ -15,6 +15,8 @@ namespace kestrune {
 //   seconds_left  whole seconds to the target, null when not armed
 //   warn          the last-30-seconds warning, true or false
 //   repeat        the daily re-arm, true or false
+//   days          the days a repeated moment runs on, Monday first, as
+//                 ["mon","tue","wed","thu","fri","sat","sun"]; [] for none
 std::string StatusJson(const StatusRecord& status);
 
 // The same facts, one "name: value" line each, for people.

@@ -100,6 +100,10 @@ std::optional<Request> ReadArm(FieldReader& reader) {
     arm.repeat = ParseOnOff(*repeat);
     if (!arm.repeat) return reader.Bad("repeat"), std::nullopt;
   }
+  if (const auto days = reader.Take("days")) {
+    arm.days = ParseWeekdays(*days);
+    if (!arm.days) return reader.Bad("days"), std::nullopt;
+  }
   return arm;
 }
 
@@ -145,6 +149,7 @@ std::string EncodeRequest(const Request& request) {
     if (arm->action) bytes += "action " + std::string(ActionName(*arm->action)) + "\n";
     if (arm->warn) bytes += "warn " + OnOff(*arm->warn) + "\n";
     if (arm->repeat) bytes += "repeat " + OnOff(*arm->repeat) + "\n";
+    if (arm->days) bytes += "days " + WeekdaysText(*arm->days) + "\n";
   } else if (const auto* postpone = std::get_if<PostponeCommand>(&request)) {
     bytes += " postpone\nminutes " + std::to_string(postpone->minutes) + "\n";
   } else if (std::holds_alternative<StopCommand>(request)) {

@@ -18,6 +18,7 @@ namespace kestrune {
 //   action suspend            (arm, optional) an action name
 //   warn on                   (arm, optional) on or off
 //   repeat off                (arm, optional) on or off
+//   days mon,tue,fri          (arm, optional) the days, as --days takes them
 //
 // with verbs arm, postpone ("minutes N"), stop and status ("json on|off");
 // every line ends in "\n", no field twice, no other fields. A reply:

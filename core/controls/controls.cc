@@ -38,6 +38,12 @@ void Control::SetCaption(const std::string& caption) {
   Notify();
 }
 
+void Control::SetHint(const std::string& hint) {
+  if (hint_ == hint) return;
+  hint_ = hint;
+  Notify();
+}
+
 void Control::Notify() {
   observers_.ForEach([this](const Observer& observer) { observer(*this); });
 }

@@ -50,6 +50,10 @@ class Control {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  // What the control's tooltip says beyond its caption, such as why it is
+  // disabled; empty for none.
+  const std::string& Hint() const { return hint_; }
+  void SetHint(const std::string& hint);
 
   // Called after every change of the control's state, for as long as the
   // returned handle is kept.
@@ -66,6 +70,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   std::string caption_;
+  std::string hint_;
   SubscriberList<Observer> observers_;
 };
 

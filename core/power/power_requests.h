@@ -1,11 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "core/base/action_kind.h"
 
 namespace kestrune {
 
 // What a request came to, as far as the back-end knows when it returns.
-enum class RequestOutcome {
+enum class RequestResult {
   // The system took the request (a sleep state: the machine slept and is back).
   kAccepted,
   // The system said no at once; trying again may help (a privilege, a busy moment).
@@ -14,15 +16,24 @@ enum class RequestOutcome {
   kPending,
 };
 
+struct ScreenOffAvailability {
+  bool available = true;
+  std::string reason;  // when not available: why, in the log's words
+};
+
 // The requests the program can make of the operating system. Each back-end maps
 // every kind onto its own call in one place; a number that names no kind
 // requests nothing and counts as refused.
 class PowerRequests {
  public:
   virtual ~PowerRequests() = default;
-  virtual RequestOutcome Request(ActionKind kind) = 0;
+  virtual RequestResult Request(ActionKind kind) = 0;
   // The display's low-power mode; the schedule is not touched.
   virtual void DisplayLowPower() = 0;
+  // Whether DisplayLowPower can reach the display in this session. Asked
+  // while the window is up, so it must answer without waiting long; a back-end
+  // that always can need not override it.
+  virtual ScreenOffAvailability DisplayLowPowerAvailability() { return {}; }
 };
 
 }  // namespace kestrune

@@ -62,6 +62,7 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
     schedule.SetAction(settings.action);
     schedule.SetWarn(settings.warn);
     schedule.SetRepeat(settings.repeat_daily);
+    schedule.SetDays(WeekdaySet::FromBits(settings.days));
   });
 }
 

@@ -71,6 +71,7 @@ struct PlanChange {
   std::optional<ActionKind> action;
   std::optional<bool> warn;
   std::optional<bool> repeat;
+  std::optional<WeekdaySet> days = std::nullopt;
 };
 
 // The main window: its controls, the state record every handler shares, and
@@ -135,6 +136,8 @@ class MainForm : public MainWindowControls {
   // ---- option handlers ----
   void OnTimingModeClick();
   void OnRepeatClick();
+  // The days a repeated moment runs on, stored as a change of the day toggles.
+  void SetDays(WeekdaySet days);
   void OnDateChange();
   void OnTimeChange();
   void OnMinutesChange();
@@ -147,9 +150,17 @@ class MainForm : public MainWindowControls {
   // ---- tray, activation, closing ----
   void OnActivate();
   void OnRestoredFromTray();
+  // Whether the display can be turned off in this session, shown on the
+  // button: disabled, with the reason as its hint, where it cannot.
+  void ShowScreenOffAvailability();
   void OnTrayShow();
   void OnTrayExit();
   void CloseQuery(bool& can_close);
+  // The system's end-of-session query: the user or the system chose to end
+  // the session, so it is granted without a question. `session_ending` hears
+  // of it first.
+  bool EndSessionQuery();
+  std::function<void()> session_ending;
   // A close request from any route: asks the close query, then ends the program
   // when it allows. Returns whether the window closes.
   bool Close();

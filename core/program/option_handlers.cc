@@ -35,6 +35,10 @@ void MainForm::OnRepeatClick() {
   Set(SettingKey::kRepeatDaily, settings.repeat_daily);
 }
 
+void MainForm::SetDays(WeekdaySet days) {
+  Set(SettingKey::kDays, days.Bits());
+}
+
 void MainForm::OnWarnClick() {
   Set(SettingKey::kWarn, warn_box.Checked());
 }

@@ -7,6 +7,7 @@ void MainForm::ChangePlan(const PlanChange& change) {
   // saves it; one event each, so a file that refuses one write leaves the
   // next option to be set.
   if (change.repeat) Dispatch([this, &change] { repeat_box.SetChecked(*change.repeat); });
+  if (change.days) Dispatch([this, &change] { SetDays(*change.days); });
   if (change.moment) {
     const DateTime moment = *change.moment;
     Dispatch([this] { date_mode_button.SetChecked(true); });

@@ -43,7 +43,8 @@ CommandReply ProgramCommands::Run(const std::vector<std::function<void()>>& even
 
 CommandReply ProgramCommands::Arm(const ArmOrder& order) {
   MainForm& f = form_;
-  const PlanChange change{order.moment, order.minutes, order.action, order.warn, order.repeat};
+  const PlanChange change{order.moment, order.minutes, order.action,
+                          order.warn,   order.repeat,  order.days};
   // As for a user: Stop first while armed (the options are locked), then the
   // options, then Start.
   return Run(
@@ -82,6 +83,7 @@ StatusRecord ProgramCommands::Status() {
   record.warn = s.warn;
   record.repeat = s.repeat_daily;
   record.available = form_.ArmableActions();
+  record.days = s.days;
   return record;
 }
 

@@ -88,6 +88,7 @@ void MainForm::LoadSettings() {
   schedule.SetAction(settings.action);
   schedule.SetWarn(settings.warn);
   schedule.SetRepeat(settings.repeat_daily);
+  schedule.SetDays(WeekdaySet::FromBits(settings.days));
 }
 
 void MainForm::SaveSetting(SettingKey key) {

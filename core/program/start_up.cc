@@ -34,6 +34,7 @@ void MainForm::StartUp() {
   app_path = AppPathOf(executable_path_);
   LoadSettings();
   ShowStartAtLogonAsTheSystemHoldsIt();
+  ShowScreenOffAvailability();
   FillTextTable();
   state_pane.SetCaption(user_texts_[Text::kIdle]);
   loading.Finish();

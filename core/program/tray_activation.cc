@@ -15,6 +15,9 @@ void MainForm::OnActivate() {
 }
 
 void MainForm::OnRestoredFromTray() {
+  // The session may have changed while the window was away (a compositor or
+  // a display service restarted).
+  ShowScreenOffAvailability();
   window.Show();
 }
 
@@ -32,6 +35,11 @@ void MainForm::CloseQuery(bool& can_close) {
     return;
   }
   can_close = dialogs_.AskYesNo(user_texts_[Text::kConfirmExit]);
+}
+
+bool MainForm::EndSessionQuery() {
+  if (session_ending) session_ending();
+  return true;
 }
 
 bool MainForm::Close() {

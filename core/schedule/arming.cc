@@ -51,6 +51,10 @@ std::unique_ptr<Trigger> Schedule::TriggerFor(const Plan& plan, DateTime& day) {
   DateTime moment = plan.moment;
   std::optional<Occurrence> next;
   if (plan.repeat) {
+    if (plan.days.Empty()) {
+      services_.dialogs.ShowMessage(services_.user_texts[Text::kNoDayChosen]);
+      return nullptr;
+    }
     next = NextOccurrence(TimeOfDay(plan.moment), plan.days, WallFromDateTime(clock.Now()),
                           clock.Zone());
     if (!next) return nullptr;
@@ -140,6 +144,7 @@ ScheduleStatus Schedule::Status() const {
     status.seconds_left = WholeSecondsBetween(now, *status.target);
   status.warn = plan_.warn;
   status.repeat_daily = plan_.repeat;
+  status.days = plan_.days;
   return status;
 }
 

@@ -5,28 +5,9 @@
 #include <optional>
 
 #include "core/base/time_zone.h"
+#include "core/base/weekday_set.h"
 
 namespace kestrune {
-
-// The days of the week a repeated plan runs on.
-class WeekdaySet {
- public:
-  static WeekdaySet EveryDay() { return WeekdaySet(0x7f); }
-  static WeekdaySet None() { return WeekdaySet(0); }
-  WeekdaySet With(std::chrono::weekday day) const {
-    return WeekdaySet(static_cast<std::uint8_t>(bits_ | Bit(day)));
-  }
-  bool Has(std::chrono::weekday day) const { return (bits_ & Bit(day)) != 0; }
-  bool Empty() const { return bits_ == 0; }
-  bool operator==(const WeekdaySet&) const = default;
-
- private:
-  explicit WeekdaySet(std::uint8_t bits) : bits_(bits) {}
-  static std::uint8_t Bit(std::chrono::weekday day) {
-    return static_cast<std::uint8_t>(1u << day.c_encoding());
-  }
-  std::uint8_t bits_;
-};
 
 // When a time of day next comes on the wall clock.
 struct Occurrence {

@@ -8,6 +8,7 @@ Plan PlanFromSettings(const StoredSettings& settings, const DateTimeText& texts)
   plan.timing = settings.date_mode ? Timing::kMoment : Timing::kCountdown;
   plan.minutes = settings.minutes;
   plan.repeat = settings.repeat_daily;
+  plan.days = WeekdaySet::FromBits(settings.days);
   plan.warn = settings.warn;
   if (plan.timing == Timing::kMoment) {
     const DateTime time = texts.TextToTime(settings.time_text);

@@ -100,6 +100,7 @@ struct ScheduleStatus {
   std::int64_t seconds_left = 0;  // 0 when idle, due or with no moment
   bool warn = false;
   bool repeat_daily = false;
+  WeekdaySet days = WeekdaySet::EveryDay();
 };
 
 enum class PostponeResult {
@@ -146,6 +147,7 @@ class Schedule : public WarningOwner {
   void SetAction(ActionKind action) { plan_.action = action; }
   void SetWarn(bool warn) { plan_.warn = warn; }
   void SetRepeat(bool repeat) { plan_.repeat = repeat; }
+  void SetDays(WeekdaySet days) { plan_.days = days; }
   // The stop button: back to idle. A warning that counts ends as its Cancel
   // would end it: nothing is requested and nothing re-arms on activation.
   void Stop();

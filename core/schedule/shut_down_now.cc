@@ -16,11 +16,11 @@ void Schedule::RequestForArming() {
   constexpr int kTriesAfterRefusal = 1;
   if (arming_request_taken_ || arming_refusals_ > kTriesAfterRefusal) return;
   action_issued_ = true;
-  const RequestOutcome outcome =
-      FindAction(plan_.action) ? services_.power.Request(plan_.action) : RequestOutcome::kRefused;
+  const RequestResult outcome =
+      FindAction(plan_.action) ? services_.power.Request(plan_.action) : RequestResult::kRefused;
   // Pending counts as taken: an asynchronous refusal is logged by the back-end,
   // and a second request already on its way could end the session twice.
-  if (outcome == RequestOutcome::kRefused) {
+  if (outcome == RequestResult::kRefused) {
     ++arming_refusals_;
   } else {
     arming_request_taken_ = true;

@@ -22,6 +22,8 @@ struct StoredSettings {
   std::int32_t minutes = 30;
   ActionKind action = ActionKind::kShutDown;
   bool warn = false;
+  // The days a repeated moment runs on, Monday as bit 0 (WeekdaySet's bits).
+  std::int32_t days = 127;
 };
 
 // Every key of the settings file, in the order of the table's rows.
@@ -34,13 +36,15 @@ enum class SettingKey {
   kMinutes,
   kAction,
   kWarn,
+  kDays,
   // No control changes these: the program only reads them.
   kSnoozeMinutes,
   kNotifyMinutes,
+  kKeepAwake,
   kLanguage,
   kFormatVersion,
 };
-inline constexpr std::size_t kSettingKeyCount = 12;
+inline constexpr std::size_t kSettingKeyCount = 14;
 
 enum class SettingType { kFlag, kInteger, kAction, kText };
 
@@ -206,6 +210,17 @@ inline constexpr SettingsKeyEntry kSettingsTable[] = {
      .type = SettingType::kFlag,
      .default_number = 0,
      .field = &StoredSettings::warn},
+    // Absent in a file from before weekdays could be chosen: every day, as
+    // those files armed. Written only when a day is turned on or off.
+    {.id = SettingKey::kDays,
+     .section = settings_table_detail::kSchedule,
+     .key = "Days",
+     .type = SettingType::kInteger,
+     .default_number = 127,
+     .read = ReadRule::kClampedToRange,
+     .lowest = 0,
+     .highest = 127,
+     .field = &StoredSettings::days},
     // How far the warning window's postpone moves the target.
     {.id = SettingKey::kSnoozeMinutes,
      .section = settings_table_detail::kSchedule,
@@ -226,6 +241,14 @@ inline constexpr SettingsKeyEntry kSettingsTable[] = {
      .read = ReadRule::kClampedToRange,
      .lowest = 0,
      .highest = 1440,
+     .write = WriteRule::kNever},
+    // Whether an armed plan keeps the computer from idle sleep until its
+    // moment; 0 lets the computer sleep as its power settings say.
+    {.id = SettingKey::kKeepAwake,
+     .section = settings_table_detail::kSchedule,
+     .key = "KeepAwake",
+     .type = SettingType::kFlag,
+     .default_number = 1,
      .write = WriteRule::kNever},
     // "auto" follows the system's language; a tag ("en", "zh_TW") picks one.
     {.id = SettingKey::kLanguage,

@@ -14,8 +14,9 @@ constexpr int kQuestionTimeoutMs = 5 * 1000;
 DbusRequests::DbusRequests(QDBusConnection bus, std::ostream& log)
     : bus_(std::move(bus)), log_(log) {}
 
-void DbusRequests::Send(const QDBusMessage& call, const std::string& what, ErrorHandler on_error) {
-  Watch(bus_.asyncCall(call, kRequestTimeoutMs), what, {}, std::move(on_error));
+void DbusRequests::Send(const QDBusMessage& call, const std::string& what, ErrorHandler on_error,
+                        ReplyHandler on_reply) {
+  Watch(bus_.asyncCall(call, kRequestTimeoutMs), what, std::move(on_reply), std::move(on_error));
 }
 
 void DbusRequests::Ask(const QDBusMessage& call, const std::string& what, ReplyHandler on_reply,

@@ -24,8 +24,10 @@ class DbusRequests {
 
   QDBusConnection& Bus() { return bus_; }
 
-  // `what` names the request in the log. `on_error` runs after the log line.
-  void Send(const QDBusMessage& call, const std::string& what, ErrorHandler on_error = {});
+  // `what` names the request in the log. `on_error` runs after the log line,
+  // `on_reply` once the service accepted the request.
+  void Send(const QDBusMessage& call, const std::string& what, ErrorHandler on_error = {},
+            ReplyHandler on_reply = {});
   // For quick questions whose answer decides what to request. `on_reply` runs
   // only for a proper reply; an error or no answer in time is logged and then
   // goes to `on_error`. A late answer is dropped.

@@ -17,6 +17,10 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
+bool ServiceRunning(QDBusConnection& bus, const char* service) {
+  return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(service);
+}
+
 }  // namespace
 
 X11DpmsDisplayPower::X11DpmsDisplayPower(std::string display_name, std::ostream& log)
@@ -44,6 +48,18 @@ void X11DpmsDisplayPower::EnterLowPower() {
   XCloseDisplay(display);
 }
 
+DisplayRoute X11DpmsDisplayPower::Route() {
+  Display* display = XOpenDisplay(display_name_.empty() ? nullptr : display_name_.c_str());
+  if (!display) return {"", "cannot open the X display"};
+  int event_base = 0;
+  int error_base = 0;
+  const bool capable =
+      DPMSQueryExtension(display, &event_base, &error_base) && DPMSCapable(display);
+  XCloseDisplay(display);
+  if (!capable) return {"", "the X server has no DPMS"};
+  return {"X11 DPMS", ""};
+}
+
 GnomeDisplayPower::GnomeDisplayPower(QDBusConnection session_bus, std::ostream& log)
     : requests_(std::move(session_bus), log) {}
 
@@ -54,6 +70,26 @@ void GnomeDisplayPower::EnterLowPower() {
   requests_.Send(call, "display low power (GNOME PowerSaveMode)");
 }
 
+DisplayRoute GnomeDisplayPower::Route() {
+  if (!ServiceRunning(requests_.Bus(), kService))
+    return {"", "GNOME's display service is not running"};
+  return {"GNOME PowerSaveMode", ""};
+}
+
+KdeDisplayPower::KdeDisplayPower(QDBusConnection session_bus, std::ostream& log)
+    : requests_(std::move(session_bus), log) {}
+
+void KdeDisplayPower::EnterLowPower() {
+  requests_.Send(QDBusMessage::createMethodCall(kService, kPath, kInterface, "turnOff"),
+                 "display low power (KDE DPMSControl)");
+}
+
+DisplayRoute KdeDisplayPower::Route() {
+  if (!ServiceRunning(requests_.Bus(), kService))
+    return {"", "KDE power management is not running"};
+  return {"KDE DPMSControl", ""};
+}
+
 DisplayEnvironment DisplayEnvironment::Current() {
   return {Env("XDG_SESSION_TYPE"), Env("WAYLAND_DISPLAY"), Env("DISPLAY")};
 }
@@ -61,22 +97,39 @@ DisplayEnvironment DisplayEnvironment::Current() {
 SessionDisplayPower::SessionDisplayPower(DisplayEnvironment environment,
                                          QDBusConnection session_bus, std::ostream& log)
     : environment_(std::move(environment)),
-      session_bus_(session_bus),
       log_(log),
       gnome_(session_bus, log),
+      kde_(session_bus, log),
       x11_(environment_.x_display, log) {}
 
-void SessionDisplayPower::EnterLowPower() {
+DisplayPower* SessionDisplayPower::Choose(DisplayRoute& route) {
   const bool wayland =
       environment_.session_type == "wayland" || !environment_.wayland_display.empty();
-  if (wayland && session_bus_.isConnected() && session_bus_.interface() &&
-      session_bus_.interface()->isServiceRegistered(GnomeDisplayPower::kService)) {
-    gnome_.EnterLowPower();
-  } else if (!environment_.x_display.empty()) {
-    // Under Wayland this reaches Xwayland, which offers no DPMS: a log line only.
-    x11_.EnterLowPower();
+  // GNOME's X11 session keeps the X server's DPMS; only its Wayland session
+  // needs the shell.
+  if (wayland && (route = gnome_.Route()).Available()) return &gnome_;
+  if ((route = kde_.Route()).Available()) return &kde_;
+  if (environment_.x_display.empty()) {
+    route = {"", "no display service or X server in this session"};
+    return nullptr;
+  }
+  // Under Wayland this is Xwayland, which offers no DPMS.
+  if ((route = x11_.Route()).Available()) return &x11_;
+  return nullptr;
+}
+
+DisplayRoute SessionDisplayPower::Route() {
+  DisplayRoute route;
+  Choose(route);
+  return route;
+}
+
+void SessionDisplayPower::EnterLowPower() {
+  DisplayRoute route;
+  if (DisplayPower* way = Choose(route)) {
+    way->EnterLowPower();
   } else {
-    log_ << "kestrune: display low power not available in this session" << std::endl;
+    log_ << "kestrune: display low power not available: " << route.missing << std::endl;
   }
 }
 

@@ -9,11 +9,21 @@
 
 namespace kestrune {
 
+// The way a display request would take now.
+struct DisplayRoute {
+  std::string name;     // as the log and the dry-run lines name it; empty: none
+  std::string missing;  // with no way: why, for the log
+  bool Available() const { return !name.empty(); }
+};
+
 // One way of sending the display to its low-power mode.
 class DisplayPower {
  public:
   virtual ~DisplayPower() = default;
   virtual void EnterLowPower() = 0;
+  // Asked before a request and whenever the program shows whether it can
+  // make one; cheap enough for both.
+  virtual DisplayRoute Route() = 0;
 };
 
 // X11 DPMS standby, when the server offers DPMS; otherwise only a log line.
@@ -22,6 +32,7 @@ class X11DpmsDisplayPower : public DisplayPower {
   // An empty name means $DISPLAY.
   X11DpmsDisplayPower(std::string display_name, std::ostream& log);
   void EnterLowPower() override;
+  DisplayRoute Route() override;
 
  private:
   std::string display_name_;
@@ -36,6 +47,23 @@ class GnomeDisplayPower : public DisplayPower {
 
   GnomeDisplayPower(QDBusConnection session_bus, std::ostream& log);
   void EnterLowPower() override;
+  DisplayRoute Route() override;
+
+ private:
+  DbusRequests requests_;
+};
+
+// KDE's power management daemon turns the screens off on X11 and on Wayland
+// alike, with the screen locker and the idle timers kept in step.
+class KdeDisplayPower : public DisplayPower {
+ public:
+  static constexpr const char* kService = "org.kde.Solid.PowerManagement";
+  static constexpr const char* kPath = "/org/kde/Solid/PowerManagement/Actions/DPMSControl";
+  static constexpr const char* kInterface = "org.kde.Solid.PowerManagement.Actions.DPMSControl";
+
+  KdeDisplayPower(QDBusConnection session_bus, std::ostream& log);
+  void EnterLowPower() override;
+  DisplayRoute Route() override;
 
  private:
   DbusRequests requests_;
@@ -55,12 +83,16 @@ class SessionDisplayPower : public DisplayPower {
   SessionDisplayPower(DisplayEnvironment environment, QDBusConnection session_bus,
                       std::ostream& log);
   void EnterLowPower() override;
+  DisplayRoute Route() override;
 
  private:
+  // The way to take with its route, or null with the route saying why not.
+  DisplayPower* Choose(DisplayRoute& route);
+
   DisplayEnvironment environment_;
-  QDBusConnection session_bus_;
   std::ostream& log_;
   GnomeDisplayPower gnome_;
+  KdeDisplayPower kde_;
   X11DpmsDisplayPower x11_;
 };
 

@@ -2,13 +2,13 @@
 
 namespace kestrune {
 
-RequestOutcome DryRunPowerRequests::Request(ActionKind kind) {
+RequestResult DryRunPowerRequests::Request(ActionKind kind) {
   // No default: a kind without its line draws -Wswitch.
   switch (kind) {
     case ActionKind::kShutDown:
       return Print("power off");
     case ActionKind::kLogOff:
-      return Print("log off");
+      return Print("log off (" + log_off_route_() + ")");
     case ActionKind::kRestart:
       return Print("reboot");
     case ActionKind::kForcedShutDown:
@@ -18,7 +18,21 @@ RequestOutcome DryRunPowerRequests::Request(ActionKind kind) {
     case ActionKind::kHibernate:
       return Print("hibernate");
   }
-  return RequestOutcome::kRefused;
+  return RequestResult::kRefused;
+}
+
+void DryRunPowerRequests::DisplayLowPower() {
+  const DisplayRoute route = screen_off_route_();
+  if (route.Available()) {
+    Print("screen off (" + route.name + ")");
+  } else {
+    Print("screen off not available (" + route.missing + ")");
+  }
+}
+
+ScreenOffAvailability DryRunPowerRequests::DisplayLowPowerAvailability() {
+  const DisplayRoute route = screen_off_route_();
+  return {route.Available(), route.missing};
 }
 
 }  // namespace kestrune

@@ -1,25 +1,38 @@
 #pragma once
 
+#include <functional>
 #include <ostream>
+#include <string>
 
 #include "core/power/power_requests.h"
+#include "linux/power/display_power.h"
 
 namespace kestrune {
 
 // Names every request on `out` instead of making it, so the whole program can
-// be exercised on a machine that must keep running.
+// be exercised on a machine that must keep running. Each line names the way
+// the real request would take, asked at the time of the request.
 class DryRunPowerRequests : public PowerRequests {
  public:
-  explicit DryRunPowerRequests(std::ostream& out) : out_(out) {}
-  RequestOutcome Request(ActionKind kind) override;
-  void DisplayLowPower() override { Print("display low power"); }
+  using LogOffRoute = std::function<std::string()>;
+  using ScreenOffRoute = std::function<DisplayRoute()>;
+
+  DryRunPowerRequests(std::ostream& out, LogOffRoute log_off_route, ScreenOffRoute screen_off_route)
+      : out_(out),
+        log_off_route_(std::move(log_off_route)),
+        screen_off_route_(std::move(screen_off_route)) {}
+  RequestResult Request(ActionKind kind) override;
+  void DisplayLowPower() override;
+  ScreenOffAvailability DisplayLowPowerAvailability() override;
 
  private:
-  RequestOutcome Print(const char* what) {
+  RequestResult Print(const std::string& what) {
     out_ << "dry-run: " << what << std::endl;
-    return RequestOutcome::kAccepted;
+    return RequestResult::kAccepted;
   }
   std::ostream& out_;
+  LogOffRoute log_off_route_;
+  ScreenOffRoute screen_off_route_;
 };
 
 }  // namespace kestrune

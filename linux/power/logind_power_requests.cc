@@ -56,11 +56,25 @@ std::vector<SessionManagerLogout> KnownSessionManagers() {
 
 LogindPowerRequests::LogindPowerRequests(QDBusConnection system_bus, QDBusConnection session_bus,
                                          DisplayPower& display, std::ostream& log,
-                                         std::string session_id)
+                                         std::string session_id, RequestOutcome outcome)
     : logind_(std::move(system_bus), log),
       session_(std::move(session_bus), log),
       display_(display),
-      session_id_(std::move(session_id)) {}
+      session_id_(std::move(session_id)),
+      outcome_(std::move(outcome)) {}
+
+void LogindPowerRequests::Accepted(const std::string& call) {
+  if (outcome_.accepted) outcome_.accepted(requested_, call);
+}
+
+void LogindPowerRequests::Refused(const std::string& reason) {
+  if (outcome_.refused) outcome_.refused(requested_, reason);
+}
+
+void LogindPowerRequests::Refused(const std::string& call, const QDBusError& error) {
+  Refused(call + ": " + error.name().toStdString() + ": " +
+          error.message().trimmed().toStdString());
+}
 
 void LogindPowerRequests::CallManager(const char* method, const QVariantList& arguments,
                                       DbusRequests::ErrorHandler on_error) {
@@ -68,32 +82,36 @@ void LogindPowerRequests::CallManager(const char* method, const QVariantList& ar
       QDBusMessage::createMethodCall(kLogindService, kLogindPath, kManagerInterface, method);
   call.setArguments(arguments);
   call.setInteractiveAuthorizationAllowed(true);
-  logind_.Send(call, std::string("logind ") + method, std::move(on_error));
+  const std::string what = std::string("logind ") + method;
+  if (!on_error) on_error = [this, what](const QDBusError& error) { Refused(what, error); };
+  logind_.Send(call, what, std::move(on_error),
+               [this, what](const QDBusMessage&) { Accepted(what); });
 }
 
-RequestOutcome LogindPowerRequests::Request(ActionKind kind) {
+RequestResult LogindPowerRequests::Request(ActionKind kind) {
+  requested_ = kind;
   // No default: a kind without its call draws -Wswitch.
   switch (kind) {
     case ActionKind::kShutDown:
       PowerOff();
-      return RequestOutcome::kPending;
+      return RequestResult::kPending;
     case ActionKind::kLogOff:
       LogOff();
-      return RequestOutcome::kPending;
+      return RequestResult::kPending;
     case ActionKind::kRestart:
       CallManager("Reboot", {kInteractive});
-      return RequestOutcome::kPending;
+      return RequestResult::kPending;
     case ActionKind::kForcedShutDown:
       PowerOffPastInhibitors();
-      return RequestOutcome::kPending;
+      return RequestResult::kPending;
     case ActionKind::kSuspend:
       SleepIfPossible("CanSuspend", "Suspend");
-      return RequestOutcome::kPending;
+      return RequestResult::kPending;
     case ActionKind::kHibernate:
       SleepIfPossible("CanHibernate", "Hibernate");
-      return RequestOutcome::kPending;
+      return RequestResult::kPending;
   }
-  return RequestOutcome::kRefused;
+  return RequestResult::kRefused;
 }
 
 void LogindPowerRequests::PowerOff() {
@@ -103,22 +121,31 @@ void LogindPowerRequests::PowerOff() {
 void LogindPowerRequests::PowerOffPastInhibitors() {
   CallManager("PowerOffWithFlags", {QVariant::fromValue(kSkipInhibitors)},
               [this](const QDBusError& error) {
-                if (!LeavesOutcomeOpen(error)) PowerOff();
+                if (!LeavesOutcomeOpen(error)) {
+                  PowerOff();
+                } else {
+                  Refused("logind PowerOffWithFlags", error);
+                }
               });
 }
 
 void LogindPowerRequests::SleepIfPossible(const std::string& question, const std::string& method) {
-  logind_.Ask(QDBusMessage::createMethodCall(kLogindService, kLogindPath, kManagerInterface,
-                                             QString::fromStdString(question)),
-              "logind " + question, [this, question, method](const QDBusMessage& reply) {
-                const QString answer = reply.arguments().value(0).toString();
-                if (answer != "yes" && answer != "challenge") {
-                  logind_.LogNote(method + " not possible: logind " + question + " answered \"" +
-                                  answer.toStdString() + "\"");
-                  return;
-                }
-                CallManager(method.c_str(), {kInteractive});
-              });
+  logind_.Ask(
+      QDBusMessage::createMethodCall(kLogindService, kLogindPath, kManagerInterface,
+                                     QString::fromStdString(question)),
+      "logind " + question,
+      [this, question, method](const QDBusMessage& reply) {
+        const QString answer = reply.arguments().value(0).toString();
+        if (answer != "yes" && answer != "challenge") {
+          const std::string why = method + " not possible: logind " + question + " answered \"" +
+                                  answer.toStdString() + "\"";
+          logind_.LogNote(why);
+          Refused(why);
+          return;
+        }
+        CallManager(method.c_str(), {kInteractive});
+      },
+      [this, question](const QDBusError& error) { Refused("logind " + question, error); });
 }
 
 void LogindPowerRequests::LogOff() {
@@ -129,7 +156,10 @@ void LogindPowerRequests::LogOff() {
     QDBusMessage call = QDBusMessage::createMethodCall(manager.service, manager.path,
                                                        manager.interface, manager.method);
     call.setArguments(manager.arguments);
-    session_.Send(call, std::string(manager.service) + " " + manager.method);
+    const std::string what = std::string(manager.service) + " " + manager.method;
+    session_.Send(
+        call, what, [this, what](const QDBusError& error) { Refused(what, error); },
+        [this, what](const QDBusMessage&) { Accepted(what); });
     return;
   }
   TerminateOwnSession();
@@ -167,6 +197,7 @@ void LogindPowerRequests::TerminateOwnSession() {
   OwnSessionId([this](const std::string& id) {
     if (id.empty()) {
       logind_.LogNote("log off failed: the login session is unknown");
+      Refused("log off failed: the login session is unknown");
       return;
     }
     CallManager("TerminateSession", {QString::fromStdString(id)});

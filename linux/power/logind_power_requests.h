@@ -22,6 +22,14 @@ struct SessionManagerLogout {
   QVariantList arguments;
 };
 
+// What became of a request, once logind or the session manager answered:
+// `accepted` names the call, `refused` gives the system's reason (the D-Bus
+// error name and text, or the answer that made it impossible).
+struct RequestOutcome {
+  std::function<void(ActionKind, const std::string& call)> accepted;
+  std::function<void(ActionKind, const std::string& reason)> refused;
+};
+
 // In the order they are tried.
 std::vector<SessionManagerLogout> KnownSessionManagers();
 
@@ -37,11 +45,12 @@ class LogindPowerRequests : public PowerRequests {
   // `session_id` is the caller's login session ($XDG_SESSION_ID); empty asks
   // logind for the caller's own session.
   LogindPowerRequests(QDBusConnection system_bus, QDBusConnection session_bus,
-                      DisplayPower& display, std::ostream& log, std::string session_id);
+                      DisplayPower& display, std::ostream& log, std::string session_id,
+                      RequestOutcome outcome = {});
 
   // Every call to logind or a session manager is answered later: the outcome
   // is pending, and a refusal goes to the log.
-  RequestOutcome Request(ActionKind kind) override;
+  RequestResult Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
  private:
@@ -53,8 +62,12 @@ class LogindPowerRequests : public PowerRequests {
   void PowerOffPastInhibitors();
   // Through the desktop's session manager, else logind ends the session.
   void LogOff();
+  // Without `on_error`, a refusal is the request's outcome.
   void CallManager(const char* method, const QVariantList& arguments,
                    DbusRequests::ErrorHandler on_error = {});
+  void Accepted(const std::string& call);
+  void Refused(const std::string& reason);
+  void Refused(const std::string& call, const QDBusError& error);
   // Asks logind's Can* question first; only "yes" and "challenge" proceed.
   void SleepIfPossible(const std::string& question, const std::string& method);
   void TerminateOwnSession();
@@ -66,6 +79,9 @@ class LogindPowerRequests : public PowerRequests {
   DbusRequests session_;
   DisplayPower& display_;
   std::string session_id_;
+  RequestOutcome outcome_;
+  // The kind of the latest request, which the outcomes are told with.
+  ActionKind requested_ = ActionKind::kShutDown;
 };
 
 }  // namespace kestrune

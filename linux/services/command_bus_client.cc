@@ -28,6 +28,7 @@ QDBusMessage CallFor(const Request& request) {
       options["action"] = QString::fromStdString(std::string(ActionName(*arm->action)));
     if (arm->warn) options["warn"] = *arm->warn;
     if (arm->repeat) options["repeat"] = *arm->repeat;
+    if (arm->days) options["days"] = QString::fromStdString(WeekdaysText(*arm->days));
     QDBusMessage call = Call("Arm");
     call << options;
     return call;

@@ -92,12 +92,15 @@ std::variant<ArmCommand, std::string> ArmFromBusOptions(const QVariantMap& optio
     } else if (name == "action") {
       arm.action = is_text ? ActionFromName(value.toString().toStdString()) : std::nullopt;
       if (!arm.action) return std::string("\"action\": one of ") + AcceptedActions();
+    } else if (name == "days") {
+      arm.days = is_text ? ParseWeekdays(value.toString().toStdString()) : std::nullopt;
+      if (!arm.days) return std::string("\"days\": a string, ") + kAcceptedDays;
     } else if (name == "warn" || name == "repeat") {
       if (!is_bool) return "\"" + name.toStdString() + "\": a boolean";
       (name == "warn" ? arm.warn : arm.repeat) = value.toBool();
     } else {
       return "unknown option \"" + name.toStdString() +
-             "\"; accepted: at, in, action, warn, repeat";
+             "\"; accepted: at, in, action, warn, repeat, days";
     }
   }
   return arm;

@@ -13,12 +13,18 @@ namespace kestrune {
 class DeferredPowerRequests : public PowerRequests {
  public:
   using Factory = std::function<std::unique_ptr<PowerRequests>()>;
-  explicit DeferredPowerRequests(Factory factory) : factory_(std::move(factory)) {}
+  using ScreenOffCheck = std::function<ScreenOffAvailability()>;
+  // `screen_off` answers without building the back-end; none means always.
+  explicit DeferredPowerRequests(Factory factory, ScreenOffCheck screen_off = {})
+      : factory_(std::move(factory)), screen_off_(std::move(screen_off)) {}
 
   bool Built() const { return built_ != nullptr; }
 
-  RequestOutcome Request(ActionKind kind) override { return Get().Request(kind); }
+  RequestResult Request(ActionKind kind) override { return Get().Request(kind); }
   void DisplayLowPower() override { Get().DisplayLowPower(); }
+  ScreenOffAvailability DisplayLowPowerAvailability() override {
+    return screen_off_ ? screen_off_() : ScreenOffAvailability{};
+  }
 
  private:
   PowerRequests& Get() {
@@ -27,6 +33,7 @@ class DeferredPowerRequests : public PowerRequests {
   }
 
   Factory factory_;
+  ScreenOffCheck screen_off_;
   std::unique_ptr<PowerRequests> built_;
 };
 

@@ -62,9 +62,10 @@ void DesktopNotifications::Notify(const Notice& notice, bool with_actions,
                                   std::uint64_t generation) {
   QStringList actions;
   if (with_actions) {
-    actions << kOpenKey << (notice.open_label.empty() ? app_name_ : Text(notice.open_label))
-            << kPostponeKey << Text(notice.postpone_label) << kCancelKey
-            << Text(notice.cancel_label);
+    actions << kOpenKey << (notice.open_label.empty() ? app_name_ : Text(notice.open_label));
+    // A notice without a plan to act on (a refused request) offers no buttons.
+    if (!notice.postpone_label.empty()) actions << kPostponeKey << Text(notice.postpone_label);
+    if (!notice.cancel_label.empty()) actions << kCancelKey << Text(notice.cancel_label);
   }
   QVariantMap hints;
   // The desktop file's name (kestrune.desktop), whatever the icon is.

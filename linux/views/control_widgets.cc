@@ -179,7 +179,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
     auto* widget = new HotTrackButton(parent);
     Mirror(widget, *button, [](QPushButton* w, const Button& c) {
       w->setText(Text(c.Caption()));
-      w->setToolTip(Text(c.Caption()));
+      w->setToolTip(c.Hint().empty() ? Text(c.Caption()) : Text(c.Caption() + "\n" + c.Hint()));
     });
     QObject::connect(widget, &QPushButton::clicked, &lifetime_,
                      [this, button] { Dispatch([button] { button->UserClick(); }); });

@@ -179,13 +179,10 @@ void QtMainWindow::RunAfterFirstPaint() {
   for (const auto& step : work) step();
 }
 
-void QtMainWindow::CommitData(QSessionManager& manager) {
-  // Asked before the confirmation box: a session manager that allows no
-  // interaction gets the answer all the same.
-  manager.allowsInteraction();
-  bool can_close = true;
-  Dispatch([this, &can_close] { form_.CloseQuery(can_close); });
-  if (!can_close) manager.cancel();
+void QtMainWindow::CommitData(QSessionManager&) {
+  // The session's end is the user's or the system's choice: granted without
+  // a question and without asking the session manager for interaction.
+  Dispatch([this] { form_.EndSessionQuery(); });
 }
 
 }  // namespace kestrune

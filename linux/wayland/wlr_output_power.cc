@@ -54,6 +54,8 @@ class WlrOutputPower : public DisplayPower {
     if (display) wl_display_roundtrip(display);
   }
 
+  DisplayRoute Route() override { return {"wlroots output power", ""}; }
+
  private:
   std::unique_ptr<OutputPowerManager> manager_;
 };

@@ -48,18 +48,20 @@ class RecordingDialogs : public Dialogs {
 class RecordingPower : public PowerRequests {
  public:
   // By its command-line name, or the number of a kind that has none.
-  RequestOutcome Request(ActionKind kind) override {
+  RequestResult Request(ActionKind kind) override {
     const ActionEntry* action = FindAction(kind);
     Record(action ? std::string(action->command_name)
                   : "kind " + std::to_string(static_cast<int>(kind)));
-    if (outcomes.empty()) return RequestOutcome::kAccepted;
-    const RequestOutcome outcome = outcomes.front();
+    if (outcomes.empty()) return RequestResult::kAccepted;
+    const RequestResult outcome = outcomes.front();
     outcomes.pop_front();
     return outcome;
   }
-  std::deque<RequestOutcome> outcomes;
+  std::deque<RequestResult> outcomes;
   void DisplayLowPower() override { Record("display-low-power"); }
+  ScreenOffAvailability DisplayLowPowerAvailability() override { return screen_off; }
   std::vector<std::string> log;
+  ScreenOffAvailability screen_off;
   std::function<void(const std::string&)> on_request;
 
  private:

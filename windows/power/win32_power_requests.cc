@@ -17,16 +17,16 @@ std::string SystemErrorText(DWORD error) {
 
 }  // namespace
 
-RequestOutcome Win32PowerRequests::Request(ActionKind kind) {
+RequestResult Win32PowerRequests::Request(ActionKind kind) {
   last_failure_.reset();
   const Win32Request* request = Win32RequestFor(kind);
-  if (request == nullptr) return RequestOutcome::kRefused;
+  if (request == nullptr) return RequestResult::kRefused;
   if (request->call == Win32Request::Call::kExitWindows) {
     EndSession(request->flags);
   } else {
     SleepState(request->hibernate);
   }
-  return last_failure_ ? RequestOutcome::kRefused : RequestOutcome::kAccepted;
+  return last_failure_ ? RequestResult::kRefused : RequestResult::kAccepted;
 }
 
 void Win32PowerRequests::EndSession(UINT flags) {

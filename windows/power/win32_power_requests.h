@@ -30,7 +30,7 @@ class Win32PowerRequests : public PowerRequests {
       : api_(api), application_window_(application_window) {}
 
   // Accepted or refused: every call returns once the system has answered.
-  RequestOutcome Request(ActionKind kind) override;
+  RequestResult Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
   // The last request's failure; none when it was accepted (a sleep state:

@@ -183,9 +183,8 @@ void MainWindow::OnClose() {
 }
 
 bool MainWindow::OnQueryEndSession() {
-  bool can_close = true;
-  form_.Dispatch([&] { form_.CloseQuery(can_close); });
-  return can_close;
+  form_.Dispatch([this] { form_.EndSessionQuery(); });
+  return true;
 }
 
 void MainWindow::OnEndSession(bool ending) {

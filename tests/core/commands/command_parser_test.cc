@@ -32,6 +32,12 @@ TEST(CommandParserTest, AcceptedForms) {
       {{"--action", "force-shutdown", "--at", "0:00", "--no-warn", "--repeat"},
        ArmCommand{Today(0, 0), ActionKind::kForcedShutDown, false, true},
        {}},
+      {{"--at", "7:00", "--repeat", "--days", "mon-fri"},
+       ArmCommand{Today(7, 0), {}, {}, true, WeekdaySet::FromBits(0x1f)},
+       {}},
+      {{"--days=Sat,sun", "--repeat", "--at", "9:30"},
+       ArmCommand{Today(9, 30), {}, {}, true, WeekdaySet::FromBits(0x60)},
+       {}},
       {{"--in", "1", "--action", "suspend", "--warn"},
        ArmCommand{CountdownRequest{1}, ActionKind::kSuspend, true, {}},
        {}},
@@ -78,8 +84,11 @@ TEST(CommandParserTest, EachFaultHasItsOneLineMessage) {
   const std::string moments =
       "HH:MM[:SS] or \"YYYY-MM-DD HH:MM[:SS]\" (or YYYY-MM-DDTHH:MM[:SS]), local time";
   const std::string options =
-      "--at, --in, --action, --warn, --no-warn, --repeat, --no-repeat, --postpone, --stop, "
-      "--status, --json, --help, --version, --dry-run, --minimized, au";
+      "--at, --in, --action, --days, --warn, --no-warn, --repeat, --no-repeat, --postpone, "
+      "--stop, --status, --json, --help, --version, --dry-run, --minimized, au";
+  const std::string days =
+      "mon, tue, wed, thu, fri, sat, sun, a range such as mon-fri, or a comma list such as "
+      "mon,wed,fri";
   const std::string commands =
       "give one of --at, --in, --postpone, --stop, --status, --help, --version";
   const struct {
@@ -137,6 +146,17 @@ TEST(CommandParserTest, EachFaultHasItsOneLineMessage) {
       {{"--postpone", "5", "--action", "logoff"}, "--action needs --at or --in"},
       {{"--in", "30", "--repeat"}, "--repeat needs --at"},
       {{"--json"}, "--json needs --status"},
+      {{"--at", "7:00", "--repeat", "--days"}, "--days needs a value: " + days},
+      {{"--at", "7:00", "--repeat", "--days", "weekdays"},
+       "--days: \"weekdays\" is not accepted; accepted: " + days},
+      {{"--at", "7:00", "--repeat", "--days="}, "--days: \"\" is not accepted; accepted: " + days},
+      {{"--at", "7:00", "--repeat", "--days", "mon", "--days", "tue"},
+       "--days given twice; give it once"},
+      // Days only shape a repeated moment.
+      {{"--at", "7:00", "--days", "mon-fri"}, "--days needs --at and --repeat"},
+      {{"--at", "7:00", "--no-repeat", "--days", "mon"}, "--days needs --at and --repeat"},
+      {{"--in", "5", "--days", "mon"}, "--days needs --at and --repeat"},
+      {{"--stop", "--days", "mon"}, "--days needs --at or --in"},
       {{"--in", "5", "--json"}, "--json needs --status"},
       {{"--stop=now"}, "--stop takes no value"},
       {{"--dry-run=1"}, "--dry-run takes no value"},

@@ -22,26 +22,31 @@ TEST(StatusTextTest, JsonIsOneLineWithFixedFieldsAndAnIsoTimeWithOffset) {
   west.utc_offset_minutes = -(9 * 60 + 30);
   west.action = ActionKind::kForcedShutDown;
   west.repeat = true;
+  west.days = WeekdaySet::FromBits(0x1f);
   StatusRecord idle;
   idle.action = ActionKind::kShutDown;
   idle.target = 46000.5;  // a stale target is not reported
   idle.seconds_left = 12;
   StatusRecord no_action;
   no_action.action.reset();
+  no_action.days = WeekdaySet::None();
   const struct {
     StatusRecord status;
     std::string json;
   } cases[] = {
       {Armed(), R"({"armed":true,"action":"suspend","target":"2026-12-16T23:30:05+01:00",)"
                 R"("seconds_left":3605,"warn":true,"repeat":false,)"
+                R"("days":["mon","tue","wed","thu","fri","sat","sun"],)"
                 R"("available":["shutdown","logoff","suspend"]})"},
-      {west, R"({"armed":true,"action":"force-shutdown","target":"2026-12-16T23:30:05-09:30",)"
-             R"("seconds_left":3605,"warn":true,"repeat":true,)"
-             R"("available":["shutdown","logoff","suspend"]})"},
+      {west,
+       R"({"armed":true,"action":"force-shutdown","target":"2026-12-16T23:30:05-09:30",)"
+       R"("seconds_left":3605,"warn":true,"repeat":true,"days":["mon","tue","wed","thu","fri"],)"
+       R"("available":["shutdown","logoff","suspend"]})"},
       {idle, R"({"armed":false,"action":"shutdown","target":null,"seconds_left":null,)"
-             R"("warn":false,"repeat":false,"available":[]})"},
+             R"("warn":false,"repeat":false,)"
+             R"("days":["mon","tue","wed","thu","fri","sat","sun"],"available":[]})"},
       {no_action, R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
-                  R"("warn":false,"repeat":false,"available":[]})"},
+                  R"("warn":false,"repeat":false,"days":[],"available":[]})"},
   };
   for (const auto& c : cases) EXPECT_EQ(StatusJson(c.status), c.json);
 }

@@ -11,6 +11,7 @@ TEST(WireFormatTest, EveryRequestComesBackAsSent) {
       ArmCommand{MomentRequest{CivilDate{2026, 12, 16}, 23, 30, 59}, ActionKind::kHibernate, false,
                  true},
       ArmCommand{CountdownRequest{10000}, ActionKind::kLogOff, true, false},
+      ArmCommand{MomentRequest{std::nullopt, 6, 45, 0}, {}, {}, true, WeekdaySet::FromBits(0x55)},
       PostponeCommand{1},
       StopCommand{},
       StatusCommand{true},
@@ -26,6 +27,9 @@ TEST(WireFormatTest, EveryRequestComesBackAsSent) {
   }
   EXPECT_EQ(EncodeRequest(ArmCommand{CountdownRequest{30}, ActionKind::kSuspend, true, {}}),
             "kestrune/1 arm\nin 30\naction suspend\nwarn on\n");
+  EXPECT_EQ(EncodeRequest(ArmCommand{
+                MomentRequest{std::nullopt, 7, 0, 0}, {}, {}, true, WeekdaySet::FromBits(0x1f)}),
+            "kestrune/1 arm\nat 07:00:00\nrepeat on\ndays mon,tue,wed,thu,fri\n");
 }
 
 TEST(WireFormatTest, RequestsOutsideTheFormatAreRefusedWithAReason) {
@@ -50,6 +54,9 @@ TEST(WireFormatTest, RequestsOutsideTheFormatAreRefusedWithAReason) {
       {"kestrune/1 arm\nat 25:00\n", "field \"at\" has a value not accepted"},
       {"kestrune/1 arm\nin 5\naction reboot\n", "field \"action\" has a value not accepted"},
       {"kestrune/1 arm\nin 5\nwarn true\n", "field \"warn\" has a value not accepted"},
+      {"kestrune/1 arm\nat 07:00\nrepeat on\ndays \n", "field \"days\" has a value not accepted"},
+      {"kestrune/1 arm\nat 07:00\nrepeat on\ndays mon-frx\n",
+       "field \"days\" has a value not accepted"},
       {"kestrune/1 arm\nin 5\nrepeat on\nrepeat on\n", "field \"repeat\" given twice"},
       {"kestrune/1 status\n" + std::string(kMaxWireBytes, 'x'), "request too long"},
   };

@@ -72,5 +72,24 @@ TEST(PowerDispatchTest, CloseScreenAsksForLowPowerAndLeavesTheScheduleCounting) 
   EXPECT_THAT(h.form->countdown_label.Caption(), testing::StartsWith("距离关机还有0小时29分5"));
 }
 
+TEST(PowerDispatchTest, WithoutAWayToTheScreenItsButtonSaysWhyAndFollowsTheSession) {
+  Harness h;
+  h.power.screen_off = {false, "no display service or X server in this session"};
+  StartShown(h);
+  EXPECT_FALSE(h.form->screen_off_button.Enabled());
+  EXPECT_EQ(h.form->screen_off_button.Hint(), "此会话中无法关闭屏幕");
+  Click(h, h.form->screen_off_button);
+  EXPECT_TRUE(h.power.log.empty());
+
+  // A display service that came up while the window was in the tray.
+  h.power.screen_off = {};
+  h.form->tray.MinimizeToTray();
+  h.form->OnTrayShow();
+  EXPECT_TRUE(h.form->screen_off_button.Enabled());
+  EXPECT_EQ(h.form->screen_off_button.Hint(), "");
+  Click(h, h.form->screen_off_button);
+  EXPECT_EQ(h.power.log, std::vector<std::string>{"display-low-power"});
+}
+
 }  // namespace
 }  // namespace kestrune

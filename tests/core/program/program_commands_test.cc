@@ -243,6 +243,7 @@ TEST(ProgramCommandsTest, StatusReportsTheArmedScheduleWithItsOffset) {
                                                 0,
                                                 false,
                                                 false,
+                                                WeekdaySet::EveryDay(),
                                                 {ActionKind::kShutDown, ActionKind::kLogOff,
                                                  ActionKind::kRestart, ActionKind::kForcedShutDown,
                                                  ActionKind::kSuspend, ActionKind::kHibernate}}));
@@ -265,6 +266,33 @@ TEST(ProgramCommandsTest, StatusListsOnlyTheActionsThisComputerOffers) {
       p.commands->Status().available,
       (std::vector<ActionKind>{ActionKind::kShutDown, ActionKind::kLogOff, ActionKind::kRestart,
                                ActionKind::kForcedShutDown, ActionKind::kHibernate}));
+}
+
+// A workday plan armed on a Friday evening waits for Monday, and the days
+// stay chosen as a change of the day toggles would leave them.
+TEST(ProgramCommandsTest, ChosenDaysArmTheNextOfThemAndAreStored) {
+  Harness h;
+  h.clock.Set(2026, 12, 18, 20, 0, 0, 0);  // a Friday
+  h.PutIni("[CB]\r\nRBFS=1\r\n[Set]\r\nSJ=12:00:00\r\n");
+  h.Start();
+  ProgramCommands& commands = h.program->Commands();
+
+  ArmOrder order = ArmAt(EncodeDateTime(2026, 12, 18, 7, 0, 0), {}, {}, true);
+  order.days = ParseWeekdays("mon-fri");
+  const CommandReply reply = commands.Arm(order);
+
+  EXPECT_EQ(reply.exit_code, kExitOk) << reply.text;
+  EXPECT_EQ(h.form->GetSchedule().Target(), EncodeDateTime(2026, 12, 21, 7, 0, 0));
+  EXPECT_EQ(h.form->target_pane.Caption(), "关机:2026/12/21 7:00:00");
+  EXPECT_THAT(h.Ini(), ::testing::HasSubstr("Days=31"));
+  EXPECT_EQ(commands.Status().days, WeekdaySet::FromBits(0x1f));
+
+  // No day at all is refused with the window's message, the old plan kept.
+  order.days = WeekdaySet::None();
+  const CommandReply refused = commands.Arm(order);
+  EXPECT_EQ(refused.exit_code, kExitRefused);
+  EXPECT_THAT(refused.text, ::testing::HasSubstr("没有选择星期几"));
+  EXPECT_THAT(h.dialogs.log, ::testing::IsEmpty()) << "told to the caller, not in a box";
 }
 
 // Every change, by a command or by hand, reaches the bus's signal.

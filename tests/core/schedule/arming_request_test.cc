@@ -11,10 +11,10 @@ namespace {
 
 using namespace scenario;
 
-using Outcomes = std::deque<RequestOutcome>;
-constexpr RequestOutcome kAccepted = RequestOutcome::kAccepted;
-constexpr RequestOutcome kRefused = RequestOutcome::kRefused;
-constexpr RequestOutcome kPending = RequestOutcome::kPending;
+using Outcomes = std::deque<RequestResult>;
+constexpr RequestResult kAccepted = RequestResult::kAccepted;
+constexpr RequestResult kRefused = RequestResult::kRefused;
+constexpr RequestResult kPending = RequestResult::kPending;
 
 // Date mode, log off at 10:01:00, armed at 10:00:00.250.
 void ArmLogOffAtTenOhOne(Harness& h, bool warn) {

@@ -126,6 +126,56 @@ INSTANTIATE_TEST_SUITE_P(
                     RepeatCase{"StoredDayIgnored", "2026/12/20", "22:00:00", 15}),
     [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
 
+// A repeated moment on chosen days. 2026-12-15 is a Tuesday.
+struct WeekdayCase {
+  const char* name;
+  const char* days;  // the stored Days, or none for a file from before it
+  const char* shut_time;
+  int target_day;  // 0: refused
+};
+
+class ArmingWeekdaysTest : public testing::TestWithParam<WeekdayCase> {};
+
+TEST_P(ArmingWeekdaysTest, ArmsOnTheNextChosenDayOrRefusesNone) {
+  const WeekdayCase& c = GetParam();
+  Harness h;  // 10:00:00.250
+  std::string ini = std::string("[CB]\nRBFS=1\nCBCF=1\n[Set]\nSJ=") + c.shut_time + "\n";
+  if (c.days != nullptr) ini += std::string("Days=") + c.days + "\n";
+  h.PutIni(ini);
+  StartShown(h);
+  const std::string file_before = h.Ini();
+
+  Click(h, h.form->start_button);
+
+  const MainForm& f = *h.form;
+  EXPECT_EQ(h.Ini(), file_before) << "arming writes no day";
+  if (c.target_day == 0) {
+    EXPECT_EQ(h.dialogs.log, std::vector<std::string>{kNoDayChosen});
+    EXPECT_TRUE(IdleLook(f));
+    EXPECT_TRUE(f.window.Visible());
+    return;
+  }
+  ASSERT_TRUE(Armed(f));
+  EXPECT_TRUE(h.dialogs.log.empty());
+  EXPECT_EQ(Ms(f.GetSchedule().Target()),
+            At(c.target_day, 0, 0, 0) + Ms(f.Texts().TextToTime(c.shut_time)));
+  const std::string day = "2026/12/" + std::to_string(c.target_day);
+  EXPECT_EQ(f.target_pane.Caption(), "关机:" + day + " " + c.shut_time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArmingWeekdaysTest,
+    testing::Values(WeekdayCase{"OlderFileEveryDay", nullptr, "22:00:00", 15},
+                    WeekdayCase{"WorkdaysToday", "31", "22:00:00", 15},
+                    WeekdayCase{"TodayTurnedOff", "125", "22:00:00", 16},
+                    WeekdayCase{"OnlyMondayNextWeek", "1", "22:00:00", 21},
+                    WeekdayCase{"OnlyTuesdayPassedToday", "2", "9:00:00", 22},
+                    WeekdayCase{"WeekendFromTuesday", "96", "8:00:00", 19},
+                    WeekdayCase{"OutOfRangeClampsToEveryDay", "1000", "9:00:00", 16},
+                    WeekdayCase{"NoDay", "0", "22:00:00", 0},
+                    WeekdayCase{"NegativeClampsToNoDay", "-4", "22:00:00", 0}),
+    [](const testing::TestParamInfo<WeekdayCase>& info) { return std::string(info.param.name); });
+
 // The guard against a repeated countdown started at logon that is too short.
 struct GuardCase {
   const char* name;

@@ -15,6 +15,7 @@ inline constexpr const char* kRunning = "定时任务执行中...";
 inline constexpr const char* kTooShort =
     "message: 您的设置可能导致系统在启动后马上关闭,请把递减时间设为大于5分钟!";
 inline constexpr const char* kExpired = "message: 设置的时间已经过期!";
+inline constexpr const char* kNoDayChosen = "message: 没有选择星期几,请至少选择一天!";
 inline constexpr const char* kTrayTitle = "NivoKestrune (定时关机)";
 
 inline std::string WarnLine(int seconds) {

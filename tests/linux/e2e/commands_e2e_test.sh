@@ -97,6 +97,22 @@ check "without a message" bash -c "! grep -q 'message:' '$work/boxes.log' 2>/dev
 timeout 20 "$program" >/dev/null 2>&1
 check "a second start with the window on screen exits 0" test $? -eq 0
 check "with its message" boxes_have "message: The program already start"
+
+# Workdays only: the next target falls on one of them, and the days are kept.
+run --at 7:00 --repeat --days mon-fri
+check "--days arms a repeated moment, exit 0" test "$code" -eq 0
+run --status --json
+check "--status --json lists the chosen days" \
+  test "$(json_field days | tr -d ' ')" = '["mon","tue","wed","thu","fri"]'
+check "the target is a workday at 7:00" python3 -c '
+import datetime, json, sys
+t = datetime.datetime.fromisoformat(json.loads(sys.argv[1])["target"])
+sys.exit(0 if t.weekday() < 5 and (t.hour, t.minute) == (7, 0) else 1)' "$out"
+check "the settings file keeps the days" bash -c "grep -qx Days=31 '$ini'"
+run --at 7:00 --repeat --days workdays
+check "a bad --days is named with what is accepted, exit 2" \
+  bash -c "grep -q '^kestrune: --days: \"workdays\" is not accepted; accepted: mon, ' <<<'$err' && test $code -eq 2"
+run --stop
 stop
 
 # None running: an arm starts the program, armed, in the tray.

@@ -28,13 +28,11 @@ check "and leaves the settings file as it was" \
 check "the first instance still runs" kill -0 "$app_pid"
 
 # Controls at their laid-out places: CBWarn 16,231; CBAutoRun 16,16;
-# BTNCloseScreen 12,250; BTNAtOnce 359,243.
+# BTNAtOnce 359,243.
 check "the warning option is saved to the XDG configuration directory" grep -q "^Warn=1" "$ini"
 click 30 24
 check "start at logon writes the autostart entry" \
   wait_for 5 grep -qx "Exec=\"$(readlink -f "$program")\" au" "$work/config/autostart/Kestrune.desktop"
-click 80 263
-check "the display button asks for low power" wait_for 5 stdout_has "dry-run: display low power"
 click 419 260
 check "shut down now asks for power off" wait_for 5 stdout_has "dry-run: power off"
 check "nothing failed on stderr" bash -c "! grep -qE 'kestrune:|Sanitizer|runtime error' '$work/stderr'"

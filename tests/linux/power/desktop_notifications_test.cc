@@ -84,6 +84,17 @@ TEST_F(DesktopNotificationsTest, NotifiesWithActionsWhereTheServiceOffersThem) {
   EXPECT_TRUE(log_.str().empty()) << log_.str();
 }
 
+TEST_F(DesktopNotificationsTest, ANoticeWithoutCaptionsOffersNoPostponeOrCancel) {
+  auto server = StartServer("body actions");
+  ASSERT_TRUE(server);
+  auto notifier = MakeNotifier();
+  notifier->Show(Notice{"关机未能执行", "系统拒绝了请求：...", "", "", ""});
+  ASSERT_TRUE(WaitUntil([&] { return notifier->ShownId() != 0; }));
+  EXPECT_NE(server->Log().find("\"系统拒绝了请求：...\" [\"default\", \"Kestrune\"] "),
+            std::string::npos)
+      << server->Log();
+}
+
 TEST_F(DesktopNotificationsTest, TextOnlyWhereTheServiceHasNoActions) {
   auto server = StartServer("body");
   ASSERT_TRUE(server);

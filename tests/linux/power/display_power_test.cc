@@ -6,6 +6,7 @@
 #include <QDBusVariant>
 #include <sstream>
 
+#include "linux/power/display_service_watch.h"
 #include "tests/linux/power/bus_fixture.h"
 
 namespace kestrune {
@@ -49,16 +50,92 @@ TEST_F(DisplayPowerTest, AWaylandSessionUsesGnomeWhenItIsThere) {
   EXPECT_TRUE(WaitUntil([this] { return PowerSaveMode() == 1; })) << log_.str();
 }
 
+TEST_F(DisplayPowerTest, KdeIsAskedToTurnTheScreensOff) {
+  auto kde = StartOnSession(KdeDisplayPower::kService, KdeDisplayPower::kPath,
+                            KdeDisplayPower::kInterface);
+  ASSERT_TRUE(kde);
+  kde->AddMethod(KdeDisplayPower::kPath, KdeDisplayPower::kInterface, "turnOff", "", "", "");
+  SessionDisplayPower display({"wayland", "wayland-0", ""}, SessionBus(), log_);
+  EXPECT_EQ(display.Route().name, "KDE DPMSControl");
+  display.EnterLowPower();
+  EXPECT_TRUE(kde->WaitForLog("turnOff")) << log_.str();
+}
+
+// Which services run on the session bus, and what the session says of itself.
+struct RouteCase {
+  const char* what;
+  bool mutter;
+  bool kde;
+  DisplayEnvironment environment;
+  const char* route;    // empty: none
+  const char* missing;  // with no route
+};
+
+TEST_F(DisplayPowerTest, TheRouteFollowsTheSession) {
+  const char* kNoX = "unix:/nonexistent/X99";
+  const RouteCase cases[] = {
+      {"GNOME on Wayland", true, false, {"wayland", "wayland-0", kNoX}, "GNOME PowerSaveMode", ""},
+      {"a Wayland display without the session type",
+       true,
+       false,
+       {"", "wayland-0", ""},
+       "GNOME PowerSaveMode",
+       ""},
+      // Its X server's DPMS is the way on GNOME's X11 session.
+      {"GNOME on X11", true, false, {"x11", "", kNoX}, "", "cannot open the X display"},
+      {"KDE on Wayland", false, true, {"wayland", "wayland-0", kNoX}, "KDE DPMSControl", ""},
+      {"KDE on X11", false, true, {"x11", "", kNoX}, "KDE DPMSControl", ""},
+      {"both running: GNOME's own session",
+       true,
+       true,
+       {"wayland", "wayland-0", ""},
+       "GNOME PowerSaveMode",
+       ""},
+      {"a Wayland compositor without a service",
+       false,
+       false,
+       {"wayland", "wayland-0", ""},
+       "",
+       "no display service or X server in this session"},
+      {"an unreachable X server", false, false, {"x11", "", kNoX}, "", "cannot open the X display"},
+  };
+  for (const RouteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<DbusMock> mutter = c.mutter ? StartMutter() : nullptr;
+    std::unique_ptr<DbusMock> kde =
+        c.kde ? StartOnSession(KdeDisplayPower::kService, KdeDisplayPower::kPath,
+                               KdeDisplayPower::kInterface)
+              : nullptr;
+    SessionDisplayPower display(c.environment, SessionBus(), log_);
+    const DisplayRoute route = display.Route();
+    EXPECT_EQ(route.name, c.route);
+    EXPECT_EQ(route.Available() ? "" : route.missing, c.missing);
+  }
+}
+
+TEST_F(DisplayPowerTest, TheWatchHearsADisplayServiceComeAndGo) {
+  int changes = 0;
+  DisplayServiceWatch watch(SessionBus(), [&] { ++changes; });
+  auto kde = StartOnSession(KdeDisplayPower::kService, KdeDisplayPower::kPath,
+                            KdeDisplayPower::kInterface);
+  ASSERT_TRUE(kde);
+  EXPECT_TRUE(WaitUntil([&] { return changes == 1; }));
+  kde.reset();
+  EXPECT_TRUE(WaitUntil([&] { return changes == 2; }));
+}
+
 TEST_F(DisplayPowerTest, WithoutAnyWayOnlyTheLogSaysSo) {
   SessionDisplayPower display({"wayland", "wayland-0", ""}, SessionBus(), log_);
   display.EnterLowPower();
-  EXPECT_EQ(log_.str(), "kestrune: display low power not available in this session\n");
+  EXPECT_EQ(log_.str(),
+            "kestrune: display low power not available: no display service or X server in this "
+            "session\n");
 }
 
 TEST_F(DisplayPowerTest, AnUnreachableXServerIsOnlyLogged) {
   SessionDisplayPower display({"x11", "", "unix:/nonexistent/X99"}, SessionBus(), log_);
   display.EnterLowPower();
-  EXPECT_EQ(log_.str(), "kestrune: display low power failed: cannot open the X display\n");
+  EXPECT_EQ(log_.str(), "kestrune: display low power not available: cannot open the X display\n");
 }
 
 TEST_F(DisplayPowerTest, AnXServerWithoutDpmsIsLeftAlone) {
@@ -75,6 +152,7 @@ TEST_F(DisplayPowerTest, AnXServerWithoutDpmsIsLeftAlone) {
   if (number.empty()) GTEST_SKIP() << "Xvfb is not available";
 
   X11DpmsDisplayPower display(":" + number, log_);
+  EXPECT_EQ(display.Route().missing, "the X server has no DPMS");
   display.EnterLowPower();
   EXPECT_EQ(log_.str(), "kestrune: display low power not available: the X server has no DPMS\n");
 }

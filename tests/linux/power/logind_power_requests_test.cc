@@ -16,6 +16,7 @@ namespace {
 class RecordingDisplayPower : public DisplayPower {
  public:
   void EnterLowPower() override { ++requests; }
+  DisplayRoute Route() override { return {"recorded", ""}; }
   int requests = 0;
 };
 

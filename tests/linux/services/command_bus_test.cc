@@ -82,13 +82,14 @@ TEST_F(CommandBusTest, EachCommandReachesTheProgramAndItsAnswerComesBack) {
   CommandBusClient client(*caller_);
 
   EXPECT_EQ(client.Send(ArmCommand{MomentRequest{std::nullopt, 23, 30, 0}, ActionKind::kSuspend,
-                                   true, false}),
+                                   true, true, WeekdaySet::FromBits(0x15)}),
             CommandReply::Ok("armed"));
   EXPECT_EQ(client.Send(ArmCommand{CountdownRequest{10000}, {}, {}, {}}),
             CommandReply::Ok("armed"));
   ASSERT_EQ(target_.arms.size(), 2u);
-  EXPECT_EQ(target_.arms[0], (ArmOrder{EncodeDateTime(2026, 12, 16, 23, 30, 0), std::nullopt,
-                                       ActionKind::kSuspend, true, false}));
+  EXPECT_EQ(target_.arms[0],
+            (ArmOrder{EncodeDateTime(2026, 12, 16, 23, 30, 0), std::nullopt, ActionKind::kSuspend,
+                      true, true, WeekdaySet::FromBits(0x15)}));
   EXPECT_EQ(target_.arms[1], (ArmOrder{std::nullopt, 10000, {}, {}, {}}));
 
   target_.arm_reply = CommandReply::Refused("设定的时间已经过去");
@@ -182,8 +183,14 @@ TEST_F(CommandBusTest, ScriptsCallTheMethodsDirectlyAndBadArgumentsChangeNothing
        "YYYY-MM-DDTHH:MM[:SS]), local time"},
       {"Arm", {QVariantMap{{"in", 5}, {"warn", "yes"}}}, "Arm: \"warn\": a boolean"},
       {"Arm",
+       {QVariantMap{{"at", "7:00"}, {"repeat", true}, {"days", "weekdays"}}},
+       QString("Arm: \"days\": a string, ") + kAcceptedDays},
+      {"Arm",
+       {QVariantMap{{"at", "7:00"}, {"repeat", true}, {"days", 31}}},
+       QString("Arm: \"days\": a string, ") + kAcceptedDays},
+      {"Arm",
        {QVariantMap{{"in", 5}, {"force", true}}},
-       "Arm: unknown option \"force\"; accepted: at, in, action, warn, repeat"},
+       "Arm: unknown option \"force\"; accepted: at, in, action, warn, repeat, days"},
       {"Arm", {QString("--in 5")}, "Arm: arguments of the wrong type \"s\""},
       {"Postpone", {0u}, "Postpone: whole minutes from 1 to 10000"},
       {"Postpone", {QString("5")}, "Postpone: arguments of the wrong type \"s\""},

@@ -11,9 +11,9 @@ namespace {
 class LoggingPower : public PowerRequests {
  public:
   explicit LoggingPower(std::vector<std::string>& log) : log_(log) {}
-  RequestOutcome Request(ActionKind kind) override {
+  RequestResult Request(ActionKind kind) override {
     log_.push_back("kind " + std::to_string(static_cast<int>(kind)));
-    return kind == ActionKind::kHibernate ? RequestOutcome::kRefused : RequestOutcome::kPending;
+    return kind == ActionKind::kHibernate ? RequestResult::kRefused : RequestResult::kPending;
   }
   void DisplayLowPower() override { log_.push_back("display"); }
 
@@ -32,11 +32,27 @@ TEST(DeferredPowerRequestsTest, BuildsTheBackEndOnceAtTheFirstRequest) {
   EXPECT_FALSE(power.Built());
 
   power.DisplayLowPower();
-  EXPECT_EQ(power.Request(ActionKind::kRestart), RequestOutcome::kPending);
-  EXPECT_EQ(power.Request(ActionKind::kHibernate), RequestOutcome::kRefused)
+  EXPECT_EQ(power.Request(ActionKind::kRestart), RequestResult::kPending);
+  EXPECT_EQ(power.Request(ActionKind::kHibernate), RequestResult::kRefused)
       << "the schedule decides on a retry from the back-end's own outcome";
   EXPECT_EQ(builds, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"display", "kind 3", "kind 6"}));
+}
+
+TEST(DeferredPowerRequestsTest, TheScreenOffQuestionBuildsNothing) {
+  int builds = 0;
+  DeferredPowerRequests always([&] {
+    ++builds;
+    return std::unique_ptr<PowerRequests>();
+  });
+  EXPECT_TRUE(always.DisplayLowPowerAvailability().available);
+  DeferredPowerRequests asked([&] { return std::unique_ptr<PowerRequests>(); },
+                              [] {
+                                return ScreenOffAvailability{false, "no way"};
+                              });
+  EXPECT_EQ(asked.DisplayLowPowerAvailability().reason, "no way");
+  EXPECT_EQ(builds, 0);
+  EXPECT_FALSE(asked.Built());
 }
 
 }  // namespace

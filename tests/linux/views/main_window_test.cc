@@ -188,6 +188,16 @@ TEST_F(QtMainWindowTest, ChangesMadeByTheProgramShowOnScreen) {
   EXPECT_FALSE(f_.form->countdown_mode_button.Checked());
 }
 
+TEST_F(QtMainWindowTest, AButtonsHintJoinsItsTooltipAndLeavesWithIt) {
+  QPushButton* button = f_.Widget<QPushButton>(f_.form->screen_off_button);
+  f_.form->screen_off_button.SetEnabled(false);
+  f_.form->screen_off_button.SetHint("此会话中无法关闭屏幕");
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_EQ(button->toolTip(), QString::fromUtf8("关闭屏幕\n此会话中无法关闭屏幕"));
+  f_.form->screen_off_button.SetHint("");
+  EXPECT_EQ(button->toolTip(), QString::fromUtf8("关闭屏幕"));
+}
+
 TEST_F(QtMainWindowTest, MinutesEditorTypingAndLeaving) {
   f_.Widget<QRadioButton>(f_.form->countdown_mode_button)->click();
   auto* editor = f_.Widget<QLineEdit>(f_.form->minutes_edit);

@@ -254,7 +254,8 @@ TEST_F(QtWarnWindowTest, TheCountAsANoticeWhoseActionsAreTheWarningsButtons) {
   EXPECT_FALSE(f_.form->GetSchedule().Status().armed);
   EXPECT_EQ(notifier.withdrawn, 2);
   notice.OnAction(NoticeAction::kPostpone);
-  EXPECT_FALSE(f_.form->GetSchedule().Status().armed) << "a late action on a closed count does nothing";
+  EXPECT_FALSE(f_.form->GetSchedule().Status().armed)
+      << "a late action on a closed count does nothing";
   f_.timers.Advance(60'000);
   EXPECT_TRUE(f_.power.log.empty());
 }

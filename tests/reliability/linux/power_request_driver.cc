@@ -27,6 +27,7 @@ namespace {
 class NoDisplayPower : public kestrune::DisplayPower {
  public:
   void EnterLowPower() override {}
+  kestrune::DisplayRoute Route() override { return {"none", ""}; }
 };
 
 void Answer(const std::string& text) {

@@ -69,19 +69,21 @@ TEST_F(CommandPipeTest, CommandsGoThroughThePipeAndAreCarriedOutOnTheGuiThread) 
   ASSERT_TRUE(server.Start());
   CommandPipeClient client(name);
 
-  EXPECT_EQ(FromAnotherProcess([&] {
-              return client.Send(ArmCommand{MomentRequest{std::nullopt, 23, 30, 0},
-                                            ActionKind::kSuspend, true, false});
-            }),
-            CommandReply::Ok("armed"));
+  EXPECT_EQ(
+      FromAnotherProcess([&] {
+        return client.Send(ArmCommand{MomentRequest{std::nullopt, 23, 30, 0}, ActionKind::kSuspend,
+                                      true, true, WeekdaySet::FromBits(0x15)});
+      }),
+      CommandReply::Ok("armed"));
   target_.arm_reply = CommandReply::Refused("设定的时间已经过去");
   EXPECT_EQ(FromAnotherProcess([&] {
               return client.Send(ArmCommand{CountdownRequest{10000}, {}, {}, {}});
             }),
             target_.arm_reply);
   ASSERT_EQ(target_.arms.size(), 2u);
-  EXPECT_EQ(target_.arms[0], (ArmOrder{EncodeDateTime(2026, 12, 16, 23, 30, 0), std::nullopt,
-                                       ActionKind::kSuspend, true, false}));
+  EXPECT_EQ(target_.arms[0],
+            (ArmOrder{EncodeDateTime(2026, 12, 16, 23, 30, 0), std::nullopt, ActionKind::kSuspend,
+                      true, true, WeekdaySet::FromBits(0x15)}));
   EXPECT_EQ(target_.arms[1], (ArmOrder{std::nullopt, 10000, {}, {}, {}}));
   EXPECT_TRUE(on_gui_thread_);
 

@@ -248,15 +248,14 @@ TEST_F(FormWindowsTest, TheArmedLookLocksTheTimingAndHidesTheActions) {
   EXPECT_TRUE(Shown(Item("RBLogoff")));
 }
 
-TEST_F(FormWindowsTest, TheEndOfTheSessionAsksUnlessAnActionWasIssued) {
+TEST_F(FormWindowsTest, TheEndOfTheSessionIsGrantedWithoutAQuestion) {
+  SendMessageW(Item("RBDe"), BM_CLICK, 0, 0);
+  SendMessageW(Item("BTNStart"), BM_CLICK, 0, 0);
+  ASSERT_TRUE(harness.form->GetSchedule().TickTimer().Enabled());
   harness.dialogs.answers = {false};
-  EXPECT_FALSE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
-  EXPECT_EQ(harness.dialogs.log.back(), "question: 您确认要退出定时关机软件");
-
-  harness.form->GetSchedule().ShutDownNow();
-  const std::size_t boxes = harness.dialogs.log.size();
   EXPECT_TRUE(SendMessageW(main->hwnd(), WM_QUERYENDSESSION, 0, 0));
-  EXPECT_EQ(harness.dialogs.log.size(), boxes);
+  EXPECT_TRUE(harness.dialogs.log.empty());
+  EXPECT_FALSE(harness.app.terminated) << "only WM_ENDSESSION ends the program";
 }
 
 TEST_F(FormWindowsTest, CloseGoesThroughTheCloseQuery) {
