@@ -24,6 +24,7 @@
 #include "linux/services/command_bus_service.h"
 #include "linux/services/deferred_power_requests.h"
 #include "linux/services/desktop_notifications.h"
+#include "linux/services/qt_logind_capabilities.h"
 #include "linux/services/qt_notice_icon.h"
 #include "linux/services/qt_system_languages.h"
 #include "linux/services/qt_translations.h"
@@ -84,6 +85,8 @@ QtProgramHost::QtProgramHost(LinuxStart start)
           const DisplayRoute route = Display().Route();
           return {route.Available(), route.missing};
         });
+    capabilities_ =
+        std::make_unique<QtLogindCapabilities>([] { return QDBusConnection::systemBus(); });
     outcome_log_ = std::make_unique<JournalLog>();
     keep_awake_ = std::make_unique<DeferredKeepAwake>([] {
       return std::make_unique<IdleInhibitors>(QDBusConnection::systemBus(),
@@ -152,7 +155,7 @@ void QtProgramHost::CreateMainWindow() {
   program_ = std::make_unique<ProgramAssembly>(
       ProgramServices{clock_, timers_, locale_, form_dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, start_.executable_path,
-                      start_.options.arguments, nullptr, SystemUiLanguages()},
+                      start_.options.arguments, nullptr, SystemUiLanguages(), capabilities_.get()},
       utc_offset_);
   // Qt's own texts (message-box buttons) in the language of the program's.
   InstallQtTranslations(*qApp, QString::fromUtf8(LanguageTag(Form().Words().GetLanguage())));

@@ -109,6 +109,9 @@ class QtProgramHost : public ProgramHost {
   XdgSettingsLocation settings_location_;
   std::unique_ptr<DisplayPower> display_;
   std::unique_ptr<PowerRequests> power_;
+  // Null in dry-run mode: the machine's own answers would make the program's
+  // behaviour depend on where it is tried.
+  std::unique_ptr<PowerCapabilities> capabilities_;
   // The outcome log and the idle inhibit of an armed plan; the schedule's
   // requests go through the watch, which lets the inhibit go first.
   std::unique_ptr<OutcomeLog> outcome_log_;

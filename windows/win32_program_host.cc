@@ -7,6 +7,7 @@
 #include "core/settings/file_store.h"
 #include "windows/power/dry_run_power_requests.h"
 #include "windows/power/power_api.h"
+#include "windows/power/win32_power_capabilities.h"
 #include "windows/power/win32_power_requests.h"
 #include "windows/services/command_pipe_name.h"
 #include "windows/services/command_pipe_server.h"
@@ -48,6 +49,8 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       application_(icon_),
       instance_guard_(kSingleInstanceName),
       power_(MakePowerRequests(options_.dry_run, settings_location_.Folder(), application_.hwnd())),
+      capabilities_(options_.dry_run ? nullptr
+                                     : std::make_unique<Win32PowerCapabilities>(SystemSleepStates)),
       keep_awake_(options_.dry_run ? std::unique_ptr<KeepAwake>(std::make_unique<NoKeepAwake>())
                                    : std::make_unique<SystemRequiredRequest>()),
       plan_watch_(std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, outcome_log_)),
@@ -73,7 +76,8 @@ void Win32ProgramHost::CreateMainWindow() {
   program_ = std::make_unique<ProgramAssembly>(
       ProgramServices{clock_, timers_, locale_, dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, executable_path_,
-                      options_.arguments, &profile_codec_, SystemUiLanguages()},
+                      options_.arguments, &profile_codec_, SystemUiLanguages(),
+                      capabilities_.get()},
       utc_offset_);
   plan_watch_->Follow(Form().GetSchedule(), Form().alert_settings, clock_);
   main_window_ = std::make_unique<MainWindow>(Form(), application_, activation_, icon_);

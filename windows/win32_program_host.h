@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/controls/form_focus.h"
+#include "core/power/power_capabilities.h"
 #include "core/power/power_requests.h"
 #include "core/program/armed_plan_watch.h"
 #include "core/program/program.h"
@@ -74,6 +75,8 @@ class Win32ProgramHost : public ProgramHost {
   Win32TimerFactory timers_;
   Win32LocaleFormats locale_;
   std::unique_ptr<PowerRequests> power_;
+  // Null in dry-run mode, where the plan arms whatever the machine offers.
+  std::unique_ptr<PowerCapabilities> capabilities_;
   // An armed plan keeps the machine from its idle sleep; the schedule's
   // requests go through the watch, which lets that go first.
   std::unique_ptr<KeepAwake> keep_awake_;

@@ -59,6 +59,13 @@ enum class Text {
   kNoDayChosen,
   // A target after the last day the date texts can hold.
   kBeyondLastDay,
+  // Arming refused: the system does not offer the action on this computer.
+  kCannotShutDown,
+  kCannotRestart,
+  kNoStandby,
+  kNoHibernation,
+  // Armed, with the note that the system will ask for a password at the moment.
+  kPasswordAtMoment,
   // "%1" the action, "%2" hours, "%3" minutes, "%4" seconds left.
   kCountdownLine,
   kTrayTitle,

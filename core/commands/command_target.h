@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/date_time.h"
 #include "core/commands/command.h"
@@ -48,6 +49,9 @@ struct StatusRecord {
   bool warn = false;
   bool repeat = false;
   WeekdaySet days = WeekdaySet::EveryDay();
+  // The actions this computer lets a plan arm now, in the action table's order
+  // (one that needs a password when it comes counts).
+  std::vector<ActionKind> available;
   friend bool operator==(const StatusRecord&, const StatusRecord&) = default;
 };
 

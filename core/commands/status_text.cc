@@ -62,6 +62,10 @@ std::string StatusJson(const StatusRecord& s) {
     if (start > 0) json += ',';
     json += JsonString(days.substr(start, 3));
   }
+  json += "]";
+  json += ",\"available\":[";
+  for (std::size_t i = 0; i < s.available.size(); ++i)
+    json += (i == 0 ? "" : ",") + JsonString(ActionName(s.available[i]));
   json += "]}";
   return json;
 }

@@ -109,13 +109,13 @@ void ArmedPlanWatch::ScheduleChanged() {
   Hold(status);
 }
 
-void ArmedPlanWatch::Request(ActionKind kind) {
+RequestResult ArmedPlanWatch::Request(ActionKind kind) {
   // The program's own suspend or shutdown must not wait behind its own lock.
   Release();
   if (armed_) requested_ = true;
   const ActionEntry* action = FindAction(kind);
   log_.Write(std::string("request: ") + (action ? std::string(action->command_name) : "none"));
-  power_.Request(kind);
+  return power_.Request(kind);
 }
 
 void ArmedPlanWatch::SessionEnding() {

@@ -29,7 +29,7 @@ class ArmedPlanWatch : public PowerRequests, public ScheduleListener {
   // `settings` is read at each arming, so a reload counts from the next one.
   void Follow(Schedule& schedule, const AlertSettings& settings, Clock& clock);
 
-  void Request(ActionKind kind) override;
+  RequestResult Request(ActionKind kind) override;
   void DisplayLowPower() override { power_.DisplayLowPower(); }
   ScreenOffAvailability DisplayLowPowerAvailability() override {
     return power_.DisplayLowPowerAvailability();

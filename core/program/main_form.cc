@@ -4,6 +4,7 @@
 
 #include "core/base/action_table.h"
 #include "core/base/dialogs.h"
+#include "core/power/power_capabilities.h"
 #include "core/program/command_line.h"
 #include "core/program/heads_up_follower.h"
 #include "core/program/schedule_look.h"
@@ -38,6 +39,7 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
       locale_(services.locale),
       dialogs_(services.dialogs),
       power_(services.power),
+      capabilities_(services.capabilities),
       startup_list_(services.startup_list),
       shell_(services.shell),
       files_(services.files),
@@ -136,13 +138,29 @@ void MainForm::StartSchedule() {
   const Plan plan = PlanFromSettings(settings, texts_);
   // The date picker holds the moment tried, refused or not.
   if (plan.timing == Timing::kMoment) date_picker.SetTime(plan.moment);
+  const ArmingNote note =
+      capabilities_ ? NoteForArming(plan.action, capabilities_->Of(plan.action)) : ArmingNote{};
+  if (note.refused) {
+    dialogs_.ShowMessage(user_texts_[*note.text]);
+    return;
+  }
   const ArmResult armed = schedule.Arm(plan);
+  if (armed.armed && note.text) dialogs_.ShowMessage(user_texts_[*note.text]);
   if (armed.day != 0) {
     // The day a daily moment was armed for shows on the date picker; it is
     // kept in memory only, the file keeps the day it had.
     settings.date_text = texts_.DateToText(armed.day);
     date_picker.SetDate(texts_.TextToDate(settings.date_text));
   }
+}
+
+std::vector<ActionKind> MainForm::ArmableActions() {
+  std::vector<ActionKind> armable;
+  for (const ActionEntry& action : ActionTable()) {
+    if (!capabilities_ || !NoteForArming(action.kind, capabilities_->Of(action.kind)).refused)
+      armable.push_back(action.kind);
+  }
+  return armable;
 }
 
 void MainForm::Dispatch(const std::function<void()>& event) {

@@ -28,6 +28,7 @@ class Dialogs;
 class FileStore;
 class HeadsUpFollower;
 class LocaleFormats;
+class PowerCapabilities;
 class PowerRequests;
 class ProfileCodec;
 class SettingsLocation;
@@ -57,6 +58,9 @@ struct ProgramServices {
   // first, as the system lists them ("zh-CN", "en-US"); the settings file's
   // "Lang" key overrides them.
   std::vector<std::string> preferred_languages = {"zh-CN"};
+  // What the system offers, asked at arming; null where it cannot be known,
+  // and every action arms.
+  PowerCapabilities* capabilities = nullptr;
 };
 
 // A change of the plan's options from outside the window; what is left out
@@ -124,6 +128,8 @@ class MainForm : public MainWindowControls {
   void ChangePlan(const PlanChange& change);
   // The start button: arms the plan the options describe, or says why not.
   void StartSchedule();
+  // The actions this computer lets a plan arm now, in the action table's order.
+  std::vector<ActionKind> ArmableActions();
   // The stop button.
   void StopSchedule();
 
@@ -207,6 +213,7 @@ class MainForm : public MainWindowControls {
   const LocaleFormats& locale_;
   CommandDialogs dialogs_;
   PowerRequests& power_;
+  PowerCapabilities* capabilities_;
   StartupList& startup_list_;
   Shell& shell_;
   FileStore& files_;

@@ -82,6 +82,7 @@ StatusRecord ProgramCommands::Status() {
   }
   record.warn = s.warn;
   record.repeat = s.repeat_daily;
+  record.available = form_.ArmableActions();
   record.days = s.days;
   return record;
 }

@@ -86,6 +86,7 @@ ArmResult Schedule::Arm(const Plan& plan) {
   std::unique_ptr<Trigger> trigger = TriggerFor(plan, result.day);
   if (!trigger) return result;
   trigger_ = std::move(trigger);
+  ResetArmingRequest();
 
   // A hand-edited kind: the name stays as it was.
   if (const ActionEntry* action = FindAction(plan.action))

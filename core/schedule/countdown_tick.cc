@@ -44,7 +44,7 @@ void Schedule::OnTick() {
     }
   }
 
-  if (trigger_->Due(now, services_.clock.Now())) ShutDownNow();
+  if (trigger_->Due(now, services_.clock.Now())) RequestForArming();
 
   if (tick_timer_->Running()) {
     listeners_.ForEach([now](ScheduleListener* listener) { listener->ScheduleTicked(now); });

@@ -15,6 +15,7 @@ DateTime PostponedTarget(DateTime target, DateTime now, std::int32_t minutes) {
 PostponeResult Schedule::Postpone(std::int32_t minutes) {
   if (!Status().armed) return PostponeResult::kNotArmed;
   if (!trigger_->Postpone(minutes, services_.clock.Now())) return PostponeResult::kBeyondLastDay;
+  ResetArmingRequest();
   if (warning_open_) {
     warning_open_ = false;
     warning_->CloseCount();

@@ -156,7 +156,7 @@ class Schedule : public WarningOwner {
   // count starts again at the new target.
   PostponeResult Postpone(std::int32_t minutes);
   void OnTick();
-  // Makes the chosen action's request at once.
+  // Makes the chosen action's request at once, whatever the arming did.
   void ShutDownNow();
   void ScreenOff();
 
@@ -197,6 +197,12 @@ class Schedule : public WarningOwner {
   // What says when `plan` is due, or null with the box that says why it
   // cannot be armed. `day` is set to the day a daily moment comes on.
   std::unique_ptr<Trigger> TriggerFor(const Plan& plan, DateTime& day);
+  // The armed plan's request when it is due. Each tick of the firing window
+  // finds it due, so only the first is sent; one refused at once is tried
+  // once more, as the system may take it a second later.
+  void RequestForArming();
+  // A new target: its request is still to be made.
+  void ResetArmingRequest();
 
   Plan plan_;
   ScheduleServices services_;
@@ -207,6 +213,8 @@ class Schedule : public WarningOwner {
   std::unique_ptr<Trigger> trigger_;
   std::string action_name_;
   bool action_issued_ = false;
+  bool arming_request_taken_ = false;
+  int arming_refusals_ = 0;
   bool warning_cancelled_ = false;
   bool warning_open_ = false;
 };

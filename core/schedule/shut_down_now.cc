@@ -12,13 +12,33 @@ void Schedule::ShutDownNow() {
   if (FindAction(plan_.action)) services_.power.Request(plan_.action);
 }
 
+void Schedule::RequestForArming() {
+  constexpr int kTriesAfterRefusal = 1;
+  if (arming_request_taken_ || arming_refusals_ > kTriesAfterRefusal) return;
+  action_issued_ = true;
+  const RequestResult outcome =
+      FindAction(plan_.action) ? services_.power.Request(plan_.action) : RequestResult::kRefused;
+  // Pending counts as taken: an asynchronous refusal is logged by the back-end,
+  // and a second request already on its way could end the session twice.
+  if (outcome == RequestResult::kRefused) {
+    ++arming_refusals_;
+  } else {
+    arming_request_taken_ = true;
+  }
+}
+
+void Schedule::ResetArmingRequest() {
+  arming_request_taken_ = false;
+  arming_refusals_ = 0;
+}
+
 void Schedule::ScreenOff() {
   services_.power.DisplayLowPower();
 }
 
 void Schedule::OnWarningElapsed() {
   warning_open_ = false;
-  ShutDownNow();
+  RequestForArming();
   TellChanged();
 }
 

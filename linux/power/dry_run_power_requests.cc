@@ -2,7 +2,7 @@
 
 namespace kestrune {
 
-void DryRunPowerRequests::Request(ActionKind kind) {
+RequestResult DryRunPowerRequests::Request(ActionKind kind) {
   // No default: a kind without its line draws -Wswitch.
   switch (kind) {
     case ActionKind::kShutDown:
@@ -18,6 +18,7 @@ void DryRunPowerRequests::Request(ActionKind kind) {
     case ActionKind::kHibernate:
       return Print("hibernate");
   }
+  return RequestResult::kRefused;
 }
 
 void DryRunPowerRequests::DisplayLowPower() {

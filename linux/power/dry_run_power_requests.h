@@ -21,12 +21,15 @@ class DryRunPowerRequests : public PowerRequests {
       : out_(out),
         log_off_route_(std::move(log_off_route)),
         screen_off_route_(std::move(screen_off_route)) {}
-  void Request(ActionKind kind) override;
+  RequestResult Request(ActionKind kind) override;
   void DisplayLowPower() override;
   ScreenOffAvailability DisplayLowPowerAvailability() override;
 
  private:
-  void Print(const std::string& what) { out_ << "dry-run: " << what << std::endl; }
+  RequestResult Print(const std::string& what) {
+    out_ << "dry-run: " << what << std::endl;
+    return RequestResult::kAccepted;
+  }
   std::ostream& out_;
   LogOffRoute log_off_route_;
   ScreenOffRoute screen_off_route_;

@@ -88,23 +88,30 @@ void LogindPowerRequests::CallManager(const char* method, const QVariantList& ar
                [this, what](const QDBusMessage&) { Accepted(what); });
 }
 
-void LogindPowerRequests::Request(ActionKind kind) {
+RequestResult LogindPowerRequests::Request(ActionKind kind) {
   requested_ = kind;
   // No default: a kind without its call draws -Wswitch.
   switch (kind) {
     case ActionKind::kShutDown:
-      return PowerOff();
+      PowerOff();
+      return RequestResult::kPending;
     case ActionKind::kLogOff:
-      return LogOff();
+      LogOff();
+      return RequestResult::kPending;
     case ActionKind::kRestart:
-      return CallManager("Reboot", {kInteractive});
+      CallManager("Reboot", {kInteractive});
+      return RequestResult::kPending;
     case ActionKind::kForcedShutDown:
-      return PowerOffPastInhibitors();
+      PowerOffPastInhibitors();
+      return RequestResult::kPending;
     case ActionKind::kSuspend:
-      return SleepIfPossible("CanSuspend", "Suspend");
+      SleepIfPossible("CanSuspend", "Suspend");
+      return RequestResult::kPending;
     case ActionKind::kHibernate:
-      return SleepIfPossible("CanHibernate", "Hibernate");
+      SleepIfPossible("CanHibernate", "Hibernate");
+      return RequestResult::kPending;
   }
+  return RequestResult::kRefused;
 }
 
 void LogindPowerRequests::PowerOff() {

@@ -48,7 +48,9 @@ class LogindPowerRequests : public PowerRequests {
                       DisplayPower& display, std::ostream& log, std::string session_id,
                       RequestOutcome outcome = {});
 
-  void Request(ActionKind kind) override;
+  // Every call to logind or a session manager is answered later: the outcome
+  // is pending, and a refusal goes to the log.
+  RequestResult Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
  private:

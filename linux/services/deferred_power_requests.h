@@ -20,7 +20,7 @@ class DeferredPowerRequests : public PowerRequests {
 
   bool Built() const { return built_ != nullptr; }
 
-  void Request(ActionKind kind) override { Get().Request(kind); }
+  RequestResult Request(ActionKind kind) override { return Get().Request(kind); }
   void DisplayLowPower() override { Get().DisplayLowPower(); }
   ScreenOffAvailability DisplayLowPowerAvailability() override {
     return screen_off_ ? screen_off_() : ScreenOffAvailability{};

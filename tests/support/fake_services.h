@@ -10,6 +10,7 @@
 #include "core/base/application_host.h"
 #include "core/base/dialogs.h"
 #include "core/base/error.h"
+#include "core/power/power_capabilities.h"
 #include "core/power/power_requests.h"
 #include "core/program/shell.h"
 #include "core/program/startup_list.h"
@@ -43,14 +44,20 @@ class RecordingDialogs : public Dialogs {
 };
 
 // Records every request; on_request, when set, hears each as it arrives.
+// Each request comes to the next of `outcomes`, accepted once they run out.
 class RecordingPower : public PowerRequests {
  public:
   // By its command-line name, or the number of a kind that has none.
-  void Request(ActionKind kind) override {
+  RequestResult Request(ActionKind kind) override {
     const ActionEntry* action = FindAction(kind);
     Record(action ? std::string(action->command_name)
                   : "kind " + std::to_string(static_cast<int>(kind)));
+    if (outcomes.empty()) return RequestResult::kAccepted;
+    const RequestResult outcome = outcomes.front();
+    outcomes.pop_front();
+    return outcome;
   }
+  std::deque<RequestResult> outcomes;
   void DisplayLowPower() override { Record("display-low-power"); }
   ScreenOffAvailability DisplayLowPowerAvailability() override { return screen_off; }
   std::vector<std::string> log;
@@ -62,6 +69,18 @@ class RecordingPower : public PowerRequests {
     log.push_back(what);
     if (on_request) on_request(what);
   }
+};
+
+// Every kind available unless `answers` says otherwise; `asked` lists each question.
+class FakeCapabilities : public PowerCapabilities {
+ public:
+  Availability Of(ActionKind kind) override {
+    asked.push_back(kind);
+    const auto found = answers.find(kind);
+    return found == answers.end() ? Availability::kAvailable : found->second;
+  }
+  std::map<ActionKind, Availability> answers;
+  std::vector<ActionKind> asked;
 };
 
 // fail_writes: the list opens but refuses the write. fail_opens: the list

@@ -71,7 +71,8 @@ struct Harness {
                            executable,
                            arguments,
                            nullptr,
-                           preferred_languages};
+                           preferred_languages,
+                           &capabilities};
   }
 
   void PutIni(const std::string& contents) { files.Put(kIniPath, contents); }
@@ -82,6 +83,7 @@ struct Harness {
   FixedLocaleFormats locale;
   RecordingDialogs dialogs;
   RecordingPower power;
+  FakeCapabilities capabilities;
   FakeStartupList startup;
   RecordingShell shell;
   MemoryFileStore files;

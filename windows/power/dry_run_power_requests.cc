@@ -9,19 +9,20 @@
 
 namespace kestrune {
 
-void DryRunPowerRequests::Request(ActionKind kind) {
+RequestResult DryRunPowerRequests::Request(ActionKind kind) {
   const Win32Request* request = Win32RequestFor(kind);
-  if (request == nullptr) return;
+  if (request == nullptr) return RequestResult::kRefused;
   const std::string label = std::string(request->log_label) + ": ";
   char numbers[160];
   if (request->call == Win32Request::Call::kSetSuspendState) {
     // SetSuspendState(hibernate, force, wake events disabled).
-    return log_(label + "SetSuspendState(" + (request->hibernate ? "TRUE" : "FALSE") +
-                ", FALSE, FALSE)");
+    log_(label + "SetSuspendState(" + (request->hibernate ? "TRUE" : "FALSE") + ", FALSE, FALSE)");
+    return RequestResult::kAccepted;
   }
   std::snprintf(numbers, sizeof numbers, "=0x%X, %s=0x%08lX)", request->flags, kPlannedReasonNames,
                 static_cast<unsigned long>(kPlannedReason));
   log_(label + "ExitWindowsEx(" + request->flag_names + numbers);
+  return RequestResult::kAccepted;
 }
 
 void DryRunPowerRequests::DisplayLowPower() {

@@ -14,7 +14,7 @@ class DryRunPowerRequests : public PowerRequests {
   using Log = std::function<void(const std::string& line)>;
   explicit DryRunPowerRequests(Log log) : log_(std::move(log)) {}
 
-  void Request(ActionKind kind) override;
+  RequestResult Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
  private:

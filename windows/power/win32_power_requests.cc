@@ -17,12 +17,16 @@ std::string SystemErrorText(DWORD error) {
 
 }  // namespace
 
-void Win32PowerRequests::Request(ActionKind kind) {
+RequestResult Win32PowerRequests::Request(ActionKind kind) {
   last_failure_.reset();
   const Win32Request* request = Win32RequestFor(kind);
-  if (request == nullptr) return;
-  if (request->call == Win32Request::Call::kExitWindows) return EndSession(request->flags);
-  SleepState(request->hibernate);
+  if (request == nullptr) return RequestResult::kRefused;
+  if (request->call == Win32Request::Call::kExitWindows) {
+    EndSession(request->flags);
+  } else {
+    SleepState(request->hibernate);
+  }
+  return last_failure_ ? RequestResult::kRefused : RequestResult::kAccepted;
 }
 
 void Win32PowerRequests::EndSession(UINT flags) {

@@ -29,7 +29,8 @@ class Win32PowerRequests : public PowerRequests {
   Win32PowerRequests(const PowerApi& api, HWND application_window)
       : api_(api), application_window_(application_window) {}
 
-  void Request(ActionKind kind) override;
+  // Accepted or refused: every call returns once the system has answered.
+  RequestResult Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
   // The last request's failure; none when it was accepted (a sleep state:

@@ -13,6 +13,7 @@ StatusRecord Armed() {
   s.utc_offset_minutes = 60;
   s.seconds_left = 3605;
   s.warn = true;
+  s.available = {ActionKind::kShutDown, ActionKind::kLogOff, ActionKind::kSuspend};
   return s;
 }
 
@@ -35,15 +36,17 @@ TEST(StatusTextTest, JsonIsOneLineWithFixedFieldsAndAnIsoTimeWithOffset) {
   } cases[] = {
       {Armed(), R"({"armed":true,"action":"suspend","target":"2026-12-16T23:30:05+01:00",)"
                 R"("seconds_left":3605,"warn":true,"repeat":false,)"
-                R"("days":["mon","tue","wed","thu","fri","sat","sun"]})"},
+                R"("days":["mon","tue","wed","thu","fri","sat","sun"],)"
+                R"("available":["shutdown","logoff","suspend"]})"},
       {west,
        R"({"armed":true,"action":"force-shutdown","target":"2026-12-16T23:30:05-09:30",)"
-       R"("seconds_left":3605,"warn":true,"repeat":true,"days":["mon","tue","wed","thu","fri"]})"},
+       R"("seconds_left":3605,"warn":true,"repeat":true,"days":["mon","tue","wed","thu","fri"],)"
+       R"("available":["shutdown","logoff","suspend"]})"},
       {idle, R"({"armed":false,"action":"shutdown","target":null,"seconds_left":null,)"
              R"("warn":false,"repeat":false,)"
-             R"("days":["mon","tue","wed","thu","fri","sat","sun"]})"},
+             R"("days":["mon","tue","wed","thu","fri","sat","sun"],"available":[]})"},
       {no_action, R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
-                  R"("warn":false,"repeat":false,"days":[]})"},
+                  R"("warn":false,"repeat":false,"days":[],"available":[]})"},
   };
   for (const auto& c : cases) EXPECT_EQ(StatusJson(c.status), c.json);
 }

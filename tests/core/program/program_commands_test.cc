@@ -236,8 +236,17 @@ TEST(ProgramCommandsTest, BoxesShowAgainAfterACommand) {
 
 TEST(ProgramCommandsTest, StatusReportsTheArmedScheduleWithItsOffset) {
   Program p(kDateIni);
-  EXPECT_EQ(p.commands->Status(),
-            (StatusRecord{false, ActionKind::kShutDown, 0, 0, 0, false, false}));
+  EXPECT_EQ(p.commands->Status(), (StatusRecord{false,
+                                                ActionKind::kShutDown,
+                                                0,
+                                                0,
+                                                0,
+                                                false,
+                                                false,
+                                                WeekdaySet::EveryDay(),
+                                                {ActionKind::kShutDown, ActionKind::kLogOff,
+                                                 ActionKind::kRestart, ActionKind::kForcedShutDown,
+                                                 ActionKind::kSuspend, ActionKind::kHibernate}}));
   p.commands->Arm(ArmIn(2, ActionKind::kHibernate, true));
   const StatusRecord armed = p.commands->Status();
   EXPECT_TRUE(armed.armed);
@@ -247,6 +256,16 @@ TEST(ProgramCommandsTest, StatusReportsTheArmedScheduleWithItsOffset) {
   EXPECT_EQ(armed.seconds_left, WholeSecondsBetween(p.h.clock.Now(), armed.target));
   EXPECT_NEAR(armed.seconds_left, 120, 1);
   EXPECT_TRUE(armed.warn);
+}
+
+TEST(ProgramCommandsTest, StatusListsOnlyTheActionsThisComputerOffers) {
+  Program p(kDateIni);
+  p.h.capabilities.answers[ActionKind::kSuspend] = Availability::kUnavailable;
+  p.h.capabilities.answers[ActionKind::kHibernate] = Availability::kAfterPassword;
+  EXPECT_EQ(
+      p.commands->Status().available,
+      (std::vector<ActionKind>{ActionKind::kShutDown, ActionKind::kLogOff, ActionKind::kRestart,
+                               ActionKind::kForcedShutDown, ActionKind::kHibernate}));
 }
 
 // A workday plan armed on a Friday evening waits for Monday, and the days

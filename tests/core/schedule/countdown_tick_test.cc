@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, FiringMomentTest,
                            return std::string(info.param.name);
                          });
 
-TEST(CountdownTickTest, WithoutWarningPressesAtEveryTickUntilTheLateStop) {
+TEST(CountdownTickTest, WithoutWarningRequestsAtTheFirstTickThenStopsLate) {
   Harness h;
   ArmForTenOhOne(h, /*warn=*/false);
 
@@ -192,13 +192,13 @@ TEST(CountdownTickTest, WithoutWarningPressesAtEveryTickUntilTheLateStop) {
   RunUntil(h, At(15, 10, 1, 0, 250));
   EXPECT_EQ(h.power.log.size(), 1u) << "first tick at or after Target";
   RunUntil(h, At(15, 10, 1, 3, 500));
-  EXPECT_EQ(h.power.log.size(), 4u);
-  EXPECT_TRUE(Armed(*h.form)) << "pressing does not stop the timer";
+  EXPECT_EQ(h.power.log.size(), 1u) << "the rest of the firing window requests nothing more";
+  EXPECT_TRUE(Armed(*h.form)) << "the request does not stop the timer";
   RunUntil(h, At(15, 10, 1, 4, 250));
-  EXPECT_EQ(h.power.log.size(), 5u) << "the late stop's tick presses once more";
-  EXPECT_TRUE(IdleLook(*h.form));
+  EXPECT_EQ(h.power.log.size(), 1u);
+  EXPECT_TRUE(IdleLook(*h.form)) << "the late stop still ends the schedule";
   RunUntil(h, At(15, 10, 2, 0));
-  EXPECT_EQ(h.power.log.size(), 5u);
+  EXPECT_EQ(h.power.log.size(), 1u);
 }
 
 TEST(CountdownTickTest, WakingTenMinutesLateStopsWithoutPressing) {

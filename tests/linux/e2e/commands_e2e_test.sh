@@ -123,6 +123,18 @@ in_tray "its window stays in the tray"
 run --stop
 stop
 
+# Without the warning, every tick of the seconds after the target finds it
+# due: one log off is requested, and the schedule then stops late as ever.
+: >"$work/stdout"
+start "$program" --in 1 --no-warn --action logoff
+check "--in 1 --no-warn arms" wait_for 30 is_armed
+requested() { grep -q '^dry-run:' "$work/stdout"; }
+check "the log off is requested after the minute" wait_for 75 requested
+idle() { ! is_armed; }
+check "the schedule stops after the target" wait_for 15 idle
+check "with exactly one request" test "$(grep -c '^dry-run:' "$work/stdout")" -eq 1
+stop
+
 # Two arms at once with none running: one becomes the program, the other
 # hands its command to it and ends.
 "$program" --in 7 >"$work/first.out" 2>&1 &

@@ -72,4 +72,22 @@ click 30 239  # CBWarn
 check "  and still answers the user" wait_for 5 grep -q "^Warn=1" "$ini"
 check "no message box was shown for any of it" test ! -s "$work/boxes.log"
 
+# Arming asks what the computer can do: a hibernation logind calls "na" is
+# refused at once, from the window and from the command line.
+mock "mock.AddMethod('$manager', 'CanHibernate', '', 's', 'ret = \"na\"')"
+refused_box() { grep -q 'message: .*\(hibernation\|休眠\)' "$work/boxes.log" 2>/dev/null; }
+click ${action_at[hibernate]}
+click 246 260  # BTNStart
+check "the window's Start with hibernation \"na\" shows why it does not arm" wait_for 5 refused_box
+out=$(timeout 30 "$program" --in 5 --action hibernate 2>&1)
+code=$?
+check "--in 5 --action hibernate is refused, exit 1" test "$code" -eq 1
+check "  saying why" grep -q 'hibernation\|休眠' <<<"$out"
+status=$(timeout 30 "$program" --status --json 2>&1)
+check "  and nothing is armed" grep -q '"armed": *false' <<<"$status"
+check "  and --status --json leaves hibernate out of what is available" python3 -c '
+import json, sys
+available = json.loads(sys.argv[1])["available"]
+sys.exit(not ("hibernate" not in available and "shutdown" in available))' "$status"
+
 e2e_finish

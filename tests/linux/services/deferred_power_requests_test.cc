@@ -11,8 +11,9 @@ namespace {
 class LoggingPower : public PowerRequests {
  public:
   explicit LoggingPower(std::vector<std::string>& log) : log_(log) {}
-  void Request(ActionKind kind) override {
+  RequestResult Request(ActionKind kind) override {
     log_.push_back("kind " + std::to_string(static_cast<int>(kind)));
+    return kind == ActionKind::kHibernate ? RequestResult::kRefused : RequestResult::kPending;
   }
   void DisplayLowPower() override { log_.push_back("display"); }
 
@@ -31,8 +32,9 @@ TEST(DeferredPowerRequestsTest, BuildsTheBackEndOnceAtTheFirstRequest) {
   EXPECT_FALSE(power.Built());
 
   power.DisplayLowPower();
-  power.Request(ActionKind::kRestart);
-  power.Request(ActionKind::kHibernate);
+  EXPECT_EQ(power.Request(ActionKind::kRestart), RequestResult::kPending);
+  EXPECT_EQ(power.Request(ActionKind::kHibernate), RequestResult::kRefused)
+      << "the schedule decides on a retry from the back-end's own outcome";
   EXPECT_EQ(builds, 1);
   EXPECT_EQ(log, (std::vector<std::string>{"display", "kind 3", "kind 6"}));
 }

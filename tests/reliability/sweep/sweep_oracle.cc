@@ -127,6 +127,7 @@ void Oracle::RecordArming() {
            : settings.repeat_daily ? Armed::kDaily
                                    : Armed::kOnce;
   armed_target_ = world_.form->GetSchedule().Target();
+  arming_requested_ = false;
   due_utc_ms_ =
       std::llround(armed_target_ * kMillisecondsPerDay) - world_.clock.OffsetMinutes() * 60000LL;
   // The stored time of day: a daily moment the clock jumps over is armed at
@@ -181,9 +182,9 @@ void Oracle::AfterMainTick() {
   const bool hand_over = tick_warn_ && left <= 30;
   const bool press = !(now < target) && Seconds(target, now) < 5;
   const auto seconds_left = static_cast<std::int32_t>(Low32(left));
-  const std::uint64_t expected = !tick_action_valid_ ? 0
-                                 : hand_over         ? (seconds_left == 0 ? 1 : 0)
-                                                     : (press ? 1 : 0);
+  const std::uint64_t expected = !tick_action_valid_ || arming_requested_ ? 0
+                                 : hand_over ? (seconds_left == 0 ? 1 : 0)
+                                             : (press ? 1 : 0);
   const auto where = [&] {
     return "tick at " + Moment(now) + ", target " + Moment(target) + ", whole seconds " +
            std::to_string(left);
@@ -208,6 +209,7 @@ void Oracle::AfterMainTick() {
     Fail(kTickDecisions, std::to_string(requests) + " requests, expected " +
                              std::to_string(expected) + "; " + where());
   }
+  if (requests > 0) arming_requested_ = true;
 
   const std::string line = CountdownLine(stop ? "" : tick_name_, now, target);
   if (form.countdown_label.Caption() != line) {
@@ -287,7 +289,9 @@ void Oracle::AfterWarningTick() {
     }
     return;
   }
-  const std::uint64_t due = (k == count_seconds_ && tick_action_valid_) ? 1 : 0;
+  const std::uint64_t due =
+      (k == count_seconds_ && tick_action_valid_ && !arming_requested_) ? 1 : 0;
+  if (requests > 0) arming_requested_ = true;
   if (requests != due || warn.tick_timer->Enabled()) {
     Fail(kWarningCount, std::to_string(requests) + " requests, expected " + std::to_string(due) +
                             (warn.tick_timer->Enabled() ? ", timer still running" : "") + "; " +

@@ -91,6 +91,8 @@ class Oracle : private ScheduleListener {
   // still to come.
   bool first_pending_ = false;
   DateTime first_target_ = 0;
+  // The arming now live has made its request: no tick may make another.
+  bool arming_requested_ = false;
 
   // What the armed plan's moment is required to be at a tick: a countdown
   // keeps its UTC moment whatever the zone does, a one-off moment its

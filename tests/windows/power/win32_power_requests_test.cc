@@ -118,7 +118,7 @@ TEST(Win32PowerRequestsTest, ARefusedRequestKeepsTheSystemsReason) {
     script.suspend_result = FALSE;
     script.request_error = ERROR_NOT_SUPPORTED;
     Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow);
-    power.Request(action.kind);
+    EXPECT_EQ(power.Request(action.kind), RequestResult::kRefused);
     ASSERT_TRUE(power.last_failure());
     EXPECT_EQ(power.last_failure()->call, sleep ? "SetSuspendState" : "ExitWindowsEx");
     EXPECT_EQ(power.last_failure()->error, static_cast<DWORD>(ERROR_NOT_SUPPORTED));
@@ -127,7 +127,7 @@ TEST(Win32PowerRequestsTest, ARefusedRequestKeepsTheSystemsReason) {
 
     script.exit_windows_result = TRUE;
     script.suspend_result = TRUE;
-    power.Request(action.kind);
+    EXPECT_EQ(power.Request(action.kind), RequestResult::kAccepted);
     EXPECT_FALSE(power.last_failure()) << "the next, accepted request clears it";
   }
 }
