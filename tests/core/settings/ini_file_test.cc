@@ -7,6 +7,7 @@
 
 #include "core/base/error.h"
 #include "tests/support/memory_file_store.h"
+#include "tests/support/one_character_gbk_codec.h"
 
 namespace kestrune {
 namespace {
@@ -257,25 +258,6 @@ TEST_F(ProfileFileTest, EachCallReadsTheFileAfresh) {
   profile_.WriteInteger("Set", "FZ", 40);
   EXPECT_EQ(store_.Contents(kPath), "[Set]\r\nFZ=40\r\nSD=2\r\n");
 }
-
-// Stands in for the ANSI code page: one Chinese character as its GBK bytes.
-class GbkForOneCharacter : public ProfileCodec {
- public:
-  std::string ToFile(const std::string& utf8) const override {
-    return Replace(utf8, "\xE4\xB8\xAD", "\xD6\xD0");
-  }
-  std::string FromFile(const std::string& bytes) const override {
-    return Replace(bytes, "\xD6\xD0", "\xE4\xB8\xAD");
-  }
-
- private:
-  static std::string Replace(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) {
-      s.replace(pos, from.size(), to);
-    }
-    return s;
-  }
-};
 
 TEST(ProfileCodecTest, ValuesAreConvertedOnTheWayInAndOut) {
   MemoryFileStore store;

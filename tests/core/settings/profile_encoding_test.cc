@@ -12,6 +12,7 @@
 #include "core/settings/ini_file.h"
 #include "tests/support/harness.h"
 #include "tests/support/memory_file_store.h"
+#include "tests/support/one_character_gbk_codec.h"
 
 namespace kestrune {
 namespace {
@@ -34,26 +35,6 @@ std::string Utf16(const std::u16string& text, bool little) {
   for (char16_t u : text) put(u);
   return out;
 }
-
-// Stands in for the ANSI code page of the Windows build: "中" as its GBK
-// bytes. A UTF-16 file must not go through it.
-class GbkForOneCharacter : public ProfileCodec {
- public:
-  std::string ToFile(const std::string& utf8) const override {
-    return Replace(utf8, "\xE4\xB8\xAD", "\xD6\xD0");
-  }
-  std::string FromFile(const std::string& bytes) const override {
-    return Replace(bytes, "\xD6\xD0", "\xE4\xB8\xAD");
-  }
-
- private:
-  static std::string Replace(std::string s, const std::string& from, const std::string& to) {
-    for (std::size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) {
-      s.replace(pos, from.size(), to);
-    }
-    return s;
-  }
-};
 
 struct Utf16Case {
   const char* name;
