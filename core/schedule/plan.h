@@ -5,6 +5,7 @@
 #include "core/base/action_kind.h"
 #include "core/base/date_time.h"
 #include "core/base/date_time_text.h"
+#include "core/conditions/condition.h"
 #include "core/schedule/next_occurrence.h"
 #include "core/settings/settings_keys.h"
 
@@ -16,6 +17,8 @@ enum class Timing {
   kMoment,
   // A number of minutes after it is armed, counted in elapsed time.
   kCountdown,
+  // Once everything in its conditions holds at once.
+  kCondition,
 };
 
 // What the schedule carries out, when and how often, and whether it warns
@@ -26,6 +29,8 @@ struct Plan {
   // The date and time of a one-off moment; a daily one uses its time of day.
   DateTime moment = 0;
   std::int32_t minutes = 30;
+  // What a condition plan waits for, all at once.
+  Conditions conditions;
   // Armed again each day: a moment on its next day, a countdown when the
   // window is next activated.
   bool repeat = false;
