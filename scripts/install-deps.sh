@@ -20,8 +20,8 @@ set -euo pipefail
 
 declare -A group=(
   [program]="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
-             libgl-dev libx11-dev libxext-dev fonts-noto-cjk qt6-translations-l10n
-             qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools qt6-base-private-dev libwayland-dev
+             libgl-dev libx11-dev libxext-dev libxcb-screensaver0-dev fonts-noto-cjk
+             qt6-translations-l10n qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools qt6-base-private-dev libwayland-dev
              wayland-protocols"
   [xvfb]="xvfb dbus xdotool imagemagick trayer"
   [tests]="googletest libgtest-dev libgmock-dev xvfb dbus dbus-x11 xdotool x11-utils imagemagick

@@ -32,7 +32,7 @@ class MprisPlayers : public QObject {
   explicit MprisPlayers(QDBusConnection bus) : bus_(std::move(bus)) {
     // Listening before listing: a change in between is not lost. The names
     // are not known beforehand, so every change of owner on the bus is
-    // heard (a service watcher takes no pattern before Qt 6.6).
+    // heard (the service watcher of Qt 6.4 takes no pattern).
     bus_.connect(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameOwnerChanged"), this,
                  SLOT(OwnerChanged(QString, QString, QString)));
