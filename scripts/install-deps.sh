@@ -22,7 +22,7 @@ declare -A group=(
   [program]="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
              libgl-dev libx11-dev libxext-dev libxcb-screensaver0-dev fonts-noto-cjk
              qt6-translations-l10n qt6-wayland qt6-wayland-dev qt6-wayland-dev-tools qt6-base-private-dev libwayland-dev
-             wayland-protocols"
+             wayland-protocols plasma-wayland-protocols"
   [xvfb]="xvfb dbus xdotool imagemagick trayer"
   [tests]="googletest libgtest-dev libgmock-dev xvfb dbus dbus-x11 xdotool x11-utils imagemagick
            trayer python3-dbusmock desktop-file-utils locales make

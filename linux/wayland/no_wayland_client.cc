@@ -1,4 +1,5 @@
 #include "linux/wayland/layer_shell_front.h"
+#include "linux/wayland/wayland_idle_time.h"
 #include "linux/wayland/wlr_output_power.h"
 #include "linux/wayland/xdg_window_activation.h"
 
@@ -15,6 +16,10 @@ std::unique_ptr<DisplayPower> CreateWlrOutputPower() {
 }
 
 std::unique_ptr<WindowActivation> CreateXdgWindowActivation() {
+  return nullptr;
+}
+
+std::unique_ptr<InputIdleTime> CreateWaylandIdleTime() {
   return nullptr;
 }
 
