@@ -49,8 +49,12 @@ bool ProcessIsNamed(const ProcessNames& names, std::string_view name) {
       executable.substr(executable.size() - kDeleted.size()) == kDeleted) {
     executable.remove_suffix(kDeleted.size());
   }
-  if (!executable.empty() && LastPart(executable) == name) return true;
-  return !names.first_argument.empty() && LastPart(names.first_argument) == name;
+  // A name with a slash is a path, matched whole.
+  const bool path = name.find('/') != std::string_view::npos;
+  const auto same = [&](std::string_view file) {
+    return !file.empty() && (path ? file : LastPart(file)) == name;
+  };
+  return same(executable) || same(names.first_argument);
 }
 
 bool ProcessTable::Runs(std::int64_t process_id) const {

@@ -21,8 +21,9 @@ struct ProcessNames {
   std::string first_argument;
 };
 
-// Whether `name`, a bare file name, names the process: by its command name or
-// by the last part of its executable or of its first argument. The command
+// Whether `name` names the process: a bare file name by its command name or
+// by the last part of its executable or of its first argument, a path by
+// the whole of either. The command
 // name is cut short and a program may change it; the other two give the name
 // in full, and the first argument the name it was started by (a link).
 bool ProcessIsNamed(const ProcessNames& names, std::string_view name);

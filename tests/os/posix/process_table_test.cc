@@ -47,6 +47,11 @@ TEST(ProcessNameTest, MatchesTheWholeNameByCommandExecutableOrFirstArgument) {
       {{"x", "/usr/bin/transcoder (deleted)", ""}, "transcoder", true},
       // Started through a link: the link's name is the first argument.
       {{"python3.11", "/usr/bin/python3.11", "/usr/local/bin/backup"}, "backup", true},
+      {{"firefox-esr", "/usr/lib/firefox-esr/firefox-esr", ""},
+       "/usr/lib/firefox-esr/firefox-esr",
+       true},
+      {{"backup", "/usr/bin/python3.11", "/usr/local/bin/backup"}, "/usr/local/bin/backup", true},
+      {{"firefox-esr", "/usr/lib/firefox-esr/firefox-esr", ""}, "/usr/bin/firefox-esr", false},
       {{"firefox-esr", "/usr/lib/firefox-esr/firefox-esr", ""}, "firefox", false},
       {{"firefox-esr", "", ""}, "firefox-es", false},
       {{"x", "/usr/bin/", ""}, "", false},
