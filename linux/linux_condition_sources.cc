@@ -53,7 +53,10 @@ std::unique_ptr<InputIdleTime> SessionIdleTime(const QDBusConnection& session_bu
   std::vector<std::unique_ptr<InputIdleTime>> ways;
   ways.push_back(
       std::make_unique<SessionBusIdleTime>(session_bus, SessionBusIdleTime::kMutterIdleMonitor));
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+  // Under XWayland the X server sees only the input of X programs.
+  const bool x11_session = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                           qEnvironmentVariable("XDG_SESSION_TYPE") != QLatin1String("wayland");
+  if (x11_session) {
     ways.push_back(std::make_unique<X11IdleTime>(qEnvironmentVariable("DISPLAY").toStdString()));
   }
   ways.push_back(
