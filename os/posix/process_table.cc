@@ -3,17 +3,10 @@
 #include <dirent.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include "os/posix/whole_file.h"
 
 namespace kestrune {
 namespace {
-
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::string_view LastPart(std::string_view path) {
   const std::size_t slash = path.rfind('/');
@@ -59,7 +52,7 @@ bool ProcessIsNamed(const ProcessNames& names, std::string_view name) {
 
 bool ProcessTable::Runs(std::int64_t process_id) const {
   if (process_id <= 0) return false;
-  const auto stat = ReadFile(root_ + "/" + std::to_string(process_id) + "/stat");
+  const auto stat = ReadWholeFile(root_ + "/" + std::to_string(process_id) + "/stat");
   if (!stat) return false;
   const auto state = ParseProcessState(*stat);
   // 'X' is the instant of being reaped.
@@ -67,14 +60,14 @@ bool ProcessTable::Runs(std::int64_t process_id) const {
 }
 
 std::optional<ProcessNames> ProcessTable::Names(const std::string& directory) const {
-  auto command = ReadFile(directory + "/comm");
+  auto command = ReadWholeFile(directory + "/comm");
   if (!command) return std::nullopt;
   if (!command->empty() && command->back() == '\n') command->pop_back();
   ProcessNames names{std::move(*command), {}, {}};
   char target[4096];
   const ssize_t length = ::readlink((directory + "/exe").c_str(), target, sizeof target);
   if (length > 0) names.executable.assign(target, static_cast<std::size_t>(length));
-  if (const auto arguments = ReadFile(directory + "/cmdline")) {
+  if (const auto arguments = ReadWholeFile(directory + "/cmdline")) {
     names.first_argument = arguments->substr(0, arguments->find('\0'));
   }
   return names;
