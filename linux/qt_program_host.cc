@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QGuiApplication>
 #include <QThread>
+#include <cstdlib>
 #include <iostream>
 
 #include "core/base/action_table.h"
@@ -13,6 +14,7 @@
 #include "core/program/main_form.h"
 #include "core/program/program_commands.h"
 #include "core/schedule/warning_form.h"
+#include "linux/linux_condition_sources.h"
 #include "linux/power/deferred_keep_awake.h"
 #include "linux/power/dry_run_power_requests.h"
 #include "linux/power/idle_inhibitors.h"
@@ -152,11 +154,13 @@ void QtProgramHost::ShowMessage(const std::string& text) {
 }
 
 void QtProgramHost::CreateMainWindow() {
+  conditions_ = std::make_unique<LinuxConditionSources>(QDBusConnection::sessionBus(),
+                                                        std::getenv(kCountersDirectoryVariable));
   program_ = std::make_unique<ProgramAssembly>(
       ProgramServices{clock_, timers_, locale_, form_dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, start_.executable_path,
                       start_.options.arguments, nullptr, SystemUiLanguages(), capabilities_.get(),
-                      no_conditions_.Sources()},
+                      conditions_->Sources()},
       utc_offset_);
   // Qt's own texts (message-box buttons) in the language of the program's.
   InstallQtTranslations(*qApp, QString::fromUtf8(LanguageTag(Form().Words().GetLanguage())));
