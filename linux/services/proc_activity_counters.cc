@@ -18,12 +18,20 @@ std::optional<ActivityReading> ProcActivityCounters::Read() {
     reading.network_bytes = ParseNetworkBytes(*network);
   }
   if (const auto disks = ReadWholeFile(paths_.disks)) {
-    reading.disk_bytes = ParseDiskBytes(*disks, [this](std::string_view name) {
-      const std::string device = paths_.block_devices + "/" + std::string(name) + "/device";
-      return ::access(device.c_str(), F_OK) == 0;
-    });
+    reading.disk_bytes =
+        ParseDiskBytes(*disks, [this](std::string_view name) { return IsWholeDisk(name); });
   }
   return reading;
+}
+
+bool ProcActivityCounters::IsWholeDisk(std::string_view name) {
+  if (const auto known = whole_disks_.find(name); known != whole_disks_.end()) {
+    return known->second;
+  }
+  const std::string device = paths_.block_devices + "/" + std::string(name) + "/device";
+  const bool whole = ::access(device.c_str(), F_OK) == 0;
+  whole_disks_.emplace(std::string(name), whole);
+  return whole;
 }
 
 }  // namespace kestrune

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "core/conditions/condition_sources.h"
@@ -26,7 +27,13 @@ class ProcActivityCounters : public ActivityCounters {
   std::optional<ActivityReading> Read() override;
 
  private:
+  bool IsWholeDisk(std::string_view name);
+
   ActivityCountersPaths paths_;
+  // Each device's answer, asked once: the look in /sys costs more than
+  // reading all three files, and a name keeps its kind (a disk plugged in
+  // again under the same name is a disk again).
+  std::map<std::string, bool, std::less<>> whole_disks_;
 };
 
 }  // namespace kestrune

@@ -2,6 +2,9 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <memory>
+
+class QDBusServiceWatcher;
 
 #include "core/conditions/condition_sources.h"
 
@@ -29,14 +32,20 @@ class SessionBusIdleTime : public InputIdleTime {
                                        "/org/freedesktop/ScreenSaver",
                                        "org.freedesktop.ScreenSaver", "GetSessionIdleTime"};
 
-  SessionBusIdleTime(QDBusConnection session_bus, Method method)
-      : bus_(std::move(session_bus)), method_(method) {}
+  SessionBusIdleTime(QDBusConnection session_bus, Method method);
+  ~SessionBusIdleTime() override;
 
   std::optional<std::chrono::milliseconds> IdleFor() override;
 
  private:
+  // Whether the service has an owner: asked once, then heard as it changes,
+  // so that a desktop without it costs no call a second.
+  bool Present();
+
   QDBusConnection bus_;
   Method method_;
+  std::unique_ptr<QDBusServiceWatcher> watcher_;
+  bool present_ = false;
 };
 
 }  // namespace kestrune

@@ -26,6 +26,10 @@ class IdleMonitorTest : public BusFixture {
     }
     return mock;
   }
+  // Whether `idle` comes to answer `expected` while the bus's news arrive.
+  static bool Answers(InputIdleTime& idle, std::optional<milliseconds> expected) {
+    return WaitUntil([&] { return idle.IdleFor() == expected; });
+  }
 };
 
 TEST_F(IdleMonitorTest, EachServiceIsReadInMillisecondsAndNoneWhenAbsent) {
@@ -37,13 +41,16 @@ TEST_F(IdleMonitorTest, EachServiceIsReadInMillisecondsAndNoneWhenAbsent) {
   auto monitor = Serve(SessionBusIdleTime::kMutterIdleMonitor, "t", "123456789");
   auto locker = Serve(SessionBusIdleTime::kScreenSaver, "u", "4500");
   ASSERT_TRUE(monitor && locker);
-  EXPECT_EQ(mutter.IdleFor(), milliseconds(123456789));
-  EXPECT_EQ(screen_saver.IdleFor(), milliseconds(4500));
+  // Its coming is heard from the bus, a moment after it is there.
+  EXPECT_TRUE(Answers(mutter, milliseconds(123456789)));
+  EXPECT_TRUE(Answers(screen_saver, milliseconds(4500)));
 
   // An answer that is not a count is no answer.
   monitor.reset();
+  EXPECT_TRUE(Answers(mutter, std::nullopt));
   monitor = Serve(SessionBusIdleTime::kMutterIdleMonitor, "s", "'soon'");
   ASSERT_TRUE(monitor);
+  Settle();
   EXPECT_FALSE(mutter.IdleFor());
 }
 
@@ -58,11 +65,11 @@ TEST_F(IdleMonitorTest, TheFirstServiceThatAnswersIsTakenAndAskedAgainEachTime) 
 
   auto locker = Serve(SessionBusIdleTime::kScreenSaver, "u", "4500");
   ASSERT_TRUE(locker);
-  EXPECT_EQ(idle.IdleFor(), milliseconds(4500));
+  EXPECT_TRUE(Answers(idle, milliseconds(4500)));
   // The compositor's own count, once it is there, comes first.
   auto monitor = Serve(SessionBusIdleTime::kMutterIdleMonitor, "t", "61000");
   ASSERT_TRUE(monitor);
-  EXPECT_EQ(idle.IdleFor(), milliseconds(61000));
+  EXPECT_TRUE(Answers(idle, milliseconds(61000)));
   monitor.reset();
   EXPECT_EQ(idle.IdleFor(), milliseconds(4500));
 }
