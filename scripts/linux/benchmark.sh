@@ -11,7 +11,9 @@
 #     of KShutdown, the peer (Debian's kshutdown package, a KDE Frameworks 5
 #     program), in the same alternation;
 #   - CPU time used over a stretch of idle (window shown, or in the tray after
-#     a start with "au") and of armed countdown in the tray; the bare window
+#     a start with "au"), of armed countdown in the tray and of waiting in the
+#     tray for a condition plan (a program's end, the user away, a quiet
+#     machine and no playback, all watched at once); the bare window
 #     with a label showing a seconds clock shows what any Qt window with one
 #     costs idle, and the bare window hidden and woken once a second by an
 #     empty timer what any 1-second countdown costs on this machine;
@@ -141,6 +143,16 @@ settings() {  # settings <state> [ini text]: a fresh configuration directory for
   rm -rf "$config" && mkdir -p "$config/Kestrune"
   # Countdown mode, 600 minutes: armed by a click on Start.
   [ "$1" = armed ] && printf '[CB]\nRBFS=0\n[Set]\nFZ=600\n' >"$config/Kestrune/Kestrune.ini"
+  # Every condition at once, none of which comes to hold: the job runs
+  # through the stretch, and the limits are far below any machine's use.
+  [ "$1" = waiting ] && printf '[CB]\nRBFS=0\n[Set]\n%s\n' "Condition=1
+WaitFor=15
+Program=$job_name
+AwayMinutes=600
+QuietMinutes=600
+QuietCpu=1
+QuietNet=1
+QuietDisk=1" >"$config/Kestrune/Kestrune.ini"
   [ -z "${2:-}" ] || printf '%s' "$2" >"$config/Kestrune/Kestrune.ini"
   echo "$config"
 }
@@ -163,20 +175,38 @@ start() {  # start <state> [locale]; the start-up samples are named <locale>.<st
     before) XDG_CONFIG_HOME=$(settings idle) launch "$locale.before" "$kestrune_title" "$baseline" ;;
     peer) start_peer "$locale.peer" ;;
     tray) XDG_CONFIG_HOME=$(settings tray) launch "$locale.tray" "$kestrune_title" "$program" au ;;
-    armed)
-      XDG_CONFIG_HOME=$(settings armed) launch "$locale.armed" "$kestrune_title" "$program"
+    armed | waiting)
+      XDG_CONFIG_HOME=$(settings "$1") launch "$locale.$1" "$kestrune_title" "$program"
       sleep 1
       click_start
       ;;
   esac
   export LANG=C.UTF-8 LC_ALL=C.UTF-8
   case $1 in
-    tray | armed)
+    tray | armed | waiting)
       for _ in $(seq 100); do hidden && break; sleep 0.1; done
       hidden || { echo "Kestrune did not go to the tray ($1)" >&2; exit 1; }
       ;;
   esac
 }
+
+# What a condition plan waits for: a sleeper under a name of its own, heard
+# through its pidfd, and a media player that plays, heard through its
+# signals; both outlive every stretch.
+job_name=kestrune-bench-job
+ln -s "$(command -v sleep)" "$work/$job_name"
+"$work/$job_name" 100000 &
+session_track $!
+player=org.mpris.MediaPlayer2.benchmark
+"$session_python" -m dbusmock --session "$player" /org/mpris/MediaPlayer2 org.mpris.MediaPlayer2.Player \
+  >/dev/null 2>&1 &
+session_track $!
+playing() {
+  dbus-send --session --print-reply --dest="$player" /org/mpris/MediaPlayer2 \
+    org.freedesktop.DBus.Mock.AddProperty string:org.mpris.MediaPlayer2.Player \
+    string:PlaybackStatus variant:string:Playing >/dev/null 2>&1
+}
+wait_for 10 playing || { echo "the mock media player did not start" >&2; exit 1; }
 
 # KShutdown's first start makes its caches and its shortcuts' entry, as on a
 # desktop where it has run before; that start is not counted.
@@ -195,8 +225,8 @@ for round in $(seq "$startups"); do
 done
 
 echo "CPU and memory: $runs runs of ${duration} s for each state..."
-orders=("bare clock idle peer tray tick armed" "armed tick tray peer idle clock bare")
-[ -z "$baseline" ] || orders=("bare clock idle peer tray tick armed before" "before armed tick tray peer idle clock bare")
+orders=("bare clock idle peer tray tick armed waiting" "waiting armed tick tray peer idle clock bare")
+[ -z "$baseline" ] || orders=("bare clock idle peer tray tick armed waiting before" "before waiting armed tick tray peer idle clock bare")
 for run in $(seq "$runs"); do
   for state in ${orders[$((run % 2))]}; do
     start "$state"
@@ -277,5 +307,12 @@ line "    against the bare window with a seconds clock" "$(per_30 clock.cpu)" "$
   "$(ratio "$idle_per_30" "$(per_30 clock.cpu)")" "" ""
 line "  CPU per 30 s, idle in the tray (ms)" "$(median bare.cpu)" "$tray_per_30" "" "a few ms" "$(verdict "$tray_per_30" 5)"
 row "  CPU over ${duration} s, armed in the tray (ms)" tick.cpu armed.cpu
+# Waiting for a condition costs what an armed countdown does, give or take
+# the once-a-second readings where the system has no event.
+armed_per_30=$(per_30 armed.cpu)
+waiting_per_30=$(per_30 waiting.cpu)
+line "  CPU per 30 s, waiting for a condition in the tray, against armed (ms)" "$armed_per_30" \
+  "$waiting_per_30" "$(ratio "$waiting_per_30" "$armed_per_30")" "<= armed + 5" \
+  "$(verdict "$waiting_per_30" "$(awk -v a="$armed_per_30" 'BEGIN {print a + 5}')")"
 row "  resident memory, armed in the tray (MB)" bare.rss_end armed.rss_end
 firing_rows "lateness, "
