@@ -132,7 +132,7 @@ class ProgramWait : public ProcessWait {
     ended();
   }
 
-  const ProcessTable& table_;
+  ProcessTable table_;
   ProcessExitWatch::PidfdOpener open_pidfd_;
   std::string name_;
   std::function<void()> ended_;
