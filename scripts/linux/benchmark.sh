@@ -311,7 +311,7 @@ row "  CPU over ${duration} s, armed in the tray (ms)" tick.cpu armed.cpu
 # the once-a-second readings where the system has no event.
 armed_per_30=$(per_30 armed.cpu)
 waiting_per_30=$(per_30 waiting.cpu)
-line "  CPU per 30 s, waiting for a condition in the tray, against armed (ms)" "$armed_per_30" \
+line "  CPU per 30 s, waiting for a condition (ms)" "$armed_per_30" \
   "$waiting_per_30" "$(ratio "$waiting_per_30" "$armed_per_30")" "<= armed + 5" \
   "$(verdict "$waiting_per_30" "$(awk -v a="$armed_per_30" 'BEGIN {print a + 5}')")"
 row "  resident memory, armed in the tray (MB)" bare.rss_end armed.rss_end
