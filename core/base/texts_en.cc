@@ -76,6 +76,8 @@ constexpr CatalogueEntry kEntries[] = {
      "settings page that opens now."},
     {Text::kRequestRefusedSummary, "%1 did not happen"},
     {Text::kRequestRefusedBody, "The system refused it: %1"},
+    {Text::kMissedSummary, "%1 planned for %2 was missed"},
+    {Text::kMissedBody, "The computer was asleep until %3."},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

@@ -66,6 +66,8 @@ constexpr CatalogueEntry kEntries[] = {
      "Windows 已在“启动应用”中关闭了本程序的开机自动运行，请在打开的设置页中重新启用它。"},
     {Text::kRequestRefusedSummary, "%1未能执行"},
     {Text::kRequestRefusedBody, "系统拒绝了请求：%1"},
+    {Text::kMissedSummary, "错过了计划于%2执行的%1"},
+    {Text::kMissedBody, "计算机一直处于睡眠状态，直到%3才唤醒。"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

@@ -66,6 +66,8 @@ constexpr CatalogueEntry kEntries[] = {
      "Windows 已在「啟動應用程式」中關閉了本程式的開機自動執行，請在開啟的設定頁中重新啟用它。"},
     {Text::kRequestRefusedSummary, "%1未能執行"},
     {Text::kRequestRefusedBody, "系統拒絕了要求：%1"},
+    {Text::kMissedSummary, "錯過了預定於%2執行的%1"},
+    {Text::kMissedBody, "電腦一直處於睡眠狀態，直到%3才喚醒。"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

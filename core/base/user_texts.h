@@ -90,9 +90,14 @@ enum class Text {
   // summary, the system's reason in the body.
   kRequestRefusedSummary,
   kRequestRefusedBody,
+  // The notice of a moment that passed while the computer slept: "%1" the
+  // action and "%2" its moment in the summary, "%3" when the computer woke in
+  // the body.
+  kMissedSummary,
+  kMissedBody,
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kRequestRefusedBody) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kMissedBody) + 1;
 
 // One language's texts. Cheap to copy; the catalogues live for the whole run.
 class UserTexts {
