@@ -33,6 +33,8 @@ namespace kestrune {
 class ActivationWatch;
 class ArmedPlanWatch;
 class RefusalReport;
+class MissedTargets;
+class LogindSleepSignal;
 class CommandBusService;
 class QtMainWindow;
 class QtTray;
@@ -124,6 +126,9 @@ class QtProgramHost : public ProgramHost {
   DeferredBlockerSource blockers_;
 
   std::unique_ptr<ProgramAssembly> program_;
+  // A moment that passed while the computer slept, told at the resume.
+  std::unique_ptr<MissedTargets> missed_targets_;
+  std::unique_ptr<LogindSleepSignal> sleep_signal_;
   // After the program: it tells the form.
   std::unique_ptr<DisplayServiceWatch> display_services_;
   std::unique_ptr<QtMainWindow> main_window_;
