@@ -117,6 +117,8 @@ class QtProgramHost : public ProgramHost {
   // The outcome log and the idle inhibit of an armed plan; the schedule's
   // requests go through the watch, which lets the inhibit go first.
   std::unique_ptr<OutcomeLog> outcome_log_;
+  // Every outcome line goes through it, so --status can tell the last.
+  std::unique_ptr<LastOutcomeLog> last_outcome_;
   std::unique_ptr<KeepAwake> keep_awake_;
   std::unique_ptr<ArmedPlanWatch> plan_watch_;
   std::unique_ptr<RefusalReport> refusals_;

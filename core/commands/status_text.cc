@@ -19,6 +19,24 @@ std::string JsonString(std::string_view text) {
   return quoted;
 }
 
+// Any text: the outcome lines carry the system's own error words.
+std::string JsonText(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      quoted += escaped;
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + '"';
+}
+
 std::string OnOff(bool value) {
   return value ? "on" : "off";
 }
@@ -66,7 +84,9 @@ std::string StatusJson(const StatusRecord& s) {
   json += ",\"available\":[";
   for (std::size_t i = 0; i < s.available.size(); ++i)
     json += (i == 0 ? "" : ",") + JsonString(ActionName(s.available[i]));
-  json += "]}";
+  json += "],\"last_outcome\":";
+  json += s.last_outcome.empty() ? "null" : JsonText(s.last_outcome);
+  json += "}";
   return json;
 }
 
@@ -79,6 +99,7 @@ std::string StatusPlain(const StatusRecord& s) {
   }
   text += "warning: " + OnOff(s.warn) + "\n";
   text += "repeat: " + OnOff(s.repeat);
+  if (!s.last_outcome.empty()) text += "\nlast outcome: " + s.last_outcome;
   return text;
 }
 

@@ -17,6 +17,9 @@ namespace kestrune {
 //   repeat        the daily re-arm, true or false
 //   days          the days a repeated moment runs on, Monday first, as
 //                 ["mon","tue","wed","thu","fri","sat","sun"]; [] for none
+//   available     the actions this computer lets a plan arm now
+//   last_outcome  the program's last outcome line with its moment, null
+//                 before the first
 std::string StatusJson(const StatusRecord& status);
 
 // The same facts, one "name: value" line each, for people.

@@ -1,7 +1,5 @@
 #include "core/program/missed_targets.h"
 
-#include <cstdio>
-
 #include "core/alerts/notice_text.h"
 #include "core/schedule/moment_trigger.h"
 
@@ -11,15 +9,6 @@ namespace {
 // The word of a resume reaches the program a moment after its first tick at
 // most; a late stop longer ago than this was no sleep's doing.
 constexpr double kResumeWordDelayDays = 60.0 / kSecondsPerDay;
-
-std::string LogMoment(DateTime moment) {
-  const CivilDate date = DecodeDate(moment);
-  const CivilTime time = DecodeTime(moment);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day,
-                time.hour, time.minute, time.second);
-  return text;
-}
 
 }  // namespace
 
@@ -85,18 +74,21 @@ void MissedTargets::Resumed() {
 
 void MissedTargets::Missed(const ArmedPlan& plan, bool still_armed, DateTime now) {
   late_stopped_.reset();
-  std::string slept = "missed while the computer slept";
-  if (asleep_since_) slept += " from " + LogMoment(*asleep_since_);
-  services_.log.Write(slept + " until " + LogMoment(now) + ": " + plan.action_name + " at " +
-                      LogMoment(plan.target) +
-                      (plan.daily ? ", armed again for its next day" : ""));
   // The plan's turn first: a stop or a re-arm withdraws the notice shown
-  // before it, and this one is to stay.
+  // before it, and this one is to stay; and the line that says why comes
+  // last in the log, where the status reads it.
+  bool armed_again = false;
   if (plan.daily) {
     services_.rearm_daily();
+    armed_again = services_.schedule.Status().armed;
   } else if (still_armed) {
     services_.schedule.Stop();
   }
+  std::string slept = "missed while the computer slept";
+  if (asleep_since_) slept += " from " + OutcomeMoment(*asleep_since_);
+  services_.log.Write(slept + " until " + OutcomeMoment(now) + ": " + plan.action_name + " at " +
+                      OutcomeMoment(plan.target) +
+                      (armed_again ? ", armed again for its next day" : ""));
   services_.notifier.Show(
       MissedNotice(plan.target, now, plan.action_name, services_.locale, services_.texts));
 }
