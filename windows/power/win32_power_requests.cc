@@ -26,7 +26,9 @@ RequestResult Win32PowerRequests::Request(ActionKind kind) {
   } else {
     SleepState(request->hibernate);
   }
-  return last_failure_ ? RequestResult::kRefused : RequestResult::kAccepted;
+  if (!last_failure_) return RequestResult::kAccepted;
+  if (OnFailure) OnFailure(kind, *last_failure_);
+  return RequestResult::kRefused;
 }
 
 void Win32PowerRequests::EndSession(UINT flags) {
