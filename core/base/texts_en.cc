@@ -78,6 +78,8 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kRequestRefusedBody, "The system refused it: %1"},
     {Text::kMissedSummary, "%1 planned for %2 was missed"},
     {Text::kMissedBody, "The computer was asleep until %3."},
+    {Text::kNoStandbyHint, "This computer has no standby; it would hibernate or do nothing."},
+    {Text::kNoHibernationHint, "This computer has hibernation turned off; it would do nothing."},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

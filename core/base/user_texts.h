@@ -95,9 +95,12 @@ enum class Text {
   // the body.
   kMissedSummary,
   kMissedBody,
+  // The hint of an action's radio button the computer does not offer.
+  kNoStandbyHint,
+  kNoHibernationHint,
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kMissedBody) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kNoHibernationHint) + 1;
 
 // One language's texts. Cheap to copy; the catalogues live for the whole run.
 class UserTexts {
