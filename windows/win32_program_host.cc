@@ -116,6 +116,9 @@ void Win32ProgramHost::CreateMainWindow() {
   main_window_->OnSessionEnding = [this] { tray_->Remove(); };
   WireApplicationEvents();
   program_->StartUp();
+  // GetPwrCapabilities answers at once: the radios show what this computer
+  // offers before anything is armed.
+  Form().Dispatch([this] { Form().ShowActionAvailability(); });
   Commands().LastOutcome = [this] { return last_outcome_->Last(); };
 }
 
