@@ -80,6 +80,9 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kMissedBody, "The computer was asleep until %3."},
     {Text::kNoStandbyHint, "This computer has no standby; it would hibernate or do nothing."},
     {Text::kNoHibernationHint, "This computer has hibernation turned off; it would do nothing."},
+    {Text::kWakeTimersOffSummary, "Wake timers are turned off"},
+    {Text::kWakeTimersOffBody,
+     "The power plan lets no timer wake this computer: asleep, it will miss %1."},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

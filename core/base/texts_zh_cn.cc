@@ -70,6 +70,8 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kMissedBody, "计算机一直处于睡眠状态，直到%3才唤醒。"},
     {Text::kNoStandbyHint, "此计算机没有待机功能,到时只会休眠或什么也不做。"},
     {Text::kNoHibernationHint, "此计算机已关闭休眠功能,到时什么也不会做。"},
+    {Text::kWakeTimersOffSummary, "唤醒定时器已关闭"},
+    {Text::kWakeTimersOffBody, "电源计划不允许定时器唤醒此计算机:计算机睡眠时将错过%1。"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

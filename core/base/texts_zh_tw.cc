@@ -70,6 +70,8 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kMissedBody, "電腦一直處於睡眠狀態，直到%3才喚醒。"},
     {Text::kNoStandbyHint, "此電腦沒有待機功能,屆時只會休眠或什麼也不做。"},
     {Text::kNoHibernationHint, "此電腦已關閉休眠功能,屆時什麼也不會做。"},
+    {Text::kWakeTimersOffSummary, "喚醒計時器已關閉"},
+    {Text::kWakeTimersOffBody, "電源計劃不允許計時器喚醒此電腦:電腦睡眠時將錯過%1。"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

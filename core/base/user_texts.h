@@ -98,9 +98,13 @@ enum class Text {
   // The hint of an action's radio button the computer does not offer.
   kNoStandbyHint,
   kNoHibernationHint,
+  // The notice that the power settings let no timer wake the computer: "%1"
+  // the action in the body.
+  kWakeTimersOffSummary,
+  kWakeTimersOffBody,
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kNoHibernationHint) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kWakeTimersOffBody) + 1;
 
 // One language's texts. Cheap to copy; the catalogues live for the whole run.
 class UserTexts {
