@@ -5,10 +5,12 @@
 #include "core/program/main_form.h"
 #include "core/program/missed_targets.h"
 #include "core/program/program_commands.h"
+#include "core/program/wake_for_plan.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/file_store.h"
 #include "windows/power/dry_run_power_requests.h"
 #include "windows/power/power_api.h"
+#include "windows/power/waitable_wake_timer.h"
 #include "windows/power/win32_power_capabilities.h"
 #include "windows/power/win32_power_requests.h"
 #include "windows/services/command_pipe_name.h"
@@ -113,6 +115,12 @@ void Win32ProgramHost::CreateMainWindow() {
   missed_targets_ = std::make_unique<MissedTargets>(
       MissedTargets::Services{Form().GetSchedule(), clock_, locale_, Form().Words(), *balloon_,
                               *last_outcome_, [this] { Form().StartSchedule(); }});
+  if (!options_.dry_run) {
+    wake_timer_ = std::make_unique<WaitableWakeTimer>(utc_offset_);
+    wake_for_plan_ = std::make_unique<WakeForPlan>(
+        WakeForPlan::Services{Form().GetSchedule(), Form().alert_settings, *wake_timer_, clock_,
+                              *balloon_, *last_outcome_, Form().Words()});
+  }
   main_window_->OnSessionEnding = [this] { tray_->Remove(); };
   WireApplicationEvents();
   program_->StartUp();

@@ -33,6 +33,8 @@ namespace kestrune {
 
 class CommandPipeServer;
 class MissedTargets;
+class WakeForPlan;
+class WakeTimer;
 class MainWindow;
 class MainForm;
 class WindowOnDemandWarning;
@@ -108,6 +110,10 @@ class Win32ProgramHost : public ProgramHost {
   std::unique_ptr<TrayBalloonNotifier> balloon_;
   // A moment that passed while the computer slept, told at the resume.
   std::unique_ptr<MissedTargets> missed_targets_;
+  // With WakeToRun, a timer that wakes the sleeping computer for the plan;
+  // none in dry-run mode.
+  std::unique_ptr<WakeTimer> wake_timer_;
+  std::unique_ptr<WakeForPlan> wake_for_plan_;
   std::unique_ptr<WarnWindow> warn_window_;
   PipeSecurity pipe_security_{CurrentUserSid()};
   std::unique_ptr<CommandPipeServer> command_server_;
