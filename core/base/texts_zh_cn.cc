@@ -67,7 +67,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kRequestRefusedSummary, "%1未能执行"},
     {Text::kRequestRefusedBody, "系统拒绝了请求：%1"},
     {Text::kMissedSummary, "错过了计划于%2执行的%1"},
-    {Text::kMissedBody, "计算机一直处于睡眠状态，直到%3才唤醒。"},
+    {Text::kMissedBody, "计算机一直处于睡眠状态,直到%3才唤醒。"},
     {Text::kNoStandbyHint, "此计算机没有待机功能,到时只会休眠或什么也不做。"},
     {Text::kNoHibernationHint, "此计算机已关闭休眠功能,到时什么也不会做。"},
     {Text::kWakeTimersOffSummary, "唤醒定时器已关闭"},

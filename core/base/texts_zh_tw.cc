@@ -67,7 +67,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kRequestRefusedSummary, "%1未能執行"},
     {Text::kRequestRefusedBody, "系統拒絕了要求：%1"},
     {Text::kMissedSummary, "錯過了預定於%2執行的%1"},
-    {Text::kMissedBody, "電腦一直處於睡眠狀態，直到%3才喚醒。"},
+    {Text::kMissedBody, "電腦一直處於睡眠狀態,直到%3才喚醒。"},
     {Text::kNoStandbyHint, "此電腦沒有待機功能,屆時只會休眠或什麼也不做。"},
     {Text::kNoHibernationHint, "此電腦已關閉休眠功能,屆時什麼也不會做。"},
     {Text::kWakeTimersOffSummary, "喚醒計時器已關閉"},

@@ -79,7 +79,7 @@ TEST_P(MissedWhileAsleepTest, IsToldAndTheDailyPlanComesAgain) {
   EXPECT_THAT(s.log.lines, ElementsAre(c.log_line));
   ASSERT_EQ(s.notifier.calls.size(), 1u);
   EXPECT_EQ(s.notifier.calls.back().substr(0, 5), "show ");
-  EXPECT_EQ(s.notifier.last.body, "计算机一直处于睡眠状态，直到10:45才唤醒。");
+  EXPECT_EQ(s.notifier.last.body, "计算机一直处于睡眠状态,直到10:45才唤醒。");
   if (c.armed_for == 0) {
     EXPECT_FALSE(Armed(*s.h.form));
   } else {
@@ -213,9 +213,9 @@ TEST(MissedNoticeTest, ReadsInEachLanguageWithTheDateWhenNotToday) {
     const char* body;
   } rows[] = {
       {Language::kSimplifiedChinese, "关机", "错过了计划于2026/12/15 23:30执行的关机",
-       "计算机一直处于睡眠状态，直到7:10才唤醒。"},
+       "计算机一直处于睡眠状态,直到7:10才唤醒。"},
       {Language::kTraditionalChinese, "關機", "錯過了預定於2026/12/15 23:30執行的關機",
-       "電腦一直處於睡眠狀態，直到7:10才喚醒。"},
+       "電腦一直處於睡眠狀態,直到7:10才喚醒。"},
       {Language::kEnglish, "Shutdown", "Shutdown planned for 2026/12/15 23:30 was missed",
        "The computer was asleep until 7:10."},
   };

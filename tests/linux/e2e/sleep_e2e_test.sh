@@ -43,7 +43,7 @@ run --at "${daily#* }" --repeat --action shutdown --no-warn
 check "a daily plan is armed" test "$(status_field 's["armed"]')" = True
 sleep_across 10
 check "its moment, passed while asleep, is told as missed" wait_for 10 test "$(missed_notices)" -ge 1
-check "  with when the computer woke" grep -q '计算机一直处于睡眠状态，直到' "$work/notifications.log"
+check "  with when the computer woke" grep -q '计算机一直处于睡眠状态,直到' "$work/notifications.log"
 tomorrow=$(date -d "$daily 1 day" '+%Y-%m-%dT%H:%M:%S')
 check "  the plan is armed again for its next day" wait_for 5 bash -c \
   "[ \"\$(timeout 30 '$program' --status --json | python3 -c 'import json,sys; print(json.load(sys.stdin)[\"target\"][:19])')\" = '$tomorrow' ]"
