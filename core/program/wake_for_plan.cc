@@ -42,7 +42,11 @@ void WakeForPlan::ScheduleChanged() {
     case WakeTimerResult::Kind::kNotAllowed:
       set_for_.reset();
       services_.log.Write("wake timer not set: the power plan allows no wake timers");
-      if (told_not_allowed_) return;
+      // Within the heads-up's lead its notice is up already, and stays.
+      if (told_not_allowed_ || *status.target - services_.clock.Now() <=
+                                   services_.settings.notify_minutes / kMinutesPerDay) {
+        return;
+      }
       told_not_allowed_ = true;
       services_.notifier.Show(
           {services_.texts[Text::kWakeTimersOffSummary],

@@ -126,6 +126,16 @@ TEST(WakeForPlanTest, APowerPlanWithoutWakeTimersIsToldOnceAndLoggedEachTime) {
       << "nothing set, nothing to cancel";
 }
 
+// Due within the heads-up's five minutes: its notice is shown at the arming
+// and is not to be replaced.
+TEST(WakeForPlanTest, TheHeadsUpNoticeIsNotReplaced) {
+  Woken w("[CB]\nRBFS=0\nCBCF=0\n[Set]\nFZ=4\nSD=1\nWakeToRun=1\n");
+  w.timer.answer = {WakeTimerResult::Kind::kNotAllowed, ""};
+  Click(w.h, w.h.form->start_button);
+  EXPECT_THAT(w.log.lines, ElementsAre("wake timer not set: the power plan allows no wake timers"));
+  EXPECT_THAT(w.notifier.calls, IsEmpty());
+}
+
 TEST(WakeForPlanTest, AFailureIsLoggedWithTheSystemsReason) {
   Woken w(AtHalfPast("WakeToRun=1\n"));
   w.timer.answer = {WakeTimerResult::Kind::kFailed, "SetWaitableTimer: Access is denied. (5)"};
