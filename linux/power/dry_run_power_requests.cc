@@ -17,6 +17,9 @@ RequestResult DryRunPowerRequests::Request(ActionKind kind) {
       return Print("suspend");
     case ActionKind::kHibernate:
       return Print("hibernate");
+    case ActionKind::kLock:
+    case ActionKind::kRunCommand:
+      return RequestResult::kRefused;
   }
   return RequestResult::kRefused;
 }

@@ -110,6 +110,9 @@ RequestResult LogindPowerRequests::Request(ActionKind kind) {
     case ActionKind::kHibernate:
       SleepIfPossible("CanHibernate", "Hibernate");
       return RequestResult::kPending;
+    case ActionKind::kLock:
+    case ActionKind::kRunCommand:
+      return RequestResult::kRefused;
   }
   return RequestResult::kRefused;
 }

@@ -21,6 +21,8 @@ const char* QuestionFor(ActionKind kind) {
     case ActionKind::kHibernate:
       return "CanHibernate";
     case ActionKind::kLogOff:
+    case ActionKind::kLock:
+    case ActionKind::kRunCommand:
       return nullptr;
   }
   return nullptr;

@@ -236,17 +236,18 @@ TEST(ProgramCommandsTest, BoxesShowAgainAfterACommand) {
 
 TEST(ProgramCommandsTest, StatusReportsTheArmedScheduleWithItsOffset) {
   Program p(kDateIni);
-  EXPECT_EQ(p.commands->Status(), (StatusRecord{false,
-                                                ActionKind::kShutDown,
-                                                0,
-                                                0,
-                                                0,
-                                                false,
-                                                false,
-                                                WeekdaySet::EveryDay(),
-                                                {ActionKind::kShutDown, ActionKind::kLogOff,
-                                                 ActionKind::kRestart, ActionKind::kForcedShutDown,
-                                                 ActionKind::kSuspend, ActionKind::kHibernate}}));
+  EXPECT_EQ(p.commands->Status(),
+            (StatusRecord{false,
+                          ActionKind::kShutDown,
+                          0,
+                          0,
+                          0,
+                          false,
+                          false,
+                          WeekdaySet::EveryDay(),
+                          {ActionKind::kShutDown, ActionKind::kLogOff, ActionKind::kRestart,
+                           ActionKind::kForcedShutDown, ActionKind::kSuspend,
+                           ActionKind::kHibernate, ActionKind::kLock, ActionKind::kRunCommand}}));
   p.commands->Arm(ArmIn(2, ActionKind::kHibernate, true));
   const StatusRecord armed = p.commands->Status();
   EXPECT_TRUE(armed.armed);
@@ -262,10 +263,11 @@ TEST(ProgramCommandsTest, StatusListsOnlyTheActionsThisComputerOffers) {
   Program p(kDateIni);
   p.h.capabilities.answers[ActionKind::kSuspend] = Availability::kUnavailable;
   p.h.capabilities.answers[ActionKind::kHibernate] = Availability::kAfterPassword;
-  EXPECT_EQ(
-      p.commands->Status().available,
-      (std::vector<ActionKind>{ActionKind::kShutDown, ActionKind::kLogOff, ActionKind::kRestart,
-                               ActionKind::kForcedShutDown, ActionKind::kHibernate}));
+  p.h.capabilities.answers[ActionKind::kRunCommand] = Availability::kUnavailable;
+  EXPECT_EQ(p.commands->Status().available,
+            (std::vector<ActionKind>{ActionKind::kShutDown, ActionKind::kLogOff,
+                                     ActionKind::kRestart, ActionKind::kForcedShutDown,
+                                     ActionKind::kHibernate, ActionKind::kLock}));
 }
 
 // A workday plan armed on a Friday evening waits for Monday, and the days

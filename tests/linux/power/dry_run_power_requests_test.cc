@@ -23,7 +23,7 @@ TEST(DryRunPowerRequestsTest, NamesEveryRequestOnItsOwnLine) {
       {[&] { power.Request(ActionKind::kSuspend); }, "dry-run: suspend\n"},
       {[&] { power.Request(ActionKind::kHibernate); }, "dry-run: hibernate\n"},
       // A hand-edited number names no kind.
-      {[&] { power.Request(static_cast<ActionKind>(7)); }, ""},
+      {[&] { power.Request(static_cast<ActionKind>(9)); }, ""},
       {[&] { power.DisplayLowPower(); }, "dry-run: screen off (wlroots output power)\n"},
   };
   for (const auto& [request, line] : cases) {

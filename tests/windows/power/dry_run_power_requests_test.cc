@@ -19,7 +19,7 @@ TEST(DryRunPowerRequestsTest, WritesEachRequestAsTheCallItWouldMake) {
   std::vector<std::string> lines;
   DryRunPowerRequests power([&](const std::string& line) { lines.push_back(line); });
   for (const ActionEntry& action : ActionTable()) power.Request(action.kind);
-  power.Request(static_cast<ActionKind>(7));  // names no kind: no line
+  power.Request(static_cast<ActionKind>(9));  // names no kind: no line
   power.DisplayLowPower();
   const std::string planned =
       "SHTDN_REASON_MAJOR_OTHER|SHTDN_REASON_MINOR_OTHER|SHTDN_REASON_FLAG_PLANNED=0x80000000)";

@@ -7,6 +7,7 @@
 
 #include "core/base/action_table.h"
 #include "tests/windows/power/recording_power_api.h"
+#include "windows/power/win32_request_table.h"
 
 namespace kestrune {
 namespace {
@@ -78,7 +79,7 @@ TEST(Win32PowerRequestsTest, MapsEachRequestOntoItsCall) {
 }
 
 TEST(Win32PowerRequestsTest, ANumberThatNamesNoKindTouchesNothing) {
-  for (const int number : {0, 7, -1}) {
+  for (const int number : {0, 9, -1}) {
     SCOPED_TRACE(number);
     PowerScript& script = ResetPowerScript();
     Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow);
@@ -111,6 +112,7 @@ TEST(Win32PowerRequestsTest, SleepStatesNeedThePrivilegeFirst) {
 // answers SetSuspendState with an error instead of sleeping.
 TEST(Win32PowerRequestsTest, ARefusedRequestKeepsTheSystemsReason) {
   for (const ActionEntry& action : ActionTable()) {
+    if (!Win32RequestFor(action.kind)) continue;
     SCOPED_TRACE(action.command_name);
     const bool sleep = action.kind == ActionKind::kSuspend || action.kind == ActionKind::kHibernate;
     PowerScript& script = ResetPowerScript();
