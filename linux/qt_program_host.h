@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/outcome_log.h"
+#include "core/power/command_request.h"
 #include "core/power/keep_awake.h"
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
@@ -12,6 +13,7 @@
 #include "core/program/run_options.h"
 #include "linux/power/display_power.h"
 #include "linux/power/display_service_watch.h"
+#include "linux/power/spawned_programs.h"
 #include "linux/services/command_bus_client.h"
 #include "linux/services/deferred_alerts.h"
 #include "linux/services/flock_single_instance.h"
@@ -86,6 +88,8 @@ class QtProgramHost : public ProgramHost {
   // The running side of a second start: false when the window is on screen.
   bool ShowMainWindow();
   MainForm& Form() { return program_->Form(); }
+  // The command as the settings hold it now.
+  UserCommand StoredCommand();
 
   LinuxStart start_;
   std::unique_ptr<FlockSingleInstance> instance_guard_;
@@ -115,6 +119,9 @@ class QtProgramHost : public ProgramHost {
   // The outcome log and the idle inhibit of an armed plan; the schedule's
   // requests go through the watch, which lets the inhibit go first.
   std::unique_ptr<OutcomeLog> outcome_log_;
+  // The run-a-command action's programs, followed to their end in the log.
+  std::unique_ptr<SpawnedPrograms> programs_;
+  std::unique_ptr<CommandRequest> command_request_;
   std::unique_ptr<KeepAwake> keep_awake_;
   std::unique_ptr<ArmedPlanWatch> plan_watch_;
   std::unique_ptr<RefusalReport> refusals_;

@@ -18,8 +18,9 @@ RequestResult DryRunPowerRequests::Request(ActionKind kind) {
     case ActionKind::kHibernate:
       return Print("hibernate");
     case ActionKind::kLock:
+      return Print("lock (logind LockSession)");
     case ActionKind::kRunCommand:
-      return RequestResult::kRefused;
+      return Print("run " + CommandText(command_ ? command_() : UserCommand{}));
   }
   return RequestResult::kRefused;
 }
