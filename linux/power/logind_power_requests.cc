@@ -228,6 +228,7 @@ RequestResult LogindPowerRequests::RunCommand() {
   const CommandRequest::Outcome outcome =
       command_ ? command_->Run() : CommandRequest::Outcome{false, "no command can be run here"};
   if (!outcome.started) {
+    logind_.LogNote("command not started: " + outcome.reason);
     Refused(outcome.reason);
     return RequestResult::kRefused;
   }

@@ -259,6 +259,19 @@ TEST(ProgramCommandsTest, StatusReportsTheArmedScheduleWithItsOffset) {
   EXPECT_TRUE(armed.warn);
 }
 
+// Lock and run-a-command are picked by name, not by a button: stored and
+// armed all the same.
+TEST(ProgramCommandsTest, AnActionPickedByNameIsStoredAndArmed) {
+  for (const ActionKind kind : {ActionKind::kLock, ActionKind::kRunCommand}) {
+    Program p(kDateIni);
+    EXPECT_EQ(p.commands->Arm(ArmIn(2, kind, {})).exit_code, kExitOk);
+    const StatusRecord armed = p.commands->Status();
+    EXPECT_TRUE(armed.armed);
+    EXPECT_EQ(armed.action, kind);
+    EXPECT_THAT(p.h.Ini(), ::testing::HasSubstr("SD=" + std::to_string(static_cast<int>(kind))));
+  }
+}
+
 TEST(ProgramCommandsTest, StatusListsOnlyTheActionsThisComputerOffers) {
   Program p(kDateIni);
   p.h.capabilities.answers[ActionKind::kSuspend] = Availability::kUnavailable;
