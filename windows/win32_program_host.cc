@@ -25,7 +25,9 @@ namespace {
 constexpr const char* kDryRunLogName = "Kestrune-dry-run.log";
 
 std::unique_ptr<PowerRequests> MakePowerRequests(bool dry_run, const std::string& log_folder,
-                                                 HWND application_window) {
+                                                 HWND application_window,
+                                                 UserCommandSource stored_command,
+                                                 CommandRequest* command) {
   if (dry_run) {
     const std::string path = log_folder + kDryRunLogName;
     // The folder beside the settings file may not be made yet.
@@ -33,9 +35,10 @@ std::unique_ptr<PowerRequests> MakePowerRequests(bool dry_run, const std::string
         [path, log = FileAndDebuggerLog(path)](const std::string& line) {
           CreateFoldersOf(path);
           log(line);
-        });
+        },
+        std::move(stored_command));
   }
-  return std::make_unique<Win32PowerRequests>(SystemPowerApi(), application_window);
+  return std::make_unique<Win32PowerRequests>(SystemPowerApi(), application_window, command);
 }
 
 }  // namespace
@@ -48,9 +51,19 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       icon_(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")),
       application_(icon_),
       instance_guard_(kSingleInstanceName),
-      power_(MakePowerRequests(options_.dry_run, settings_location_.Folder(), application_.hwnd())),
+      programs_(options_.dry_run ? nullptr : std::make_unique<CreatedProcesses>()),
+      // The log is only bound here; it is first written once a program ends.
+      command_request_(options_.dry_run ? nullptr
+                                        : std::make_unique<CommandRequest>(
+                                              [this] { return StoredCommand(); },
+                                              FindWindowsExecutable, *programs_, outcome_log_)),
+      power_(MakePowerRequests(
+          options_.dry_run, settings_location_.Folder(), application_.hwnd(),
+          [this] { return StoredCommand(); }, command_request_.get())),
       capabilities_(options_.dry_run ? nullptr
-                                     : std::make_unique<Win32PowerCapabilities>(SystemSleepStates)),
+                                     : std::make_unique<Win32PowerCapabilities>(
+                                           SystemSleepStates, [this] { return StoredCommand(); },
+                                           FindWindowsExecutable)),
       keep_awake_(options_.dry_run ? std::unique_ptr<KeepAwake>(std::make_unique<NoKeepAwake>())
                                    : std::make_unique<SystemRequiredRequest>()),
       plan_watch_(std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, outcome_log_)),
@@ -58,6 +71,11 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       running_instance_(CommandPipeName(CurrentSessionId())) {}
 
 Win32ProgramHost::~Win32ProgramHost() = default;
+
+UserCommand Win32ProgramHost::StoredCommand() {
+  if (!program_) return {};
+  return {Form().settings.command, Form().settings.command_args};
+}
 
 void Win32ProgramHost::SetApplicationTitle(const std::string& title) {
   application_.SetTitle(title);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/controls/form_focus.h"
+#include "core/power/command_request.h"
 #include "core/power/power_capabilities.h"
 #include "core/power/power_requests.h"
 #include "core/program/armed_plan_watch.h"
@@ -15,6 +16,7 @@
 #include "core/settings/settings_location.h"
 #include "os/local_clock.h"
 #include "os/windows/ansi_profile_codec.h"
+#include "windows/power/created_processes.h"
 #include "windows/services/command_pipe_client.h"
 #include "windows/services/command_pipe_security.h"
 #include "windows/services/mutex_single_instance.h"
@@ -60,6 +62,8 @@ class Win32ProgramHost : public ProgramHost {
  private:
   void WireApplicationEvents();
   MainForm& Form() { return program_->Form(); }
+  // The command as the settings hold it now.
+  UserCommand StoredCommand();
 
   std::string executable_path_;
   RunOptions options_;
@@ -74,6 +78,10 @@ class Win32ProgramHost : public ProgramHost {
   LocalUtcOffset utc_offset_;
   Win32TimerFactory timers_;
   Win32LocaleFormats locale_;
+  // The run-a-command action's programs, followed to their end in the
+  // outcome log; null in dry-run mode.
+  std::unique_ptr<CreatedProcesses> programs_;
+  std::unique_ptr<CommandRequest> command_request_;
   std::unique_ptr<PowerRequests> power_;
   // Null in dry-run mode, where the plan arms whatever the machine offers.
   std::unique_ptr<PowerCapabilities> capabilities_;
