@@ -64,7 +64,7 @@ QtProgramHost::QtProgramHost(LinuxStart start)
   if (start_.options.dry_run) {
     power_ = std::make_unique<DryRunPowerRequests>(
         std::cout, [] { return LogOffRoute(QDBusConnection::sessionBus()); },
-        [this] { return Display().Route(); });
+        [this] { return Display().Route(); }, [this] { return StoredCommand(); });
     outcome_log_ = std::make_unique<NoOutcomeLog>();
     keep_awake_ = std::make_unique<NoKeepAwake>();
   } else {
@@ -81,21 +81,32 @@ QtProgramHost::QtProgramHost(LinuxStart start)
                                const ActionEntry* action = FindAction(kind);
                                refusals_->Refused(action ? Form().Words()[action->name] : "",
                                                   reason);
-                             }});
+                             }},
+              command_request_.get());
         },
         [this]() -> ScreenOffAvailability {
           const DisplayRoute route = Display().Route();
           return {route.Available(), route.missing};
         });
-    capabilities_ =
-        std::make_unique<QtLogindCapabilities>([] { return QDBusConnection::systemBus(); });
+    capabilities_ = std::make_unique<QtLogindCapabilities>(
+        [] { return QDBusConnection::systemBus(); }, start_.session_id,
+        [this] { return StoredCommand(); }, FindExecutableOnPath);
     outcome_log_ = std::make_unique<JournalLog>();
+    programs_ = std::make_unique<SpawnedPrograms>([](std::function<void()> ended) {
+      QMetaObject::invokeMethod(qApp, std::move(ended), Qt::QueuedConnection);
+    });
     keep_awake_ = std::make_unique<DeferredKeepAwake>([] {
       return std::make_unique<IdleInhibitors>(QDBusConnection::systemBus(),
                                               QDBusConnection::sessionBus());
     });
   }
   last_outcome_ = std::make_unique<LastOutcomeLog>(*outcome_log_, clock_);
+  // Through the last-outcome log, so --status also tells how a command ended.
+  // The logind requests are made later, at the first request, and find it.
+  if (programs_) {
+    command_request_ = std::make_unique<CommandRequest>(
+        [this] { return StoredCommand(); }, FindExecutableOnPath, *programs_, *last_outcome_);
+  }
   plan_watch_ = std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, *last_outcome_);
 }
 
@@ -113,6 +124,11 @@ DisplayPower& QtProgramHost::Display() {
 }
 
 QtProgramHost::~QtProgramHost() = default;
+
+UserCommand QtProgramHost::StoredCommand() {
+  if (!program_) return {};
+  return {Form().settings.command, Form().settings.command_args};
+}
 
 void QtProgramHost::SetApplicationTitle(const std::string& title) {
   QCoreApplication::setApplicationName(QString::fromStdString(title));

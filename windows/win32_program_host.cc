@@ -32,7 +32,9 @@ constexpr const char* kOutcomeLogName = "Kestrune.log";
 
 std::unique_ptr<PowerRequests> MakePowerRequests(bool dry_run, const std::string& log_folder,
                                                  HWND application_window,
-                                                 Win32PowerRequests::FailureReport on_failure) {
+                                                 Win32PowerRequests::FailureReport on_failure,
+                                                 UserCommandSource stored_command,
+                                                 CommandRequest* command) {
   if (dry_run) {
     const std::string path = log_folder + kDryRunLogName;
     // The folder beside the settings file may not be made yet.
@@ -40,9 +42,11 @@ std::unique_ptr<PowerRequests> MakePowerRequests(bool dry_run, const std::string
         [path, log = FileAndDebuggerLog(path)](const std::string& line) {
           CreateFoldersOf(path);
           log(line);
-        });
+        },
+        std::move(stored_command));
   }
-  auto requests = std::make_unique<Win32PowerRequests>(SystemPowerApi(), application_window);
+  auto requests =
+      std::make_unique<Win32PowerRequests>(SystemPowerApi(), application_window, command);
   requests->OnFailure = std::move(on_failure);
   return requests;
 }
@@ -63,21 +67,36 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       icon_(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")),
       application_(icon_),
       instance_guard_(kSingleInstanceName),
-      power_(MakePowerRequests(options_.dry_run, settings_location_.Folder(), application_.hwnd(),
-                               [this](ActionKind kind, const PowerRequestFailure& failure) {
-                                 ReportRefusal(kind, failure);
-                               })),
-      capabilities_(options_.dry_run ? nullptr
-                                     : std::make_unique<Win32PowerCapabilities>(SystemSleepStates)),
-      keep_awake_(options_.dry_run ? std::unique_ptr<KeepAwake>(std::make_unique<NoKeepAwake>())
-                                   : std::make_unique<SystemRequiredRequest>()),
       outcome_log_(MakeOutcomeLog(options_.dry_run, settings_location_.Folder(), clock_)),
       last_outcome_(std::make_unique<LastOutcomeLog>(*outcome_log_, clock_)),
+      programs_(options_.dry_run ? nullptr : std::make_unique<CreatedProcesses>()),
+      // Through the last-outcome log, so --status also tells how a command ended.
+      command_request_(options_.dry_run ? nullptr
+                                        : std::make_unique<CommandRequest>(
+                                              [this] { return StoredCommand(); },
+                                              FindWindowsExecutable, *programs_, *last_outcome_)),
+      power_(MakePowerRequests(
+          options_.dry_run, settings_location_.Folder(), application_.hwnd(),
+          [this](ActionKind kind, const PowerRequestFailure& failure) {
+            ReportRefusal(kind, failure);
+          },
+          [this] { return StoredCommand(); }, command_request_.get())),
+      capabilities_(options_.dry_run ? nullptr
+                                     : std::make_unique<Win32PowerCapabilities>(
+                                           SystemSleepStates, [this] { return StoredCommand(); },
+                                           FindWindowsExecutable)),
+      keep_awake_(options_.dry_run ? std::unique_ptr<KeepAwake>(std::make_unique<NoKeepAwake>())
+                                   : std::make_unique<SystemRequiredRequest>()),
       plan_watch_(std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, *last_outcome_)),
       shell_(application_.hwnd()),
       running_instance_(CommandPipeName(CurrentSessionId())) {}
 
 Win32ProgramHost::~Win32ProgramHost() = default;
+
+UserCommand Win32ProgramHost::StoredCommand() {
+  if (!program_) return {};
+  return {Form().settings.command, Form().settings.command_args};
+}
 
 void Win32ProgramHost::SetApplicationTitle(const std::string& title) {
   application_.SetTitle(title);

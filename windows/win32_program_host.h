@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/controls/form_focus.h"
+#include "core/power/command_request.h"
 #include "core/power/power_capabilities.h"
 #include "core/power/power_requests.h"
 #include "core/program/armed_plan_watch.h"
@@ -15,6 +16,7 @@
 #include "core/settings/settings_location.h"
 #include "os/local_clock.h"
 #include "os/windows/ansi_profile_codec.h"
+#include "windows/power/created_processes.h"
 #include "windows/power/win32_power_requests.h"
 #include "windows/services/command_pipe_client.h"
 #include "windows/services/command_pipe_security.h"
@@ -65,6 +67,8 @@ class Win32ProgramHost : public ProgramHost {
   void WireApplicationEvents();
   void ReportRefusal(ActionKind kind, const PowerRequestFailure& failure);
   MainForm& Form() { return program_->Form(); }
+  // The command as the settings hold it now.
+  UserCommand StoredCommand();
 
   std::string executable_path_;
   RunOptions options_;
@@ -79,16 +83,20 @@ class Win32ProgramHost : public ProgramHost {
   LocalUtcOffset utc_offset_;
   Win32TimerFactory timers_;
   Win32LocaleFormats locale_;
+  // Kestrune.log beside the settings file; nothing in dry-run mode. Every
+  // line goes through the last-outcome log, which --status reads.
+  std::unique_ptr<OutcomeLog> outcome_log_;
+  std::unique_ptr<LastOutcomeLog> last_outcome_;
+  // The run-a-command action's programs, followed to their end in the
+  // outcome log; null in dry-run mode.
+  std::unique_ptr<CreatedProcesses> programs_;
+  std::unique_ptr<CommandRequest> command_request_;
   std::unique_ptr<PowerRequests> power_;
   // Null in dry-run mode, where the plan arms whatever the machine offers.
   std::unique_ptr<PowerCapabilities> capabilities_;
   // An armed plan keeps the machine from its idle sleep; the schedule's
   // requests go through the watch, which lets that go first.
   std::unique_ptr<KeepAwake> keep_awake_;
-  // Kestrune.log beside the settings file; nothing in dry-run mode. Every
-  // line goes through the last-outcome log, which --status reads.
-  std::unique_ptr<OutcomeLog> outcome_log_;
-  std::unique_ptr<LastOutcomeLog> last_outcome_;
   std::unique_ptr<ArmedPlanWatch> plan_watch_;
   // A request the system refused, as a balloon with the system's words.
   std::unique_ptr<RefusalReport> refusals_;

@@ -30,6 +30,8 @@ enum class Text {
   kForcedShutDownButton,
   kSuspendButton,
   kHibernateButton,
+  kLockButton,
+  kRunCommandButton,
   kStartAtLogonBox,
   kWarnBox,
   kScreenOffButton,
@@ -47,6 +49,8 @@ enum class Text {
   kActionForcedShutDown,
   kActionSuspend,
   kActionHibernate,
+  kActionLock,
+  kActionRunCommand,
   // The state pane, the boxes, the countdown line and the tray.
   kIdle,
   kRunning,
@@ -64,6 +68,10 @@ enum class Text {
   kCannotRestart,
   kNoStandby,
   kNoHibernation,
+  kCannotLock,
+  // The command to run is not set, names no program that can be started, or
+  // its arguments do not split (a quote left open).
+  kNoCommand,
   // Armed, with the note that the system will ask for a password at the moment.
   kPasswordAtMoment,
   // "%1" the action, "%2" hours, "%3" minutes, "%4" seconds left.

@@ -15,6 +15,10 @@ std::optional<Text> RefusalText(ActionKind kind) {
       return Text::kNoStandby;
     case ActionKind::kHibernate:
       return Text::kNoHibernation;
+    case ActionKind::kLock:
+      return Text::kCannotLock;
+    case ActionKind::kRunCommand:
+      return Text::kNoCommand;
     case ActionKind::kLogOff:
       return std::nullopt;
   }
@@ -46,6 +50,8 @@ std::optional<Text> UnavailableHint(ActionKind kind) {
     case ActionKind::kForcedShutDown:
     case ActionKind::kRestart:
     case ActionKind::kLogOff:
+    case ActionKind::kLock:
+    case ActionKind::kRunCommand:
       return std::nullopt;
   }
   return std::nullopt;

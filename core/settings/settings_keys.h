@@ -24,6 +24,10 @@ struct StoredSettings {
   bool warn = false;
   // The days a repeated moment runs on, Monday as bit 0 (WeekdaySet's bits).
   std::int32_t days = 127;
+  // The run-a-command action's program and its arguments, as the user wrote
+  // them; the arguments are split when the command is run.
+  std::string command;
+  std::string command_args;
 };
 
 // Every key of the settings file, in the order of the table's rows.
@@ -37,6 +41,8 @@ enum class SettingKey {
   kAction,
   kWarn,
   kDays,
+  kCommand,
+  kCommandArgs,
   // No control changes these: the program only reads them.
   kSnoozeMinutes,
   kNotifyMinutes,
@@ -45,7 +51,7 @@ enum class SettingKey {
   kLanguage,
   kFormatVersion,
 };
-inline constexpr std::size_t kSettingKeyCount = 15;
+inline constexpr std::size_t kSettingKeyCount = 17;
 
 enum class SettingType { kFlag, kInteger, kAction, kText };
 
@@ -222,6 +228,19 @@ inline constexpr SettingsKeyEntry kSettingsTable[] = {
      .lowest = 0,
      .highest = 127,
      .field = &StoredSettings::days},
+    // The program the run-a-command action starts, and its arguments. Absent
+    // in a file from before that action: nothing to run, and the file keeps
+    // its bytes until the user sets one.
+    {.id = SettingKey::kCommand,
+     .section = settings_table_detail::kSchedule,
+     .key = "Command",
+     .type = SettingType::kText,
+     .field = &StoredSettings::command},
+    {.id = SettingKey::kCommandArgs,
+     .section = settings_table_detail::kSchedule,
+     .key = "CommandArgs",
+     .type = SettingType::kText,
+     .field = &StoredSettings::command_args},
     // How far the warning window's postpone moves the target.
     {.id = SettingKey::kSnoozeMinutes,
      .section = settings_table_detail::kSchedule,

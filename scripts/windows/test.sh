@@ -172,6 +172,17 @@ command --at "2000-01-01 00:00"
 check_that "a past moment is refused with the program's words" test "$code:$err" = "1:kestrune: 设置的时间已经过期!"
 command --in 0
 check_that "a bad argument: exit 2" test "$code" = 2
+# Locking, a few seconds ahead: the dry-run log beside the settings names the
+# call it would make.
+command --at "$(date -d '+3 sec' '+%Y-%m-%d %H:%M:%S')" --action lock
+check_that "--action lock arms it" bash -c "[ '$code' = 0 ] && grep -q '^armed: lock at ' <<<'$out'"
+check_that "and the settings file stores it as 7" ini_has SD=7
+dry_run_log="$commands_unix/Kestrune-dry-run.log"
+for _ in $(seq 150); do
+  grep -q 'Lock: LockWorkStation()' "$dry_run_log" 2>/dev/null && break
+  sleep 0.1
+done
+check_that "the dry run names LockWorkStation" grep -q 'Lock: LockWorkStation()' "$dry_run_log"
 wineserver -k 2>/dev/null || true
 wait "$program_pid" 2>/dev/null || true
 wineserver -w 2>/dev/null || true

@@ -10,10 +10,20 @@ RequestResult Win32PowerRequests::Request(ActionKind kind) {
   last_failure_.reset();
   const Win32Request* request = Win32RequestFor(kind);
   if (request == nullptr) return RequestResult::kRefused;
-  if (request->call == Win32Request::Call::kExitWindows) {
-    EndSession(request->flags);
-  } else {
-    SleepState(request->hibernate);
+  switch (request->call) {
+    case Win32Request::Call::kExitWindows:
+      EndSession(request->flags);
+      break;
+    case Win32Request::Call::kSetSuspendState:
+      SleepState(request->hibernate);
+      break;
+    case Win32Request::Call::kLockWorkStation:
+      // Returns once the lock is under way; no privilege is needed.
+      if (!api_.LockWorkStation()) Failed("LockWorkStation", api_.GetLastError());
+      break;
+    case Win32Request::Call::kRunCommand:
+      RunCommand();
+      break;
   }
   if (!last_failure_) return RequestResult::kAccepted;
   if (OnFailure) OnFailure(kind, *last_failure_);
@@ -36,6 +46,12 @@ void Win32PowerRequests::SleepState(bool hibernate) {
   if (!api_.SetSuspendState(hibernate ? TRUE : FALSE, FALSE, FALSE)) {
     Failed("SetSuspendState", api_.GetLastError());
   }
+}
+
+void Win32PowerRequests::RunCommand() {
+  const CommandRequest::Outcome outcome =
+      command_ ? command_->Run() : CommandRequest::Outcome{false, "no command can be run here"};
+  if (!outcome.started) last_failure_ = PowerRequestFailure{"CreateProcessW", 0, outcome.reason};
 }
 
 void Win32PowerRequests::Failed(const char* call, DWORD error) {
