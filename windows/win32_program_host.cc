@@ -48,6 +48,11 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       icon_(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")),
       application_(icon_),
       instance_guard_(kSingleInstanceName),
+      set_clock_(SetClockFromEnvironment(options_.dry_run)),
+      paced_timers_(set_clock_ ? std::make_unique<PacedTimerFactory>(system_timers_, *set_clock_)
+                               : nullptr),
+      clock_(set_clock_ ? static_cast<Clock&>(*set_clock_) : system_clock_),
+      timers_(paced_timers_ ? static_cast<TimerFactory&>(*paced_timers_) : system_timers_),
       power_(MakePowerRequests(options_.dry_run, settings_location_.Folder(), application_.hwnd())),
       capabilities_(options_.dry_run ? nullptr
                                      : std::make_unique<Win32PowerCapabilities>(SystemSleepStates)),

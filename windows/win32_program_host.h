@@ -19,6 +19,7 @@
 #include "windows/services/command_pipe_security.h"
 #include "windows/services/mutex_single_instance.h"
 #include "windows/services/registry_startup_list.h"
+#include "windows/services/set_clock.h"
 #include "windows/services/shutdown_blockers.h"
 #include "windows/services/tray_balloon.h"
 #include "windows/services/user_settings_location.h"
@@ -70,9 +71,14 @@ class Win32ProgramHost : public ProgramHost {
   Win32ApplicationHost application_;
   Win32Dialogs dialogs_;
   MutexSingleInstance instance_guard_;
-  LocalClock clock_;
+  LocalClock system_clock_;
+  Win32TimerFactory system_timers_;
+  // A dry run may be given a clock set from a file, and timers at its pace.
+  std::unique_ptr<SetClock> set_clock_;
+  std::unique_ptr<PacedTimerFactory> paced_timers_;
+  Clock& clock_;
+  TimerFactory& timers_;
   LocalUtcOffset utc_offset_;
-  Win32TimerFactory timers_;
   Win32LocaleFormats locale_;
   std::unique_ptr<PowerRequests> power_;
   // Null in dry-run mode, where the plan arms whatever the machine offers.
