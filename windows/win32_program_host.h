@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/conditions/no_condition_sources.h"
 #include "core/controls/form_focus.h"
 #include "core/power/power_capabilities.h"
 #include "core/power/power_requests.h"
@@ -83,6 +84,8 @@ class Win32ProgramHost : public ProgramHost {
   std::unique_ptr<PowerRequests> power_;
   // Null in dry-run mode, where the plan arms whatever the machine offers.
   std::unique_ptr<PowerCapabilities> capabilities_;
+  // Nothing watches conditions on this platform yet: each is refused at arming.
+  NoConditionSources no_conditions_;
   // An armed plan keeps the machine from its idle sleep; the schedule's
   // requests go through the watch, which lets that go first.
   std::unique_ptr<KeepAwake> keep_awake_;

@@ -61,6 +61,9 @@ struct ProgramServices {
   // What the system offers, asked at arming; null where it cannot be known,
   // and every action arms.
   PowerCapabilities* capabilities = nullptr;
+  // What condition plans are watched through; none refuses every condition
+  // as not available here.
+  std::optional<ConditionSources> conditions = std::nullopt;
 };
 
 // A change of the plan's options from outside the window; what is left out

@@ -7,11 +7,15 @@ namespace kestrune {
 
 void MainForm::OnActivate() {
   if (schedule.WarningCancelled()) return;
+  const bool first_after_logon = auto_started;
   if (auto_started) {
     tray.MinimizeToTray();
     auto_started = false;
   }
-  if (settings.repeat_daily) StartSchedule();
+  // A condition plan ends once carried out: only the start from the logon
+  // list arms it, and bringing the window back while it waits keeps what it
+  // has counted.
+  if (settings.repeat_daily && (!settings.condition_mode || first_after_logon)) StartSchedule();
 }
 
 void MainForm::OnRestoredFromTray() {
