@@ -82,7 +82,7 @@ void Win32ProgramHost::CreateMainWindow() {
       ProgramServices{clock_, timers_, locale_, dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, executable_path_,
                       options_.arguments, &profile_codec_, SystemUiLanguages(), capabilities_.get(),
-                      no_conditions_.Sources()},
+                      conditions_.Sources()},
       utc_offset_);
   plan_watch_->Follow(Form().GetSchedule(), Form().alert_settings, clock_);
   main_window_ = std::make_unique<MainWindow>(Form(), application_, activation_, icon_);

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "core/conditions/no_condition_sources.h"
 #include "core/controls/form_focus.h"
 #include "core/power/power_capabilities.h"
 #include "core/power/power_requests.h"
@@ -25,6 +24,7 @@
 #include "windows/services/tray_balloon.h"
 #include "windows/services/user_settings_location.h"
 #include "windows/services/win32_application_host.h"
+#include "windows/services/win32_condition_sources.h"
 #include "windows/services/win32_dialogs.h"
 #include "windows/services/win32_locale_formats.h"
 #include "windows/services/win32_shell.h"
@@ -84,8 +84,8 @@ class Win32ProgramHost : public ProgramHost {
   std::unique_ptr<PowerRequests> power_;
   // Null in dry-run mode, where the plan arms whatever the machine offers.
   std::unique_ptr<PowerCapabilities> capabilities_;
-  // Nothing watches conditions on this platform yet: each is refused at arming.
-  NoConditionSources no_conditions_;
+  // What a condition plan waits for: processes, input, activity.
+  Win32ConditionSources conditions_;
   // An armed plan keeps the machine from its idle sleep; the schedule's
   // requests go through the watch, which lets that go first.
   std::unique_ptr<KeepAwake> keep_awake_;
