@@ -45,6 +45,32 @@ TEST(ConditionPlanWindowsTest, AChildProcessThatEndsIsCarriedOut) {
   EXPECT_TRUE(IdleLook(*h.form)) << "the plan ends after its request";
 }
 
+// Two processes of one name: the plan waits for the last of them, named as
+// a user types it.
+TEST(ConditionPlanWindowsTest, AllProcessesOfANameMustEnd) {
+  RenamedProbe renamed;
+  ASSERT_TRUE(renamed.Copied());
+  Harness h;
+  Win32ConditionSources sources;
+  ProcessProbe first(renamed.Path());
+  ProcessProbe second(renamed.Path());
+  ASSERT_TRUE(first.Running());
+  ASSERT_TRUE(second.Running());
+  ArmCondition(h, sources, "WaitFor=1\nProgram=" + renamed.TypedName() + "\n");
+  ASSERT_TRUE(Armed(*h.form));
+
+  first.End();
+  // The process list is looked at once a second; the ticks go on meanwhile.
+  for (int second_passed = 0; second_passed < 3; ++second_passed) {
+    PumpMessagesUntil([] { return false; }, 700);
+    h.timers.Advance(1000);
+  }
+  EXPECT_TRUE(h.power.log.empty()) << "one of the two still runs";
+  second.End();
+  EXPECT_TRUE(PumpMessagesUntil([&] { return !h.power.log.empty(); }, 10000));
+  EXPECT_THAT(h.power.log, ElementsAre("shutdown"));
+}
+
 // A program named that does not run is refused at Start, with the box that
 // says so, and nothing is armed.
 TEST(ConditionPlanWindowsTest, AProgramThatDoesNotRunIsRefused) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 #include <string>
 
 namespace kestrune {
@@ -64,6 +65,34 @@ inline std::wstring TestFolder() {
 inline std::wstring ProbeExe() {
   return TestFolder() + L"kestrune_process_probe.exe";
 }
+
+// A copy of the probe under a name no other process has.
+class RenamedProbe {
+ public:
+  RenamedProbe() {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    static int copies = 0;
+    name_ = L"kestrune-wait-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+            std::to_wstring(++copies) + L".exe";
+    path_ = std::wstring(folder) + name_;
+    copied_ = CopyFileW(ProbeExe().c_str(), path_.c_str(), FALSE) != FALSE;
+  }
+  ~RenamedProbe() { DeleteFileW(path_.c_str()); }
+  bool Copied() const { return copied_; }
+  const std::wstring& Path() const { return path_; }
+  // As the user would type it: no ".exe", another case.
+  std::string TypedName() const {
+    std::string typed(name_.begin(), name_.end() - 4);
+    for (char& c : typed) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return typed;
+  }
+
+ private:
+  std::wstring name_;
+  std::wstring path_;
+  bool copied_ = false;
+};
 
 // Handles the thread's messages until `done()` or `milliseconds` have passed;
 // true when done.

@@ -13,32 +13,6 @@ namespace {
 constexpr int kQuietMilliseconds = 1500;
 constexpr int kGiveUpMilliseconds = 10000;
 
-// A copy of the probe under a name no other process has.
-class RenamedProbe {
- public:
-  RenamedProbe() {
-    wchar_t folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    name_ = L"kestrune-wait-" + std::to_wstring(GetCurrentProcessId()) + L".exe";
-    path_ = std::wstring(folder) + name_;
-    copied_ = CopyFileW(ProbeExe().c_str(), path_.c_str(), FALSE) != FALSE;
-  }
-  ~RenamedProbe() { DeleteFileW(path_.c_str()); }
-  bool Copied() const { return copied_; }
-  const std::wstring& Path() const { return path_; }
-  // As the user would type it: no ".exe", another case.
-  std::string TypedName() const {
-    std::string typed(name_.begin(), name_.end() - 4);
-    for (char& c : typed) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-    return typed;
-  }
-
- private:
-  std::wstring name_;
-  std::wstring path_;
-  bool copied_ = false;
-};
-
 // A running process is told of once, on this thread, when it ends, and not
 // before; one already ended, and ids no process can have, give no wait.
 TEST(Win32ProcessEndWatchTest, TellsOnceWhenTheProcessEnds) {
