@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real Kestrune.exe under Wine in dry-run mode, armed to act when a
-# program ends: a child process by its id, then two processes of one name,
-# each a probe that runs while a file of the test's is there.
+# program ends: a process by its id, then two processes of one name, each a
+# probe that runs while a file of the test's is there.
 # Usage: condition_test.sh <windows build dir>   (scripts/windows/test.sh runs it)
 set -euo pipefail
 trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -35,16 +35,26 @@ end_probe() { rm -f "$work/probe-$1.run"; }
 ended_at() { date +%s.%N; }
 seconds_since() { python3 -c 'import sys, time; print(round(time.time() - float(sys.argv[1]), 2))' "$1"; }
 
+# start_armed_for <program>: the program started from the logon list with a
+# stored plan that waits for <program> to end, which that start arms.
+start_armed_for() {
+  program_ini="[CB]\r\nRBFS=1\r\nCBCF=1\r\n[Set]\r\nSD=1\r\nCondition=1\r\nWaitFor=1\r\nProgram=$1\r\n"
+  start_program au
+  unset program_ini
+  for _ in $(seq 100); do
+    command --status --json
+    [ "$(json_field armed)" = true ] && break
+    sleep 0.1
+  done
+  check_that "the start from the logon list arms the wait for $1" test "$(json_field armed)" = true
+}
+
 # ---- a process by its id ----
-start_program
 start_probe "$probe"
-command --when-exits "$probe_id"
-check_that "armed for the end of process $probe_id" test "$code" = 0
-command --status --json
-check_that "the status says armed" test "$(json_field armed)" = true
-sleep 2
+start_armed_for "$probe_id"
+sleep 1
 check_that "no request while it runs" test "$(requests)" = 0
-end_probe 1
+end_probe "$probe_count"
 ended=$(ended_at)
 wait_for_requests 1 10 || true
 check_that "one request once it has ended ($(seconds_since "$ended") s after)" test "$(requests)" = 1
@@ -52,13 +62,11 @@ stop_program
 
 # ---- every process of a name ----
 cp "$probe" "$folder_unix/kestrune-render.exe"
-start_program
 start_probe "$folder_unix/kestrune-render.exe"
 first=$probe_count
 start_probe "$folder_unix/kestrune-render.exe"
 second=$probe_count
-command --when-exits kestrune-render
-check_that "armed for the end of kestrune-render" test "$code" = 0
+start_armed_for kestrune-render
 end_probe "$first"
 # The process list is looked at once a second.
 sleep 3

@@ -3,7 +3,9 @@
 # talking to it through its command line. Source after wine_session.sh, with
 # $exe the program to run.
 #   program_folder <name>     copies $exe to a folder of the prefix ($folder_unix)
-#   start_program             starts it (dry run) and waits for its answer
+#   start_program [args...]   starts it (dry run) with the settings $program_ini
+#                             (a printf format; an idle date-mode plan when
+#                             unset) and waits for its answer
 #   stop_program              ends the prefix's processes
 #   command <arguments...>    the answer in $out, $err, $code
 #   json_field <name>         a field of the JSON answer in $out
@@ -19,10 +21,12 @@ program_folder() {
   dry_run_log="$folder_unix/Kestrune-dry-run.log"
 }
 
+# shellcheck disable=SC2120  # the arguments are the program's, when a test has some
 start_program() {
   rm -f "$dry_run_log"
-  printf '[CB]\r\nRBFS=1\r\n[Set]\r\nSD=1\r\n' >"$folder_unix/Kestrune.ini"
-  KESTRUNE_DRY_RUN=1 wine "$program_exe" >"$work/program.out" 2>&1 &
+  # shellcheck disable=SC2059  # the settings are the format
+  printf "${program_ini:-[CB]\r\nRBFS=1\r\n[Set]\r\nSD=1\r\n}" >"$folder_unix/Kestrune.ini"
+  KESTRUNE_DRY_RUN=1 wine "$program_exe" "$@" >"$work/program.out" 2>&1 &
   program_pid=$!
   for _ in $(seq 300); do
     command --status
