@@ -39,7 +39,9 @@ command --in 1 --warn
 check_that "armed for a minute with the warning" test "$code" = 0
 command --status --json
 target=$(json_field target | tr -d '"')
-# Two seconds past the target, as a clock stepped forward while armed lands.
+# One to two seconds past the target (it is shown in whole seconds), as a
+# clock stepped forward while armed lands: the warning opens with a second
+# or two to count, and the request comes at its end.
 step_to=$(date -u -d "$target 2 seconds" +%Y-%m-%dT%H:%M:%SZ)
 rm -f "$work/warning-seen"
 wine "$window_watch" TFormWarn "$(winepath -w "$dry_run_log")" "$(winepath -w "$work/warning-seen")" &
@@ -53,7 +55,7 @@ wait "$watch_pid" || true
 check_that "one request after the step" test "$(requests)" = 1
 read -r requests_then count_ms < <(tr -d '\r' <"$work/warning-seen" 2>/dev/null || echo "none 0")
 check_that "after the warning had shown and counted ($requests_then request(s) then, $count_ms ms)" \
-  test "$requests_then" = 0 -a "$count_ms" -ge 1000
+  test "$requests_then" = 0 -a "$count_ms" -ge 500
 stop_program
 pace=10
 
