@@ -17,6 +17,15 @@ namespace kestrune {
 //   repeat        the daily re-arm, true or false
 //   days          the days a repeated moment runs on, Monday first, as
 //                 ["mon","tue","wed","thu","fri","sat","sun"]; [] for none
+//   available     the actions this computer lets a plan arm
+//   condition     null unless a plan that waits for conditions is armed
+//                 (its target and seconds_left are null); then
+//                 {"met":false,"all":[...]}, one object per condition:
+//                 "kind" ("program-ends", "user-away", "quiet",
+//                 "playback-ended"), what it watches ("program" or
+//                 "process_id"; "minutes"; "cpu_percent", "network_kbps" and
+//                 "disk_mbps", null when not watched), "holds",
+//                 "held_seconds" and "needed_seconds"
 std::string StatusJson(const StatusRecord& status);
 
 // The same facts, one "name: value" line each, for people.

@@ -10,22 +10,10 @@
 
 #include "core/base/user_texts.h"
 #include "core/conditions/condition.h"
+#include "core/conditions/condition_progress.h"
 #include "core/conditions/condition_sources.h"
 
 namespace kestrune {
-
-// How far one awaited condition has come.
-struct ConditionProgress {
-  Condition condition;
-  // It holds at the last reading.
-  bool holds = false;
-  // How long it has held without a break, and how long it must.
-  std::int64_t held_seconds = 0;
-  std::int64_t needed_seconds = 0;
-
-  bool Met() const { return holds && held_seconds >= needed_seconds; }
-  bool operator==(const ConditionProgress&) const = default;
-};
 
 // Why a plan's conditions cannot be watched: the text, and what it names (a
 // program as given, or a word of the program's language).

@@ -136,7 +136,18 @@ void MainForm::StartSchedule() {
     minutes_edit.SetIntValue(kReplacementMinutes);
     return;
   }
-  const Plan plan = PlanFromSettings(settings, texts_);
+  StartPlan(PlanFromSettings(settings, texts_));
+}
+
+Plan MainForm::ConditionPlan(const Conditions& conditions) const {
+  StoredSettings options = settings;
+  options.condition_mode = true;
+  Plan plan = PlanFromSettings(options, texts_);
+  plan.conditions = conditions;
+  return plan;
+}
+
+void MainForm::StartPlan(const Plan& plan) {
   // The date picker holds the moment tried, refused or not.
   if (plan.timing == Timing::kMoment) date_picker.SetTime(plan.moment);
   const ArmingNote note =

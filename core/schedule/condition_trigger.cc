@@ -47,8 +47,11 @@ std::string ConditionTrigger::Line(DateTime, const std::string&, const UserTexts
   return AwaitedLine(watch_->Progress(), texts);
 }
 
-std::optional<std::int64_t> ConditionTrigger::WarningCount(DateTime) const {
-  if (!met_at_) return std::nullopt;
+std::optional<std::int64_t> ConditionTrigger::WarningCount(DateTime now) const {
+  // Only at the reading that found the conditions met: the request is made
+  // then, with the warning or without, and a warning ticked afterwards must
+  // not count down to it again.
+  if (!met_at_ || now > *met_at_) return std::nullopt;
   return kWarningLeadSeconds;
 }
 

@@ -1,25 +1,10 @@
 #include "core/schedule/plan.h"
 
-#include <cctype>
-#include <charconv>
-
 #include "core/conditions/condition_kinds.h"
+#include "core/conditions/program_condition.h"
 
 namespace kestrune {
 namespace {
-
-// A text of digits only is a process id; anything else names an executable.
-void ReadProgram(const std::string& program, Condition& condition) {
-  std::int64_t id = 0;
-  const char* end = program.data() + program.size();
-  const auto [stop, error] = std::from_chars(program.data(), end, id);
-  if (!program.empty() && std::isdigit(static_cast<unsigned char>(program[0])) &&
-      error == std::errc() && stop == end && id > 0) {
-    condition.process_id = id;
-  } else {
-    condition.program_name = program;
-  }
-}
 
 std::optional<double> Limit(std::int32_t stored) {
   if (stored <= 0) return std::nullopt;
@@ -34,7 +19,7 @@ Conditions ConditionsFromSettings(const StoredSettings& settings) {
     condition.kind = entry.kind;
     switch (entry.kind) {
       case ConditionKind::kProgramEnds:
-        ReadProgram(settings.program, condition);
+        condition = ProgramEndsCondition(settings.program);
         break;
       case ConditionKind::kUserAway:
         condition.minutes = settings.away_minutes;

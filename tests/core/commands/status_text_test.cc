@@ -37,16 +37,17 @@ TEST(StatusTextTest, JsonIsOneLineWithFixedFieldsAndAnIsoTimeWithOffset) {
       {Armed(), R"({"armed":true,"action":"suspend","target":"2026-12-16T23:30:05+01:00",)"
                 R"("seconds_left":3605,"warn":true,"repeat":false,)"
                 R"("days":["mon","tue","wed","thu","fri","sat","sun"],)"
-                R"("available":["shutdown","logoff","suspend"]})"},
+                R"("available":["shutdown","logoff","suspend"],"condition":null})"},
       {west,
        R"({"armed":true,"action":"force-shutdown","target":"2026-12-16T23:30:05-09:30",)"
        R"("seconds_left":3605,"warn":true,"repeat":true,"days":["mon","tue","wed","thu","fri"],)"
-       R"("available":["shutdown","logoff","suspend"]})"},
+       R"("available":["shutdown","logoff","suspend"],"condition":null})"},
       {idle, R"({"armed":false,"action":"shutdown","target":null,"seconds_left":null,)"
              R"("warn":false,"repeat":false,)"
-             R"("days":["mon","tue","wed","thu","fri","sat","sun"],"available":[]})"},
+             R"("days":["mon","tue","wed","thu","fri","sat","sun"],"available":[],)"
+             R"("condition":null})"},
       {no_action, R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
-                  R"("warn":false,"repeat":false,"days":[],"available":[]})"},
+                  R"("warn":false,"repeat":false,"days":[],"available":[],"condition":null})"},
   };
   for (const auto& c : cases) EXPECT_EQ(StatusJson(c.status), c.json);
 }

@@ -67,6 +67,21 @@ TEST(ConditionScheduleTest, WithTheWarningTheCountOfThirtySecondsComesFirst) {
   EXPECT_THAT(h.power.log, ElementsAre("shutdown"));
 }
 
+TEST(ConditionScheduleTest, AWarningTickedAfterTheRequestDoesNotRequestAgain) {
+  Harness h;
+  h.conditions.processes.Run(7, "render");
+  ArmCondition(h, "WaitFor=1\nProgram=render\n");
+  h.timers.Advance(1000);
+  h.conditions.processes.End(7);
+  ASSERT_THAT(h.power.log, ElementsAre("shutdown"));
+  h.timers.Advance(1000);
+  h.form->Dispatch([&] { h.form->GetSchedule().SetWarn(true); });
+  h.timers.Advance(40000);
+  EXPECT_FALSE(h.warn->window.Visible());
+  EXPECT_THAT(h.power.log, ElementsAre("shutdown"));
+  EXPECT_TRUE(IdleLook(*h.form));
+}
+
 TEST(ConditionScheduleTest, AwayIsDueAfterItsMinutesWithoutInputAndInputStartsTheCountAgain) {
   Harness h;
   ArmCondition(h, "WaitFor=2\nAwayMinutes=10\n");
