@@ -15,22 +15,35 @@ namespace {
 constexpr UINT kProcessEnded = WM_APP + 1;
 constexpr UINT kPollMilliseconds = 1000;
 
-// One wait not yet told: what to call, and how to look again if it polls.
-struct Pending {
-  std::function<void()> ended;
-  // Polled waits: true while what is awaited still runs.
-  std::function<bool(const std::vector<RunningProcess>&)> still_running;
+}  // namespace
+
+// What a polled wait looks for in the process list: one process by its id,
+// or else every process of a name.
+struct Awaited {
+  DWORD id = 0;
+  std::wstring name;
+
+  bool RunsIn(const std::vector<RunningProcess>& processes) const {
+    return std::any_of(processes.begin(), processes.end(), [this](const RunningProcess& process) {
+      return id != 0 ? process.id == id : IsProgramNamed(process.executable, name);
+    });
+  }
 };
 
-}  // namespace
+// One wait not yet told: what to call, and for a polled wait what it looks
+// for.
+struct Pending {
+  std::function<void()> ended;
+  Awaited awaited;
+};
 
 // The waits not yet told, by the number their posts and timers carry. Used
 // on the watch's thread only.
 class ProcessWaitRegistry {
  public:
-  UINT_PTR Add(Pending pending) {
+  UINT_PTR Add(std::function<void()> ended, Awaited awaited = {}) {
     const UINT_PTR key = next_key_++;
-    pending_.emplace(key, std::move(pending));
+    pending_.emplace(key, Pending{std::move(ended), std::move(awaited)});
     return key;
   }
   void Remove(UINT_PTR key) { pending_.erase(key); }
@@ -111,11 +124,6 @@ class PolledWait : public ProcessWait {
   HWND window_;
 };
 
-bool AnyRunning(const std::vector<RunningProcess>& processes,
-                const std::function<bool(const RunningProcess&)>& awaited) {
-  return std::any_of(processes.begin(), processes.end(), awaited);
-}
-
 }  // namespace
 
 Win32ProcessEndWatch::Win32ProcessEndWatch(ProcessList list)
@@ -135,15 +143,14 @@ std::unique_ptr<ProcessWait> Win32ProcessEndWatch::WaitForProcess(std::int64_t p
     // Another user's or an elevated process: it runs, but only the list
     // shows when it has gone.
     if (GetLastError() != ERROR_ACCESS_DENIED) return nullptr;
-    return PollUntilGone([id](const RunningProcess& process) { return process.id == id; },
-                         std::move(ended));
+    return PollUntilGone({id, {}}, std::move(ended));
   }
   if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) {
     // Ended already; only its handle kept it findable.
     CloseHandle(process);
     return nullptr;
   }
-  const UINT_PTR key = registry_->Add({std::move(ended), {}});
+  const UINT_PTR key = registry_->Add(std::move(ended));
   auto wait = std::make_unique<HandleWait>(registry_, key, window_.hwnd(), process);
   if (!wait->Register()) return nullptr;
   return wait;
@@ -151,22 +158,14 @@ std::unique_ptr<ProcessWait> Win32ProcessEndWatch::WaitForProcess(std::int64_t p
 
 std::unique_ptr<ProcessWait> Win32ProcessEndWatch::WaitForProgram(const std::string& name,
                                                                   std::function<void()> ended) {
-  const std::wstring wanted = Utf8ToWide(name);
-  return PollUntilGone(
-      [wanted](const RunningProcess& process) {
-        return IsProgramNamed(process.executable, wanted);
-      },
-      std::move(ended));
+  return PollUntilGone({0, Utf8ToWide(name)}, std::move(ended));
 }
 
-std::unique_ptr<ProcessWait> Win32ProcessEndWatch::PollUntilGone(
-    std::function<bool(const RunningProcess&)> awaited, std::function<void()> ended) {
+std::unique_ptr<ProcessWait> Win32ProcessEndWatch::PollUntilGone(Awaited awaited,
+                                                                 std::function<void()> ended) {
   const std::optional<std::vector<RunningProcess>> now = list_();
-  if (!now || !AnyRunning(*now, awaited)) return nullptr;
-  const UINT_PTR key = registry_->Add(
-      {std::move(ended), [awaited = std::move(awaited)](const std::vector<RunningProcess>& list) {
-         return AnyRunning(list, awaited);
-       }});
+  if (!now || !awaited.RunsIn(*now)) return nullptr;
+  const UINT_PTR key = registry_->Add(std::move(ended), std::move(awaited));
   auto wait = std::make_unique<PolledWait>(registry_, key, window_.hwnd());
   if (SetTimer(window_.hwnd(), key, kPollMilliseconds, nullptr) == 0) return nullptr;
   return wait;
@@ -188,7 +187,7 @@ bool Win32ProcessEndWatch::Handle(UINT message, WPARAM wparam) {
     }
     const std::optional<std::vector<RunningProcess>> now = list_();
     // A list that could not be taken says nothing: look again next time.
-    if (!now || pending->still_running(*now)) return true;
+    if (!now || pending->awaited.RunsIn(*now)) return true;
     KillTimer(window_.hwnd(), key);
     if (const auto ended = registry_->Take(key)) ended();
     return true;

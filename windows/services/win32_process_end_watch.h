@@ -16,6 +16,7 @@
 namespace kestrune {
 
 class ProcessWaitRegistry;
+struct Awaited;
 
 // Tells when processes end. One process is awaited on its handle: the system
 // signals it as the process ends, and a thread-pool wait posts that to the
@@ -39,8 +40,7 @@ class Win32ProcessEndWatch : public ProcessEndWatch {
 
  private:
   bool Handle(UINT message, WPARAM wparam);
-  std::unique_ptr<ProcessWait> PollUntilGone(std::function<bool(const RunningProcess&)> awaited,
-                                             std::function<void()> ended);
+  std::unique_ptr<ProcessWait> PollUntilGone(Awaited awaited, std::function<void()> ended);
 
   ProcessList list_;
   std::shared_ptr<ProcessWaitRegistry> registry_;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real Kestrune.exe under Wine in dry-run mode, armed to act when a
-# program ends: a process by its id, then two processes of one name, each a
-# probe that runs while a file of the test's is there.
+# program ends: a process by its id, two processes of one name, each a probe
+# that runs while a file of the test's is there, and `--when-exits`.
 # Usage: condition_test.sh <windows build dir>   (scripts/windows/test.sh runs it)
 set -euo pipefail
 trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -75,6 +75,21 @@ end_probe "$second"
 ended=$(ended_at)
 wait_for_requests 1 10 || true
 check_that "one request once both have ended ($(seconds_since "$ended") s after)" test "$(requests)" = 1
+stop_program
+
+# ---- armed from the command line ----
+start_program
+start_probe "$probe"
+command --when-exits "$probe_id"
+check_that "--when-exits $probe_id arms the running program" test "$code" = 0
+command --status --json
+check_that "whose status says so" test "$(json_field armed)" = true
+sleep 1
+check_that "no request while it runs" test "$(requests)" = 0
+end_probe "$probe_count"
+ended=$(ended_at)
+wait_for_requests 1 10 || true
+check_that "one request once it has ended ($(seconds_since "$ended") s after)" test "$(requests)" = 1
 stop_program
 
 if ((failures > 0)); then
