@@ -229,6 +229,9 @@ TEST(ConditionScheduleTest, OnlyTheStartFromTheLogonListArmsAConditionPlanOnActi
   EXPECT_TRUE(IdleLook(*h.form));
   Activate(h);
   ASSERT_TRUE(Armed(*h.form)) << "the start from the logon list arms it";
+  // Any change of the options tells the schedule the repeat box again.
+  h.form->Dispatch([&] { h.form->Set(SettingKey::kWarn, false); });
+  EXPECT_FALSE(h.form->GetSchedule().Status().repeat_daily) << "it is carried out once";
   EXPECT_TRUE(h.dialogs.log.empty()) << "the short-countdown refusal is not for conditions";
   h.conditions.processes.End(8);
   h.timers.Advance(4 * 60000);
