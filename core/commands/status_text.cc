@@ -187,14 +187,17 @@ std::string StatusPlain(const StatusRecord& s) {
   return text;
 }
 
+std::string AwaitedText(const std::vector<ConditionProgress>& conditions) {
+  std::string text;
+  for (const ConditionProgress& p : conditions)
+    text += (text.empty() ? "" : " and ") + ConditionPlain(p.condition);
+  return text;
+}
+
 std::string StatusSummary(const StatusRecord& s) {
   if (!s.armed) return "not armed";
-  if (WaitsForConditions(s)) {
-    std::string when;
-    for (const ConditionProgress& p : s.conditions)
-      when += (when.empty() ? "" : " and ") + ConditionPlain(p.condition);
-    return "armed: " + ActionText(s) + " when " + when;
-  }
+  if (WaitsForConditions(s))
+    return "armed: " + ActionText(s) + " when " + AwaitedText(s.conditions);
   return "armed: " + ActionText(s) + " at " + IsoLocalTime(s.target, s.utc_offset_minutes, ' ');
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/commands/command_target.h"
 
@@ -31,7 +32,12 @@ std::string StatusJson(const StatusRecord& status);
 // The same facts, one "name: value" line each, for people.
 std::string StatusPlain(const StatusRecord& status);
 
-// "armed: suspend at 2026-12-16 23:30:00+01:00" or "not armed".
+// What a condition plan waits for, for people and logs: "firefox exits and
+// no input for 10 min".
+std::string AwaitedText(const std::vector<ConditionProgress>& conditions);
+
+// "armed: suspend at 2026-12-16 23:30:00+01:00", "armed: shutdown when
+// firefox exits", or "not armed".
 std::string StatusSummary(const StatusRecord& status);
 
 // "2026-12-16T23:30:00+01:00"; `separator` goes between date and time.

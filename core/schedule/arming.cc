@@ -165,7 +165,9 @@ ScheduleStatus Schedule::Status() const {
   if (status.armed && status.target && now < *status.target)
     status.seconds_left = WholeSecondsBetween(now, *status.target);
   status.warn = plan_.warn;
-  status.repeat_daily = plan_.repeat;
+  // The repeat box may be ticked while a condition plan waits; it is carried
+  // out once all the same.
+  status.repeat_daily = plan_.repeat && plan_.timing != Timing::kCondition;
   status.days = plan_.days;
   if (status.armed && trigger_) status.conditions = trigger_->Progress();
   return status;
