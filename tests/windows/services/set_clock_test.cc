@@ -77,5 +77,29 @@ TEST(SetClockTest, FollowsItsFileAtItsPace) {
   DeleteFileW(path.c_str());
 }
 
+// Only a dry run, which sends no request to the system, takes the clock a
+// file sets.
+TEST(SetClockTest, OnlyADryRunTakesIt) {
+  wchar_t folder[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring path = std::wstring(folder) + L"kestrune-clock-env-" +
+                            std::to_wstring(GetCurrentProcessId()) + L".txt";
+  const HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+  const char text[] = "2027-03-28T00:59:40Z x10";
+  DWORD written = 0;
+  WriteFile(file, text, sizeof text - 1, &written, nullptr);
+  CloseHandle(file);
+  _wputenv_s(L"KESTRUNE_TEST_CLOCK", path.c_str());
+
+  EXPECT_EQ(SetClockFromEnvironment(/*dry_run=*/false), nullptr);
+  const std::unique_ptr<SetClock> clock = SetClockFromEnvironment(/*dry_run=*/true);
+  ASSERT_NE(clock, nullptr);
+  EXPECT_EQ(clock->Pace(), 10);
+
+  _wputenv_s(L"KESTRUNE_TEST_CLOCK", L"");
+  DeleteFileW(path.c_str());
+}
+
 }  // namespace
 }  // namespace kestrune
