@@ -174,7 +174,8 @@ void QtProgramHost::CreateMainWindow() {
   program_ = std::make_unique<ProgramAssembly>(
       ProgramServices{clock_, timers_, locale_, form_dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, start_.executable_path,
-                      start_.options.arguments, nullptr, SystemUiLanguages(), capabilities_.get()},
+                      start_.options.arguments, nullptr, SystemUiLanguages(), capabilities_.get(),
+                      no_conditions_.Sources()},
       utc_offset_);
   // Qt's own texts (message-box buttons) in the language of the program's.
   InstallQtTranslations(*qApp, QString::fromUtf8(LanguageTag(Form().Words().GetLanguage())));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/outcome_log.h"
+#include "core/conditions/no_condition_sources.h"
 #include "core/power/command_request.h"
 #include "core/power/keep_awake.h"
 #include "core/power/power_requests.h"
@@ -118,6 +119,8 @@ class QtProgramHost : public ProgramHost {
   // Null in dry-run mode: the machine's own answers would make the program's
   // behaviour depend on where it is tried.
   std::unique_ptr<PowerCapabilities> capabilities_;
+  // Nothing watches conditions on this platform yet: each is refused at arming.
+  NoConditionSources no_conditions_;
   // The outcome log and the idle inhibit of an armed plan; the schedule's
   // requests go through the watch, which lets the inhibit go first.
   std::unique_ptr<OutcomeLog> outcome_log_;

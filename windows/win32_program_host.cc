@@ -67,6 +67,11 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       icon_(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")),
       application_(icon_),
       instance_guard_(kSingleInstanceName),
+      set_clock_(SetClockFromEnvironment(options_.dry_run)),
+      paced_timers_(set_clock_ ? std::make_unique<PacedTimerFactory>(system_timers_, *set_clock_)
+                               : nullptr),
+      clock_(set_clock_ ? static_cast<Clock&>(*set_clock_) : system_clock_),
+      timers_(paced_timers_ ? static_cast<TimerFactory&>(*paced_timers_) : system_timers_),
       outcome_log_(MakeOutcomeLog(options_.dry_run, settings_location_.Folder(), clock_)),
       last_outcome_(std::make_unique<LastOutcomeLog>(*outcome_log_, clock_)),
       programs_(options_.dry_run ? nullptr : std::make_unique<CreatedProcesses>()),
@@ -115,8 +120,8 @@ void Win32ProgramHost::CreateMainWindow() {
   program_ = std::make_unique<ProgramAssembly>(
       ProgramServices{clock_, timers_, locale_, dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, executable_path_,
-                      options_.arguments, &profile_codec_, SystemUiLanguages(),
-                      capabilities_.get()},
+                      options_.arguments, &profile_codec_, SystemUiLanguages(), capabilities_.get(),
+                      conditions_.Sources()},
       utc_offset_);
   plan_watch_->Follow(Form().GetSchedule(), Form().alert_settings, clock_);
   main_window_ = std::make_unique<MainWindow>(Form(), application_, activation_, icon_);

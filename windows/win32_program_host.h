@@ -22,10 +22,12 @@
 #include "windows/services/command_pipe_security.h"
 #include "windows/services/mutex_single_instance.h"
 #include "windows/services/registry_startup_list.h"
+#include "windows/services/set_clock.h"
 #include "windows/services/shutdown_blockers.h"
 #include "windows/services/tray_balloon.h"
 #include "windows/services/user_settings_location.h"
 #include "windows/services/win32_application_host.h"
+#include "windows/services/win32_condition_sources.h"
 #include "windows/services/win32_dialogs.h"
 #include "windows/services/win32_locale_formats.h"
 #include "windows/services/win32_shell.h"
@@ -79,9 +81,14 @@ class Win32ProgramHost : public ProgramHost {
   Win32ApplicationHost application_;
   Win32Dialogs dialogs_;
   MutexSingleInstance instance_guard_;
-  LocalClock clock_;
+  LocalClock system_clock_;
+  Win32TimerFactory system_timers_;
+  // A dry run may be given a clock set from a file, and timers at its pace.
+  std::unique_ptr<SetClock> set_clock_;
+  std::unique_ptr<PacedTimerFactory> paced_timers_;
+  Clock& clock_;
+  TimerFactory& timers_;
   LocalUtcOffset utc_offset_;
-  Win32TimerFactory timers_;
   Win32LocaleFormats locale_;
   // Kestrune.log beside the settings file; nothing in dry-run mode. Every
   // line goes through the last-outcome log, which --status reads.
@@ -94,6 +101,8 @@ class Win32ProgramHost : public ProgramHost {
   std::unique_ptr<PowerRequests> power_;
   // Null in dry-run mode, where the plan arms whatever the machine offers.
   std::unique_ptr<PowerCapabilities> capabilities_;
+  // What a condition plan waits for: processes, input, activity.
+  Win32ConditionSources conditions_;
   // An armed plan keeps the machine from its idle sleep; the schedule's
   // requests go through the watch, which lets that go first.
   std::unique_ptr<KeepAwake> keep_awake_;

@@ -110,9 +110,44 @@ enum class Text {
   // the action in the body.
   kWakeTimersOffSummary,
   kWakeTimersOffBody,
+  // What a condition plan awaits, in the countdown line and the tray hint;
+  // several are joined by kConditionJoin. "%1" the executable's name or the
+  // process id.
+  kAwaitProgram,
+  kAwaitProcess,
+  // "%1" whole minutes held so far, "%2" the minutes needed.
+  kAwaitAway,
+  // "%1" the limits, joined by kLimitJoin; "%2" and "%3" as above.
+  kAwaitQuiet,
+  // The quiet limits: "%1" the percent with its sign, the KB/s or MB/s.
+  kQuietCpuLimit,
+  kQuietNetworkLimit,
+  kQuietDiskLimit,
+  kLimitJoin,
+  kAwaitPlayback,
+  kConditionJoin,
+  // Everything awaited holds: the action comes now.
+  kConditionsMet,
+  // Postponed: "%1" minutes and "%2" seconds until the conditions count again.
+  kConditionsPostponed,
+  // Arming refused: nothing to wait for, or a condition that cannot be
+  // watched here. "%1" the program.
+  kNoConditionChosen,
+  kNoProgramGiven,
+  kProgramNotRunning,
+  kProcessNotRunning,
+  kNoIdleTime,
+  kNoQuietLimit,
+  // "%1" what cannot be counted: one of the three below.
+  kNoActivityCounters,
+  kProcessorCounters,
+  kNetworkCounters,
+  kDiskCounters,
+  kNoPlaybackState,
+  kNothingPlaying,
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kWakeTimersOffBody) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kNothingPlaying) + 1;
 
 // One language's texts. Cheap to copy; the catalogues live for the whole run.
 class UserTexts {

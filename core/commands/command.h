@@ -6,6 +6,7 @@
 
 #include "core/base/weekday_set.h"
 #include "core/commands/values.h"
+#include "core/conditions/condition.h"
 
 namespace kestrune {
 
@@ -14,9 +15,15 @@ struct CountdownRequest {
   friend bool operator==(const CountdownRequest&, const CountdownRequest&) = default;
 };
 
+// Everything given must hold at once.
+struct ConditionRequest {
+  Conditions conditions;
+  friend bool operator==(const ConditionRequest&, const ConditionRequest&) = default;
+};
+
 // Arm the schedule. Options left out keep what the program has set.
 struct ArmCommand {
-  std::variant<MomentRequest, CountdownRequest> when;
+  std::variant<MomentRequest, CountdownRequest, ConditionRequest> when;
   std::optional<ActionKind> action;
   std::optional<bool> warn;
   std::optional<bool> repeat;

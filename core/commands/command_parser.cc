@@ -2,15 +2,19 @@
 
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
+
+#include "core/commands/condition_options.h"
 
 namespace kestrune {
 namespace {
 
 constexpr const char* kAcceptedOptions =
     "--at, --in, --action, --days, --warn, --no-warn, --repeat, --no-repeat, --postpone, --stop, "
-    "--status, --json, --help, --version, --dry-run, --minimized, au";
+    "--status, --json, --help, --version, --dry-run, --minimized, --when-exits, --when-idle, "
+    "--when-quiet, --cpu, --net, --disk, --when-playback-ends, au";
 
 // Control characters shown as \xNN, so the message stays on one line.
 std::string Quoted(std::string_view text) {
@@ -110,6 +114,8 @@ class Parser {
           Fail("--days: " + Quoted(*value) + " is not accepted; accepted: " + kAcceptedDays);
         }
       }
+    } else if (name.size() > 2 && IsConditionOption(name.substr(2))) {
+      TakeCondition(name, inline_value);
     } else if (!IsFlag(name)) {
       Fail("unknown option " + Quoted(name) + "; accepted: " + kAcceptedOptions);
     } else if (inline_value) {
@@ -128,6 +134,30 @@ class Parser {
       SetCommand(name, HelpCommand{});
     } else {
       SetCommand(name, VersionCommand{});
+    }
+  }
+
+  // The options of a condition plan: the first makes the command an arming,
+  // the others add to it.
+  void TakeCondition(std::string_view name, std::optional<std::string_view> inline_value) {
+    const std::string_view option = name.substr(2);
+    if (!conditions_given_.insert(std::string(option)).second) {
+      return Fail(std::string(name) + " given twice; give it once");
+    }
+    std::string_view value;
+    if (ConditionOptionTakesValue(option)) {
+      const auto given = Value(name, inline_value, AcceptedConditionValue(option));
+      if (!given) return;
+      value = *given;
+    } else if (inline_value) {
+      return Fail(std::string(name) + " takes no value");
+    }
+    if (const auto error = conditions_.Take(option, value)) {
+      return Fail(std::string(name) + ": " + *error);
+    }
+    if (!conditions_command_) {
+      conditions_command_ = true;
+      SetCommand(name, ArmCommand{ConditionRequest{}, {}, {}, {}});
     }
   }
 
@@ -165,6 +195,11 @@ class Parser {
   // Options that only shape one command, given without it.
   void Combine() {
     auto* arm = std::get_if<ArmCommand>(&command_);
+    if (arm && conditions_command_) {
+      auto finished = conditions_.Finish(/*dashes=*/true);
+      if (const auto* error = std::get_if<std::string>(&finished)) return Fail(*error);
+      arm->when = ConditionRequest{std::get<Conditions>(std::move(finished))};
+    }
     const bool at = arm && std::holds_alternative<MomentRequest>(arm->when);
     if (!arm) {
       for (const auto& [slot, name] : given_) {
@@ -200,6 +235,9 @@ class Parser {
   std::optional<bool> repeat_;
   std::optional<WeekdaySet> days_;
   std::optional<bool> json_;
+  ConditionOptions conditions_;
+  std::set<std::string> conditions_given_;
+  bool conditions_command_ = false;
   // Which option filled which slot, in the order given, for the messages.
   std::vector<std::pair<const void*, std::string_view>> given_;
 };

@@ -8,6 +8,7 @@
 #include "core/base/date_time.h"
 #include "core/commands/command.h"
 #include "core/commands/values.h"
+#include "core/conditions/condition_progress.h"
 
 namespace kestrune {
 
@@ -23,8 +24,8 @@ struct CommandReply {
 };
 
 // An arm command with its moment resolved against the program's clock.
-// Exactly one of `moment` and `minutes` is set; options left out keep what
-// the program has set.
+// Exactly one of `moment`, `minutes` and `conditions` is set; options left
+// out keep what the program has set.
 struct ArmOrder {
   std::optional<DateTime> moment;  // date mode: the local date and time
   std::optional<int> minutes;      // countdown mode
@@ -32,6 +33,8 @@ struct ArmOrder {
   std::optional<bool> warn;
   std::optional<bool> repeat;
   std::optional<WeekdaySet> days = std::nullopt;
+  // A condition plan: what it waits for, all at once.
+  std::optional<Conditions> conditions = std::nullopt;
   friend bool operator==(const ArmOrder&, const ArmOrder&) = default;
 };
 
@@ -55,6 +58,9 @@ struct StatusRecord {
   // The program's last outcome line, with its moment ("2026-12-15 23:30:00
   // request: shutdown"); empty before the first, or where none is kept.
   std::string last_outcome = std::string();
+  // While a condition plan is armed: how far each of its conditions has
+  // come. It has no target then.
+  std::vector<ConditionProgress> conditions = {};
   friend bool operator==(const StatusRecord&, const StatusRecord&) = default;
 };
 

@@ -38,6 +38,9 @@ std::string HelpText() {
   kestrune --at TIME|"DATE TIME" [--action A] [--warn|--no-warn] [--repeat|--no-repeat]
   kestrune --at TIME --repeat --days DAYS [--action A] [--warn|--no-warn]
   kestrune --in MINUTES          [--action A] [--warn|--no-warn] [--no-repeat]
+  kestrune [--when-exits PID|NAME] [--when-idle MINUTES] [--when-playback-ends]
+           [--when-quiet MINUTES [--cpu P] [--net KBPS] [--disk MBPS]]
+           [--action A] [--warn|--no-warn]
   kestrune --postpone MINUTES
   kestrune --stop
   kestrune --status [--json]
@@ -47,6 +50,19 @@ std::string HelpText() {
               that has passed, tomorrow; "DATE TIME" is YYYY-MM-DD HH:MM[:SS]
               (or YYYY-MM-DDTHH:MM[:SS]); local time
   --in        arm a countdown of MINUTES, 1 to 10000
+  --when-exits PID|NAME
+              arm for the end of a process, or of every process whose
+              executable is NAME; it must run now
+  --when-idle MINUTES
+              arm for MINUTES (1 to 1440) without keyboard or mouse input
+  --when-quiet MINUTES
+              arm for MINUTES (1 to 1440) of a quiet computer: processor
+              below P percent (--cpu), network below KBPS KB/s (--net), disk
+              below MBPS MB/s (--disk); one or more of the three
+  --when-playback-ends
+              arm for the end of the media playing now
+              The --when options combine: all must hold at once, then the
+              plan goes on as at its moment, once.
 )" + Described("  --action    ", "A is " + ActionNames(", ", " or ")) +
          R"(  --warn      show the warning window for the last 30 seconds (--no-warn: not)
   --repeat    arm again at TIME every day (--no-repeat: once)

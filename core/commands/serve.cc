@@ -11,8 +11,10 @@ CommandReply Serve(const Request& request, CommandTarget& target, const Clock& c
     ArmOrder order{{}, {}, arm->action, arm->warn, arm->repeat, arm->days};
     if (const auto* moment = std::get_if<MomentRequest>(&arm->when)) {
       order.moment = ResolveMoment(*moment, clock.Now());
+    } else if (const auto* countdown = std::get_if<CountdownRequest>(&arm->when)) {
+      order.minutes = countdown->minutes;
     } else {
-      order.minutes = std::get<CountdownRequest>(arm->when).minutes;
+      order.conditions = std::get<ConditionRequest>(arm->when).conditions;
     }
     return target.Arm(order);
   }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/conditions/condition_kinds.h"
+
 namespace kestrune {
 namespace {
 
@@ -35,6 +37,71 @@ std::string JsonText(std::string_view text) {
     }
   }
   return quoted + '"';
+}
+
+std::string JsonNumber(std::optional<double> value) {
+  if (!value) return "null";
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", *value);
+  return buffer;
+}
+
+std::string ConditionJson(const ConditionProgress& p) {
+  const Condition& c = p.condition;
+  std::string json = "{\"kind\":" + JsonString(ConditionKindOf(c.kind).wire_name);
+  switch (c.kind) {
+    case ConditionKind::kProgramEnds:
+      json += c.process_id != 0 ? ",\"process_id\":" + std::to_string(c.process_id)
+                                : ",\"program\":" + JsonText(c.program_name);
+      break;
+    case ConditionKind::kUserAway:
+      json += ",\"minutes\":" + std::to_string(c.minutes);
+      break;
+    case ConditionKind::kQuiet:
+      json += ",\"minutes\":" + std::to_string(c.minutes);
+      json += ",\"cpu_percent\":" + JsonNumber(c.cpu_percent);
+      json += ",\"network_kbps\":" + JsonNumber(c.network_kilobytes_per_second);
+      json += ",\"disk_mbps\":" + JsonNumber(c.disk_megabytes_per_second);
+      break;
+    case ConditionKind::kPlaybackEnded:
+      break;
+  }
+  json += ",\"holds\":" + JsonBool(p.holds);
+  json += ",\"held_seconds\":" + std::to_string(p.held_seconds);
+  json += ",\"needed_seconds\":" + std::to_string(p.needed_seconds) + "}";
+  return json;
+}
+
+std::string Limits(const Condition& c) {
+  std::string limits;
+  auto add = [&limits](std::optional<double> limit, const char* name, const char* unit) {
+    if (!limit) return;
+    limits += (limits.empty() ? "" : ", ") + std::string(name) + " < " + JsonNumber(limit) + unit;
+  };
+  add(c.cpu_percent, "cpu", "%");
+  add(c.network_kilobytes_per_second, "net", " KB/s");
+  add(c.disk_megabytes_per_second, "disk", " MB/s");
+  return limits;
+}
+
+// "firefox exits", "no input for 10 min", ...: what a condition waits for.
+std::string ConditionPlain(const Condition& c) {
+  switch (c.kind) {
+    case ConditionKind::kProgramEnds:
+      return c.process_id != 0 ? "process " + std::to_string(c.process_id) + " exits"
+                               : c.program_name + " exits";
+    case ConditionKind::kUserAway:
+      return "no input for " + std::to_string(c.minutes) + " min";
+    case ConditionKind::kQuiet:
+      return "quiet for " + std::to_string(c.minutes) + " min (" + Limits(c) + ")";
+    case ConditionKind::kPlaybackEnded:
+      return "playback ends";
+  }
+  return {};
+}
+
+bool WaitsForConditions(const StatusRecord& s) {
+  return s.armed && !s.conditions.empty();
 }
 
 std::string OnOff(bool value) {
@@ -69,10 +136,11 @@ std::string IsoLocalTime(DateTime value, int utc_offset_minutes, char separator)
 std::string StatusJson(const StatusRecord& s) {
   std::string json = "{\"armed\":" + JsonBool(s.armed) + ",\"action\":";
   json += s.action ? JsonString(ActionName(*s.action)) : "null";
+  const bool moment = s.armed && !WaitsForConditions(s);
   json += ",\"target\":";
-  json += s.armed ? JsonString(IsoLocalTime(s.target, s.utc_offset_minutes)) : "null";
+  json += moment ? JsonString(IsoLocalTime(s.target, s.utc_offset_minutes)) : "null";
   json += ",\"seconds_left\":";
-  json += s.armed ? std::to_string(s.seconds_left) : "null";
+  json += moment ? std::to_string(s.seconds_left) : "null";
   json += ",\"warn\":" + JsonBool(s.warn) + ",\"repeat\":" + JsonBool(s.repeat);
   json += ",\"days\":[";
   const std::string days = WeekdaysText(s.days);
@@ -86,6 +154,18 @@ std::string StatusJson(const StatusRecord& s) {
     json += (i == 0 ? "" : ",") + JsonString(ActionName(s.available[i]));
   json += "],\"last_outcome\":";
   json += s.last_outcome.empty() ? "null" : JsonText(s.last_outcome);
+  json += ",\"condition\":";
+  if (WaitsForConditions(s)) {
+    bool met = true;
+    std::string all;
+    for (const ConditionProgress& p : s.conditions) {
+      met = met && p.Met();
+      all += (all.empty() ? "" : ",") + ConditionJson(p);
+    }
+    json += "{\"met\":" + JsonBool(met) + ",\"all\":[" + all + "]}";
+  } else {
+    json += "null";
+  }
   json += "}";
   return json;
 }
@@ -93,7 +173,12 @@ std::string StatusJson(const StatusRecord& s) {
 std::string StatusPlain(const StatusRecord& s) {
   std::string text = "armed: " + std::string(s.armed ? "yes" : "no") + "\n";
   text += "action: " + ActionText(s) + "\n";
-  if (s.armed) {
+  if (WaitsForConditions(s)) {
+    for (const ConditionProgress& p : s.conditions) {
+      text += "condition: " + ConditionPlain(p.condition) + ", held " +
+              std::to_string(p.held_seconds) + " of " + std::to_string(p.needed_seconds) + " s\n";
+    }
+  } else if (s.armed) {
     text += "target: " + IsoLocalTime(s.target, s.utc_offset_minutes, ' ') + "\n";
     text += "seconds left: " + std::to_string(s.seconds_left) + "\n";
   }
@@ -103,8 +188,17 @@ std::string StatusPlain(const StatusRecord& s) {
   return text;
 }
 
+std::string AwaitedText(const std::vector<ConditionProgress>& conditions) {
+  std::string text;
+  for (const ConditionProgress& p : conditions)
+    text += (text.empty() ? "" : " and ") + ConditionPlain(p.condition);
+  return text;
+}
+
 std::string StatusSummary(const StatusRecord& s) {
   if (!s.armed) return "not armed";
+  if (WaitsForConditions(s))
+    return "armed: " + ActionText(s) + " when " + AwaitedText(s.conditions);
   return "armed: " + ActionText(s) + " at " + IsoLocalTime(s.target, s.utc_offset_minutes, ' ');
 }
 

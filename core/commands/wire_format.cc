@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/commands/condition_options.h"
+
 namespace kestrune {
 namespace {
 
@@ -73,11 +75,38 @@ class FieldReader {
   std::string error_;
 };
 
+constexpr std::string_view kConditionFields[] = {
+    kWhenExitsOption, kWhenIdleOption, kWhenQuietOption,        kCpuOption,
+    kNetOption,       kDiskOption,     kWhenPlaybackEndsOption,
+};
+
+// The condition fields, none when the request has none.
+std::optional<Conditions> ReadConditions(FieldReader& reader) {
+  ConditionOptions options;
+  for (const std::string_view name : kConditionFields) {
+    const auto value = reader.Take(name);
+    if (!value) continue;
+    if (!ConditionOptionTakesValue(name) && value != "on") return reader.Bad(name), std::nullopt;
+    if (options.Take(name, *value)) return reader.Bad(name), std::nullopt;
+  }
+  if (!options.Any()) return std::nullopt;
+  auto finished = options.Finish(/*dashes=*/false);
+  if (const auto* error = std::get_if<std::string>(&finished)) {
+    return reader.Fail(*error), std::nullopt;
+  }
+  return std::get<Conditions>(std::move(finished));
+}
+
 std::optional<Request> ReadArm(FieldReader& reader) {
   ArmCommand arm;
   const auto at = reader.Take("at");
   const auto in = reader.Take("in");
-  if (at && !in) {
+  std::optional<Conditions> conditions = ReadConditions(reader);
+  if (conditions && !at && !in) {
+    arm.when = ConditionRequest{std::move(*conditions)};
+  } else if (conditions) {
+    return reader.Fail("the fields \"at\" and \"in\" take no condition fields"), std::nullopt;
+  } else if (at && !in) {
     const auto moment = ParseMoment(*at);
     if (!moment) return reader.Bad("at"), std::nullopt;
     arm.when = *moment;
@@ -143,8 +172,13 @@ std::string EncodeRequest(const Request& request) {
     bytes += " arm\n";
     if (const auto* moment = std::get_if<MomentRequest>(&arm->when)) {
       bytes += "at " + MomentText(*moment) + "\n";
+    } else if (const auto* countdown = std::get_if<CountdownRequest>(&arm->when)) {
+      bytes += "in " + std::to_string(countdown->minutes) + "\n";
     } else {
-      bytes += "in " + std::to_string(std::get<CountdownRequest>(arm->when).minutes) + "\n";
+      for (const auto& [name, value] :
+           OptionsOfConditions(std::get<ConditionRequest>(arm->when).conditions)) {
+        bytes += name + " " + (value.empty() ? "on" : value) + "\n";
+      }
     }
     if (arm->action) bytes += "action " + std::string(ActionName(*arm->action)) + "\n";
     if (arm->warn) bytes += "warn " + OnOff(*arm->warn) + "\n";

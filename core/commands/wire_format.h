@@ -20,6 +20,17 @@ namespace kestrune {
 //   repeat off                (arm, optional) on or off
 //   days mon,tue,fri          (arm, optional) the days, as --days takes them
 //
+// or, for a plan that waits for conditions, in place of "at" and "in" one or
+// more of the command line's condition options by their names without "--":
+//
+//   when-exits firefox        a process id or an executable's name
+//   when-idle 10              minutes without input
+//   when-quiet 10             minutes quiet, with one or more limits:
+//   cpu 5                     percent
+//   net 50                    KB/s
+//   disk 2                    MB/s
+//   when-playback-ends on
+//
 // with verbs arm, postpone ("minutes N"), stop and status ("json on|off");
 // every line ends in "\n", no field twice, no other fields. A reply:
 //

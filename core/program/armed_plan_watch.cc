@@ -5,6 +5,7 @@
 
 #include "core/base/action_table.h"
 #include "core/base/date_time.h"
+#include "core/commands/status_text.h"
 
 namespace kestrune {
 namespace {
@@ -49,6 +50,7 @@ std::string ArmedPlanWatch::Reason(const std::string& action_name, DateTime targ
 std::string ArmedPlanWatch::Describe(const ScheduleStatus& status) const {
   std::string text = schedule_->ActionName();
   if (status.target) text += " at " + OutcomeMoment(*status.target);
+  if (!status.conditions.empty()) text += " when " + AwaitedText(status.conditions);
   if (status.repeat_daily) text += ", daily";
   if (status.warn) text += ", with the warning";
   return text;

@@ -50,7 +50,7 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
       profile_codec_(services.profile_codec),
       texts_(services.locale),
       user_texts_(user_texts),
-      schedule({clock_, timers_, user_texts_, dialogs_, power_, Dispatcher()}),
+      schedule({clock_, timers_, user_texts_, dialogs_, power_, Dispatcher(), services.conditions}),
       schedule_look_(schedule, *this, tray, texts_, user_texts_) {
   tray.SetHintLines({user_texts_[Text::kWindowCaption]});
   // On the whole seconds, when the text changes, and at no other time.
@@ -129,13 +129,25 @@ void MainForm::WireHandlers() {
 void MainForm::StartSchedule() {
   // A repeated countdown started at logon that short could shut the machine
   // down again right after every start.
-  if (settings.start_at_logon && settings.repeat_daily &&
+  // A condition plan does not use the minutes.
+  if (settings.start_at_logon && settings.repeat_daily && !settings.condition_mode &&
       settings.minutes <= kShortestRepeatedCountdown) {
     dialogs_.ShowMessage(user_texts_[Text::kTooShort]);
     minutes_edit.SetIntValue(kReplacementMinutes);
     return;
   }
-  const Plan plan = PlanFromSettings(settings, texts_);
+  StartPlan(PlanFromSettings(settings, texts_));
+}
+
+Plan MainForm::ConditionPlan(const Conditions& conditions) const {
+  StoredSettings options = settings;
+  options.condition_mode = true;
+  Plan plan = PlanFromSettings(options, texts_);
+  plan.conditions = conditions;
+  return plan;
+}
+
+void MainForm::StartPlan(const Plan& plan) {
   // The date picker holds the moment tried, refused or not.
   if (plan.timing == Timing::kMoment) date_picker.SetTime(plan.moment);
   const ArmingNote note =

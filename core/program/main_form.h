@@ -61,6 +61,9 @@ struct ProgramServices {
   // What the system offers, asked at arming; null where it cannot be known,
   // and every action arms.
   PowerCapabilities* capabilities = nullptr;
+  // What condition plans are watched through; none refuses every condition
+  // as not available here.
+  std::optional<ConditionSources> conditions = std::nullopt;
 };
 
 // A change of the plan's options from outside the window; what is left out
@@ -128,6 +131,13 @@ class MainForm : public MainWindowControls {
   void ChangePlan(const PlanChange& change);
   // The start button: arms the plan the options describe, or says why not.
   void StartSchedule();
+  // Arms `plan` as the start button arms its own: the system is asked first
+  // whether it offers the action.
+  void StartPlan(const Plan& plan);
+  // The plan of the options with `conditions` for its timing: what a command
+  // that waits for them arms. The conditions are not stored: a process id
+  // means nothing after the run.
+  Plan ConditionPlan(const Conditions& conditions) const;
   // The actions this computer lets a plan arm now, in the action table's order.
   std::vector<ActionKind> ArmableActions();
   // The radio button of an action the computer does not offer is disabled,

@@ -43,6 +43,19 @@ CommandReply ProgramCommands::Run(const std::vector<std::function<void()>>& even
 
 CommandReply ProgramCommands::Arm(const ArmOrder& order) {
   MainForm& f = form_;
+  if (order.conditions) {
+    // The action and the warning are stored as the window stores them; the
+    // plan itself is armed as given.
+    const PlanChange change{{}, {}, order.action, order.warn, {}, {}};
+    const Conditions& conditions = *order.conditions;
+    return Run(
+        {[&f] {
+           if (f.GetSchedule().Status().armed) f.StopSchedule();
+         },
+         [&f, &change] { f.ChangePlan(change); },
+         [&f, &conditions] { f.StartPlan(f.ConditionPlan(conditions)); }},
+        [&f] { return f.GetSchedule().Status().armed; }, "not armed");
+  }
   const PlanChange change{order.moment, order.minutes, order.action,
                           order.warn,   order.repeat,  order.days};
   // As for a user: Stop first while armed (the options are locked), then the
@@ -85,6 +98,7 @@ StatusRecord ProgramCommands::Status() {
   record.available = form_.ArmableActions();
   record.days = s.days;
   if (LastOutcome) record.last_outcome = LastOutcome();
+  record.conditions = s.conditions;
   return record;
 }
 

@@ -7,11 +7,17 @@ namespace kestrune {
 
 void MainForm::OnActivate() {
   if (schedule.WarningCancelled()) return;
+  const bool first_after_logon = auto_started;
   if (auto_started) {
     tray.MinimizeToTray();
     auto_started = false;
   }
-  if (settings.repeat_daily) StartSchedule();
+  // A condition plan ends once carried out: only the start from the logon
+  // list arms it. Bringing the window back while one waits (the window's or
+  // a command's) keeps it and what it has counted.
+  const bool waiting = !schedule.Status().conditions.empty();
+  if (settings.repeat_daily && !waiting && (!settings.condition_mode || first_after_logon))
+    StartSchedule();
 }
 
 void MainForm::OnRestoredFromTray() {

@@ -7,6 +7,7 @@
 #include "core/base/dialogs.h"
 #include "core/base/time_zone.h"
 #include "core/base/user_texts.h"
+#include "core/schedule/condition_trigger.h"
 #include "core/schedule/moment_trigger.h"
 #include "core/schedule/next_occurrence.h"
 #include "core/schedule/schedule.h"
@@ -39,7 +40,28 @@ Schedule::Schedule(ScheduleServices services) : services_(std::move(services)) {
       services_.clock, services_.timers, [this] { services_.dispatch([this] { OnTick(); }); });
 }
 
+std::unique_ptr<Trigger> Schedule::ConditionTriggerFor(const Plan& plan) {
+  const ClockReading reading = services_.clock.Read();
+  const ConditionSources sources =
+      services_.conditions ? *services_.conditions : no_condition_sources_.Sources();
+  ConditionPlanWatch::Started started =
+      ConditionPlanWatch::Start(plan.conditions, sources, ConditionTrigger::SteadyMoment(reading),
+                                [this] { services_.dispatch([this] { OnConditionNews(); }); });
+  if (started.refusal) {
+    services_.dialogs.ShowMessage(RefusalText(*started.refusal, services_.user_texts));
+    return nullptr;
+  }
+  return std::make_unique<ConditionTrigger>(std::move(started.watch), reading);
+}
+
+void Schedule::OnConditionNews() {
+  // Not while idle or while the warning counts: the news waits for the next
+  // tick, if any comes.
+  if (tick_timer_->Running()) OnTick();
+}
+
 std::unique_ptr<Trigger> Schedule::TriggerFor(const Plan& plan, DateTime& day) {
+  if (plan.timing == Timing::kCondition) return ConditionTriggerFor(plan);
   Clock& clock = services_.clock;
   const ClockReading reading = clock.Read();
   if (plan.timing == Timing::kCountdown) {
@@ -143,8 +165,11 @@ ScheduleStatus Schedule::Status() const {
   if (status.armed && status.target && now < *status.target)
     status.seconds_left = WholeSecondsBetween(now, *status.target);
   status.warn = plan_.warn;
-  status.repeat_daily = plan_.repeat;
+  // The repeat box may be ticked while a condition plan waits; it is carried
+  // out once all the same.
+  status.repeat_daily = plan_.repeat && plan_.timing != Timing::kCondition;
   status.days = plan_.days;
+  if (status.armed && trigger_) status.conditions = trigger_->Progress();
   return status;
 }
 

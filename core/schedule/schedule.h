@@ -14,6 +14,9 @@
 #include "core/base/subscription.h"
 #include "core/base/timer.h"
 #include "core/base/user_texts.h"
+#include "core/conditions/condition_sources.h"
+#include "core/conditions/condition_watch.h"
+#include "core/conditions/no_condition_sources.h"
 #include "core/schedule/plan.h"
 #include "core/schedule/trigger.h"
 
@@ -101,6 +104,8 @@ struct ScheduleStatus {
   bool warn = false;
   bool repeat_daily = false;
   WeekdaySet days = WeekdaySet::EveryDay();
+  // How far each condition of an armed condition plan has come.
+  std::vector<ConditionProgress> conditions;
 };
 
 enum class PostponeResult {
@@ -124,6 +129,9 @@ struct ScheduleServices {
   Dialogs& dialogs;
   PowerRequests& power;
   EventDispatcher dispatch;
+  // What conditions are read from; none: no condition can be watched, and a
+  // condition plan is refused.
+  std::optional<ConditionSources> conditions = std::nullopt;
 };
 
 // Arming, stopping, the once-a-second tick and the requests it makes: the
@@ -209,8 +217,14 @@ class Schedule : public WarningOwner {
   // A new target: its request is still to be made.
   void ResetArmingRequest();
 
+  // The trigger of a condition plan, or null with the box that says why not.
+  std::unique_ptr<Trigger> ConditionTriggerFor(const Plan& plan);
+  // A source told of news between ticks: the tick reads it at once.
+  void OnConditionNews();
+
   Plan plan_;
   ScheduleServices services_;
+  NoConditionSources no_condition_sources_;
   WarningDisplay* warning_ = nullptr;
   SubscriberList<ScheduleListener*> listeners_;
   SubscriberList<ScheduleView*> views_;

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/base/date_time.h"
 #include "core/base/time_zone.h"
 #include "core/base/user_texts.h"
+#include "core/conditions/condition_watch.h"
 
 namespace kestrune {
 
@@ -39,6 +41,8 @@ class Trigger {
   // false, and nothing moves, when the new moment lies past the last day the
   // date texts hold.
   virtual bool Postpone(std::int32_t minutes, DateTime now) = 0;
+  // What a plan that waits for conditions has seen of them; empty for others.
+  virtual std::vector<ConditionProgress> Progress() const { return {}; }
 };
 
 // The last moment the date texts can hold: 9999-12-31 23:59:59.999.

@@ -28,6 +28,21 @@ struct StoredSettings {
   // them; the arguments are split when the command is run.
   std::string command;
   std::string command_args;
+  // A plan that waits for conditions instead of the clock; the mode buttons'
+  // choice counts only while this is off.
+  bool condition_mode = false;
+  // What a condition plan waits for, one bit a kind (kConditionKinds), all
+  // at once.
+  std::int32_t wait_for = 0;
+  // The program whose end is awaited: a process id in digits, or an
+  // executable's name.
+  std::string program;
+  std::int32_t away_minutes = 10;
+  std::int32_t quiet_minutes = 10;
+  // The quiet limits: percent, KB/s and MB/s; 0 leaves that one unwatched.
+  std::int32_t quiet_cpu = 0;
+  std::int32_t quiet_network = 0;
+  std::int32_t quiet_disk = 0;
 };
 
 // Every key of the settings file, in the order of the table's rows.
@@ -43,6 +58,14 @@ enum class SettingKey {
   kDays,
   kCommand,
   kCommandArgs,
+  kConditionMode,
+  kWaitFor,
+  kProgram,
+  kAwayMinutes,
+  kQuietMinutes,
+  kQuietCpu,
+  kQuietNetwork,
+  kQuietDisk,
   // No control changes these: the program only reads them.
   kSnoozeMinutes,
   kNotifyMinutes,
@@ -51,7 +74,7 @@ enum class SettingKey {
   kLanguage,
   kFormatVersion,
 };
-inline constexpr std::size_t kSettingKeyCount = 17;
+inline constexpr std::size_t kSettingKeyCount = 25;
 
 enum class SettingType { kFlag, kInteger, kAction, kText };
 
@@ -241,6 +264,75 @@ inline constexpr SettingsKeyEntry kSettingsTable[] = {
      .key = "CommandArgs",
      .type = SettingType::kText,
      .field = &StoredSettings::command_args},
+    // The condition plan's keys: absent in a file from before conditions
+    // could be chosen, which then arms as it always did. Each is written only
+    // when its control changes.
+    {.id = SettingKey::kConditionMode,
+     .section = settings_table_detail::kSchedule,
+     .key = "Condition",
+     .type = SettingType::kFlag,
+     .default_number = 0,
+     .field = &StoredSettings::condition_mode},
+    // Bits the plan does not know are ignored where the plan is built.
+    {.id = SettingKey::kWaitFor,
+     .section = settings_table_detail::kSchedule,
+     .key = "WaitFor",
+     .type = SettingType::kInteger,
+     .default_number = 0,
+     .field = &StoredSettings::wait_for},
+    {.id = SettingKey::kProgram,
+     .section = settings_table_detail::kSchedule,
+     .key = "Program",
+     .type = SettingType::kText,
+     .field = &StoredSettings::program},
+    // Up to a day: longer than that nobody waits in front of a computer.
+    {.id = SettingKey::kAwayMinutes,
+     .section = settings_table_detail::kSchedule,
+     .key = "AwayMinutes",
+     .type = SettingType::kInteger,
+     .default_number = 10,
+     .read = ReadRule::kClampedToRange,
+     .lowest = 1,
+     .highest = 1440,
+     .field = &StoredSettings::away_minutes},
+    {.id = SettingKey::kQuietMinutes,
+     .section = settings_table_detail::kSchedule,
+     .key = "QuietMinutes",
+     .type = SettingType::kInteger,
+     .default_number = 10,
+     .read = ReadRule::kClampedToRange,
+     .lowest = 1,
+     .highest = 1440,
+     .field = &StoredSettings::quiet_minutes},
+    {.id = SettingKey::kQuietCpu,
+     .section = settings_table_detail::kSchedule,
+     .key = "QuietCpu",
+     .type = SettingType::kInteger,
+     .default_number = 0,
+     .read = ReadRule::kClampedToRange,
+     .lowest = 0,
+     .highest = 100,
+     .field = &StoredSettings::quiet_cpu},
+    // KB/s; up to a gigabyte a second.
+    {.id = SettingKey::kQuietNetwork,
+     .section = settings_table_detail::kSchedule,
+     .key = "QuietNet",
+     .type = SettingType::kInteger,
+     .default_number = 0,
+     .read = ReadRule::kClampedToRange,
+     .lowest = 0,
+     .highest = 1048576,
+     .field = &StoredSettings::quiet_network},
+    // MB/s; up to a hundred gigabytes a second.
+    {.id = SettingKey::kQuietDisk,
+     .section = settings_table_detail::kSchedule,
+     .key = "QuietDisk",
+     .type = SettingType::kInteger,
+     .default_number = 0,
+     .read = ReadRule::kClampedToRange,
+     .lowest = 0,
+     .highest = 102400,
+     .field = &StoredSettings::quiet_disk},
     // How far the warning window's postpone moves the target.
     {.id = SettingKey::kSnoozeMinutes,
      .section = settings_table_detail::kSchedule,

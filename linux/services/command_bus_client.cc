@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 
+#include "core/commands/condition_options.h"
 #include "core/commands/values.h"
 #include "linux/services/command_bus_names.h"
 
@@ -21,8 +22,20 @@ QDBusMessage CallFor(const Request& request) {
     QVariantMap options;
     if (const auto* moment = std::get_if<MomentRequest>(&arm->when)) {
       options["at"] = QString::fromStdString(MomentText(*moment));
+    } else if (const auto* countdown = std::get_if<CountdownRequest>(&arm->when)) {
+      options["in"] = static_cast<uint>(countdown->minutes);
     } else {
-      options["in"] = static_cast<uint>(std::get<CountdownRequest>(arm->when).minutes);
+      for (const auto& [name, value] :
+           OptionsOfConditions(std::get<ConditionRequest>(arm->when).conditions)) {
+        const QString key = QString::fromStdString(name);
+        if (name == kWhenExitsOption) {
+          options[key] = QString::fromStdString(value);
+        } else if (!ConditionOptionTakesValue(name)) {
+          options[key] = true;
+        } else {
+          options[key] = static_cast<uint>(std::stoul(value));
+        }
+      }
     }
     if (arm->action)
       options["action"] = QString::fromStdString(std::string(ActionName(*arm->action)));

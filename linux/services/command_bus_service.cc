@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 
+#include "core/commands/condition_options.h"
 #include "core/commands/help_text.h"
 #include "core/commands/serve.h"
 #include "core/commands/status_text.h"
@@ -75,13 +76,41 @@ std::variant<ArmCommand, std::string> ArmFromBusOptions(const QVariantMap& optio
   ArmCommand arm;
   const bool at = options.contains("at");
   const bool in = options.contains("in");
-  if (at == in) return std::string("give one of the options \"at\" and \"in\"");
+  ConditionOptions conditions;
+  for (auto it = options.begin(); it != options.end(); ++it) {
+    const std::string name = it.key().toStdString();
+    if (!IsConditionOption(name)) continue;
+    const QVariant& value = it.value();
+    std::string text;
+    if (name == kWhenExitsOption && value.metaType().id() == QMetaType::QString) {
+      text = value.toString().toStdString();
+    } else if (!ConditionOptionTakesValue(name)) {
+      if (value.metaType().id() != QMetaType::Bool || !value.toBool())
+        return "\"" + name + "\": the boolean true";
+    } else if (const auto number = IntegerOf(value)) {
+      text = std::to_string(*number);
+    } else {
+      return "\"" + name + "\": " + (name == kWhenExitsOption ? "a string, " : "an integer, ") +
+             AcceptedConditionValue(name);
+    }
+    if (conditions.Take(name, text)) return "\"" + name + "\": " + AcceptedConditionValue(name);
+  }
+  if (conditions.Any()) {
+    if (at || in) return std::string("the options \"at\" and \"in\" take no conditions");
+    auto finished = conditions.Finish(/*dashes=*/false);
+    if (const auto* error = std::get_if<std::string>(&finished)) return *error;
+    arm.when = ConditionRequest{std::get<Conditions>(std::move(finished))};
+  } else if (at == in) {
+    return std::string("give one of the options \"at\" and \"in\"");
+  }
   for (auto it = options.begin(); it != options.end(); ++it) {
     const QString& name = it.key();
     const QVariant& value = it.value();
     const bool is_text = value.metaType().id() == QMetaType::QString;
     const bool is_bool = value.metaType().id() == QMetaType::Bool;
-    if (name == "at") {
+    if (IsConditionOption(name.toStdString())) {
+      continue;
+    } else if (name == "at") {
       const auto moment = is_text ? ParseMoment(value.toString().toStdString()) : std::nullopt;
       if (!moment) return std::string("\"at\": a string, ") + kAcceptedMoment;
       arm.when = *moment;
@@ -100,7 +129,8 @@ std::variant<ArmCommand, std::string> ArmFromBusOptions(const QVariantMap& optio
       (name == "warn" ? arm.warn : arm.repeat) = value.toBool();
     } else {
       return "unknown option \"" + name.toStdString() +
-             "\"; accepted: at, in, action, warn, repeat, days";
+             "\"; accepted: at, in, action, warn, repeat, days, when-exits, when-idle, "
+             "when-quiet, cpu, net, disk, when-playback-ends";
     }
   }
   return arm;

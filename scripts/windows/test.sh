@@ -4,7 +4,10 @@
 #   1. every test program (core and Windows back-ends) through CTest, in a
 #      fresh Wine prefix;
 #   2. the end-to-end test of the real Kestrune.exe in a second fresh prefix,
-#      whose session the program's own log-off ends;
+#      whose session the program's own log-off ends; its commands; a clock
+#      stepped past an armed target and countdowns across summer time, on a
+#      clock the dry run takes from a file, and plans that wait for a
+#      program to end (tests/windows/e2e);
 #   3. the installer and the zip of scripts/windows/package.sh, signed with a
 #      certificate made for the run (scripts/windows/signing_test.sh first
 #      checks the unsigned, faulty and timestamped cases): the signatures of
@@ -213,6 +216,12 @@ wineserver -w 2>/dev/null || true
 command foo --x aU
 check_that "\"foo --x aU\" is refused: exit 2" \
   bash -c "[ '$code' = 2 ] && grep -q '^kestrune: unknown option \"--x\"' <<<'$err'"
+
+# ---- 2c. the clock stepped, summer time; conditions ----
+# The real program on a clock set from a file, at ten times the pace.
+bash "$root/tests/windows/e2e/clock_zone_test.sh" "$build" || fail "clock and zone"
+# Plans that wait for a program to end, on real processes.
+bash "$root/tests/windows/e2e/condition_test.sh" "$build" || fail "conditions"
 
 # ---- 3. the installer and the zip ----
 # Signed as a release is, with a certificate made for this run alone.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/schedule/warning_form.h"
 #include "core/settings/settings_location.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/fake_conditions.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fake_timers.h"
 #include "tests/support/memory_file_store.h"
@@ -43,9 +45,15 @@ struct Harness {
     FileStore* files = nullptr;
     const SettingsLocation* location = nullptr;
     ApplicationHost* application = nullptr;
+    // The platform's own condition sources, or fakes of a test's.
+    std::optional<ConditionSources> conditions;
   };
 
-  Harness() : clock(2026, 12, 15, 10, 0, 0, 250), timers(clock), locale(ChineseStyleFormats()) {}
+  Harness()
+      : clock(2026, 12, 15, 10, 0, 0, 250),
+        timers(clock),
+        locale(ChineseStyleFormats()),
+        conditions(clock) {}
 
   // The main form, `views` on it before its start-up (as a front-end builds
   // its main window), then the warning form. The window is not shown yet.
@@ -72,7 +80,8 @@ struct Harness {
                            arguments,
                            nullptr,
                            preferred_languages,
-                           &capabilities};
+                           &capabilities,
+                           use.conditions ? *use.conditions : conditions.Sources()};
   }
 
   void PutIni(const std::string& contents) { files.Put(kIniPath, contents); }
@@ -84,6 +93,7 @@ struct Harness {
   RecordingDialogs dialogs;
   RecordingPower power;
   FakeCapabilities capabilities;
+  FakeConditionSources conditions;
   FakeStartupList startup;
   RecordingShell shell;
   MemoryFileStore files;

@@ -85,7 +85,8 @@ TEST(CommandParserTest, EachFaultHasItsOneLineMessage) {
       "HH:MM[:SS] or \"YYYY-MM-DD HH:MM[:SS]\" (or YYYY-MM-DDTHH:MM[:SS]), local time";
   const std::string options =
       "--at, --in, --action, --days, --warn, --no-warn, --repeat, --no-repeat, --postpone, "
-      "--stop, --status, --json, --help, --version, --dry-run, --minimized, au";
+      "--stop, --status, --json, --help, --version, --dry-run, --minimized, --when-exits, "
+      "--when-idle, --when-quiet, --cpu, --net, --disk, --when-playback-ends, au";
   const std::string days =
       "mon, tue, wed, thu, fri, sat, sun, a range such as mon-fri, or a comma list such as "
       "mon,wed,fri";

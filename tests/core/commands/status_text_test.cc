@@ -38,23 +38,26 @@ TEST(StatusTextTest, JsonIsOneLineWithFixedFieldsAndAnIsoTimeWithOffset) {
     StatusRecord status;
     std::string json;
   } cases[] = {
-      {Armed(), R"({"armed":true,"action":"suspend","target":"2026-12-16T23:30:05+01:00",)"
-                R"("seconds_left":3605,"warn":true,"repeat":false,)"
-                R"("days":["mon","tue","wed","thu","fri","sat","sun"],)"
-                R"("available":["shutdown","logoff","suspend"],"last_outcome":null})"},
+      {Armed(),
+       R"({"armed":true,"action":"suspend","target":"2026-12-16T23:30:05+01:00",)"
+       R"("seconds_left":3605,"warn":true,"repeat":false,)"
+       R"("days":["mon","tue","wed","thu","fri","sat","sun"],)"
+       R"("available":["shutdown","logoff","suspend"],"last_outcome":null,"condition":null})"},
       {west,
        R"({"armed":true,"action":"force-shutdown","target":"2026-12-16T23:30:05-09:30",)"
        R"("seconds_left":3605,"warn":true,"repeat":true,"days":["mon","tue","wed","thu","fri"],)"
-       R"("available":["shutdown","logoff","suspend"],"last_outcome":null})"},
+       R"("available":["shutdown","logoff","suspend"],"last_outcome":null,"condition":null})"},
       {idle,
        R"({"armed":false,"action":"shutdown","target":null,"seconds_left":null,)"
        R"("warn":false,"repeat":false,)"
-       R"("days":["mon","tue","wed","thu","fri","sat","sun"],"available":[],"last_outcome":null})"},
-      {no_action, R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
-                  R"("warn":false,"repeat":false,"days":[],"available":[],"last_outcome":null})"},
-      {refused, R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
-                R"("warn":false,"repeat":false,"days":[],"available":[],)"
-                R"("last_outcome":"2026-12-16 23:30:05 refused: 关机: \"C:\\x\"\u000d\u000a"})"},
+       R"("days":["mon","tue","wed","thu","fri","sat","sun"],"available":[],"last_outcome":null,"condition":null})"},
+      {no_action,
+       R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
+       R"("warn":false,"repeat":false,"days":[],"available":[],"last_outcome":null,"condition":null})"},
+      {refused,
+       R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
+       R"("warn":false,"repeat":false,"days":[],"available":[],)"
+       R"("last_outcome":"2026-12-16 23:30:05 refused: 关机: \"C:\\x\"\u000d\u000a","condition":null})"},
   };
   for (const auto& c : cases) EXPECT_EQ(StatusJson(c.status), c.json);
 }

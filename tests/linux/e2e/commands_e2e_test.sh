@@ -88,6 +88,18 @@ check "and no box shows" bash -c "! grep -q 'message:' '$work/boxes.log' 2>/dev/
 check "each change was signalled on the bus" \
   test "$(grep -c 'member=StateChanged' "$work/signals.log")" -ge 3
 
+# Conditions: one on a process that does not run is refused by the program,
+# a quiet one without its limit by the grammar; idle, the status names none.
+run --when-exits 2147483646 --action suspend
+check "a condition on a process that does not run is refused, exit 1" \
+  test "$code:$err" = "1:kestrune: 进程 2147483646 没有在运行!"
+run --when-quiet 5
+check "a quiet condition without its limit is named, exit 2" \
+  test "$code:$err" = "2:kestrune: --when-quiet needs one or more of --cpu, --net and --disk"
+run --status --json
+check "--status --json shows no condition while idle" \
+  test "$(json_field armed) $(json_field condition)" = "false null"
+
 # A second start with no command brings the window back from the tray; once
 # the window is on screen, a further one only shows the message.
 timeout 20 "$program" >/dev/null 2>&1

@@ -92,6 +92,23 @@ TEST_F(CommandBusTest, EachCommandReachesTheProgramAndItsAnswerComesBack) {
                       true, true, WeekdaySet::FromBits(0x15)}));
   EXPECT_EQ(target_.arms[1], (ArmOrder{std::nullopt, 10000, {}, {}, {}}));
 
+  Condition process;
+  process.process_id = 4242;
+  Condition quiet;
+  quiet.kind = ConditionKind::kQuiet;
+  quiet.minutes = 10;
+  quiet.cpu_percent = 5;
+  quiet.disk_megabytes_per_second = 2;
+  Condition playback;
+  playback.kind = ConditionKind::kPlaybackEnded;
+  const Conditions conditions{process, quiet, playback};
+  EXPECT_EQ(client.Send(ArmCommand{ConditionRequest{conditions}, ActionKind::kLogOff, {}, {}}),
+            CommandReply::Ok("armed"));
+  ASSERT_EQ(target_.arms.size(), 3u);
+  EXPECT_EQ(target_.arms[2].conditions, conditions);
+  EXPECT_EQ(target_.arms[2].action, ActionKind::kLogOff);
+  target_.arms.pop_back();
+
   target_.arm_reply = CommandReply::Refused("设定的时间已经过去");
   EXPECT_EQ(client.Send(ArmCommand{MomentRequest{CivilDate{2020, 1, 1}, 0, 0, 0}, {}, {}, {}}),
             target_.arm_reply);
@@ -190,7 +207,24 @@ TEST_F(CommandBusTest, ScriptsCallTheMethodsDirectlyAndBadArgumentsChangeNothing
        QString("Arm: \"days\": a string, ") + kAcceptedDays},
       {"Arm",
        {QVariantMap{{"in", 5}, {"force", true}}},
-       "Arm: unknown option \"force\"; accepted: at, in, action, warn, repeat, days"},
+       "Arm: unknown option \"force\"; accepted: at, in, action, warn, repeat, days, "
+       "when-exits, when-idle, when-quiet, cpu, net, disk, when-playback-ends"},
+      {"Arm", {QVariantMap{{"when-idle", 0}}}, "Arm: \"when-idle\": whole minutes from 1 to 1440"},
+      {"Arm",
+       {QVariantMap{{"when-idle", "5"}}},
+       "Arm: \"when-idle\": an integer, whole minutes from 1 to 1440"},
+      {"Arm",
+       {QVariantMap{{"when-exits", true}}},
+       "Arm: \"when-exits\": a string, a process id or an executable's name"},
+      {"Arm",
+       {QVariantMap{{"when-playback-ends", false}}},
+       "Arm: \"when-playback-ends\": the boolean true"},
+      {"Arm",
+       {QVariantMap{{"when-quiet", 5}}},
+       "Arm: when-quiet needs one or more of cpu, net and disk"},
+      {"Arm",
+       {QVariantMap{{"in", 5}, {"when-idle", 5}}},
+       "Arm: the options \"at\" and \"in\" take no conditions"},
       {"Arm", {QString("--in 5")}, "Arm: arguments of the wrong type \"s\""},
       {"Postpone", {0u}, "Postpone: whole minutes from 1 to 10000"},
       {"Postpone", {QString("5")}, "Postpone: arguments of the wrong type \"s\""},
@@ -204,6 +238,26 @@ TEST_F(CommandBusTest, ScriptsCallTheMethodsDirectlyAndBadArgumentsChangeNothing
   }
   EXPECT_EQ(target_.arms.size(), 1u);
   EXPECT_EQ(target_.postpones.size(), 2u);
+
+  // A process id may come as a number, the way busctl sends "u 4242".
+  EXPECT_EQ(Call("Arm", {QVariantMap{{"when-exits", 4242u}}}).type(), QDBusMessage::ReplyMessage);
+  ASSERT_EQ(target_.arms.size(), 2u);
+  EXPECT_EQ((*target_.arms[1].conditions)[0].process_id, 4242);
+  target_.arms.pop_back();
+  QVariantMap conditions{{"when-exits", "ffmpeg"},
+                         {"when-quiet", 10},
+                         {"net", 50u},
+                         {"when-playback-ends", true},
+                         {"action", "suspend"}};
+  reply = Call("Arm", {conditions});
+  EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+  ASSERT_EQ(target_.arms.size(), 2u);
+  ASSERT_TRUE(target_.arms[1].conditions);
+  ASSERT_EQ(target_.arms[1].conditions->size(), 3u);
+  EXPECT_EQ((*target_.arms[1].conditions)[0].program_name, "ffmpeg");
+  EXPECT_EQ((*target_.arms[1].conditions)[1].network_kilobytes_per_second, 50);
+  EXPECT_EQ((*target_.arms[1].conditions)[2].kind, ConditionKind::kPlaybackEnded);
+  EXPECT_EQ(target_.arms[1].action, ActionKind::kSuspend);
   EXPECT_EQ(Call("Reboot").errorName().toStdString(), "org.freedesktop.DBus.Error.UnknownMethod");
 }
 

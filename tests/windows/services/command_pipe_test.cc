@@ -87,6 +87,20 @@ TEST_F(CommandPipeTest, CommandsGoThroughThePipeAndAreCarriedOutOnTheGuiThread) 
   EXPECT_EQ(target_.arms[1], (ArmOrder{std::nullopt, 10000, {}, {}, {}}));
   EXPECT_TRUE(on_gui_thread_);
 
+  Condition program;
+  program.program_name = "render.exe";
+  Condition away;
+  away.kind = ConditionKind::kUserAway;
+  away.minutes = 15;
+  target_.arm_reply = CommandReply::Ok("armed");
+  EXPECT_EQ(FromAnotherProcess([&] {
+              return client.Send(ArmCommand{ConditionRequest{{program, away}}, {}, true, {}});
+            }),
+            CommandReply::Ok("armed"));
+  ASSERT_EQ(target_.arms.size(), 3u);
+  EXPECT_EQ(target_.arms[2].conditions, (Conditions{program, away}));
+  EXPECT_EQ(target_.arms[2].warn, true);
+
   EXPECT_EQ(FromAnotherProcess([&] { return client.Send(PostponeCommand{5}); }),
             CommandReply::Refused("not armed"));
   EXPECT_EQ(FromAnotherProcess([&] { return client.Send(StopCommand{}); }), CommandReply::Ok(""));
