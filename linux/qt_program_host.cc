@@ -11,6 +11,7 @@
 #include "core/base/action_table.h"
 #include "core/program/armed_plan_watch.h"
 #include "core/program/main_form.h"
+#include "core/program/missed_targets.h"
 #include "core/program/program_commands.h"
 #include "core/schedule/warning_form.h"
 #include "linux/power/deferred_keep_awake.h"
@@ -20,6 +21,7 @@
 #include "linux/power/log_off_route.h"
 #include "linux/power/logind_inhibitors.h"
 #include "linux/power/logind_power_requests.h"
+#include "linux/power/logind_sleep_signal.h"
 #include "linux/services/command_bus_names.h"
 #include "linux/services/command_bus_service.h"
 #include "linux/services/deferred_power_requests.h"
@@ -72,7 +74,7 @@ QtProgramHost::QtProgramHost(LinuxStart start)
               QDBusConnection::systemBus(), QDBusConnection::sessionBus(), Display(), std::cerr,
               start_.session_id,
               RequestOutcome{[this](ActionKind, const std::string& call) {
-                               outcome_log_->Write("accepted: " + call);
+                               last_outcome_->Write("accepted: " + call);
                              },
                              [this](ActionKind kind, const std::string& reason) {
                                if (!refusals_) return;
@@ -93,7 +95,8 @@ QtProgramHost::QtProgramHost(LinuxStart start)
                                               QDBusConnection::sessionBus());
     });
   }
-  plan_watch_ = std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, *outcome_log_);
+  last_outcome_ = std::make_unique<LastOutcomeLog>(*outcome_log_, clock_);
+  plan_watch_ = std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, *last_outcome_);
 }
 
 DisplayPower& QtProgramHost::Display() {
@@ -163,11 +166,18 @@ void QtProgramHost::CreateMainWindow() {
   Form().AttachNotifier(notifier_);
   plan_watch_->Follow(Form().GetSchedule(), Form().alert_settings, clock_);
   Form().session_ending = [this] { plan_watch_->SessionEnding(); };
-  refusals_ = std::make_unique<RefusalReport>(notifier_, *outcome_log_, Form().Words());
+  refusals_ = std::make_unique<RefusalReport>(notifier_, *last_outcome_, Form().Words());
+  missed_targets_ = std::make_unique<MissedTargets>(
+      MissedTargets::Services{Form().GetSchedule(), clock_, locale_, Form().Words(), notifier_,
+                              *last_outcome_, [this] { Form().StartSchedule(); }});
+  sleep_signal_ = std::make_unique<LogindSleepSignal>(
+      QDBusConnection::systemBus(), *missed_targets_,
+      [this](const std::function<void()>& event) { Form().Dispatch(event); });
   main_window_ = std::make_unique<QtMainWindow>(Form(), application_, locale_);
   application_.AddWindow(
       main_window_.get(), [this] { return Form().window.Visible(); }, true);
   program_->StartUp();
+  Commands().LastOutcome = [this] { return last_outcome_->Last(); };
   display_services_ = std::make_unique<DisplayServiceWatch>(QDBusConnection::sessionBus(), [this] {
     Form().Dispatch([this] { Form().ShowScreenOffAvailability(); });
   });

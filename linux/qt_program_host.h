@@ -34,6 +34,8 @@ namespace kestrune {
 class ActivationWatch;
 class ArmedPlanWatch;
 class RefusalReport;
+class MissedTargets;
+class LogindSleepSignal;
 class CommandBusService;
 class QtMainWindow;
 class QtTray;
@@ -118,6 +120,8 @@ class QtProgramHost : public ProgramHost {
   // The outcome log and the idle inhibit of an armed plan; the schedule's
   // requests go through the watch, which lets the inhibit go first.
   std::unique_ptr<OutcomeLog> outcome_log_;
+  // Every outcome line goes through it, so --status can tell the last.
+  std::unique_ptr<LastOutcomeLog> last_outcome_;
   std::unique_ptr<KeepAwake> keep_awake_;
   std::unique_ptr<ArmedPlanWatch> plan_watch_;
   std::unique_ptr<RefusalReport> refusals_;
@@ -127,6 +131,9 @@ class QtProgramHost : public ProgramHost {
   DeferredBlockerSource blockers_;
 
   std::unique_ptr<ProgramAssembly> program_;
+  // A moment that passed while the computer slept, told at the resume.
+  std::unique_ptr<MissedTargets> missed_targets_;
+  std::unique_ptr<LogindSleepSignal> sleep_signal_;
   // After the program: it tells the form.
   std::unique_ptr<DisplayServiceWatch> display_services_;
   std::unique_ptr<QtMainWindow> main_window_;

@@ -16,6 +16,7 @@
 #include "core/settings/settings_location.h"
 #include "os/local_clock.h"
 #include "os/windows/ansi_profile_codec.h"
+#include "windows/power/win32_power_requests.h"
 #include "windows/services/command_pipe_client.h"
 #include "windows/services/command_pipe_security.h"
 #include "windows/services/mutex_single_instance.h"
@@ -32,6 +33,9 @@
 namespace kestrune {
 
 class CommandPipeServer;
+class MissedTargets;
+class WakeForPlan;
+class WakeTimer;
 class MainWindow;
 class MainForm;
 class WindowOnDemandWarning;
@@ -60,6 +64,7 @@ class Win32ProgramHost : public ProgramHost {
 
  private:
   void WireApplicationEvents();
+  void ReportRefusal(ActionKind kind, const PowerRequestFailure& failure);
   MainForm& Form() { return program_->Form(); }
 
   std::string executable_path_;
@@ -83,8 +88,13 @@ class Win32ProgramHost : public ProgramHost {
   // An armed plan keeps the machine from its idle sleep; the schedule's
   // requests go through the watch, which lets that go first.
   std::unique_ptr<KeepAwake> keep_awake_;
-  NoOutcomeLog outcome_log_;
+  // Kestrune.log beside the settings file; nothing in dry-run mode. Every
+  // line goes through the last-outcome log, which --status reads.
+  std::unique_ptr<OutcomeLog> outcome_log_;
+  std::unique_ptr<LastOutcomeLog> last_outcome_;
   std::unique_ptr<ArmedPlanWatch> plan_watch_;
+  // A request the system refused, as a balloon with the system's words.
+  std::unique_ptr<RefusalReport> refusals_;
   RegistryStartupList startup_list_;
   Win32Shell shell_;
   AnsiProfileCodec profile_codec_;
@@ -101,6 +111,12 @@ class Win32ProgramHost : public ProgramHost {
   std::unique_ptr<TrayWindow> tray_;
   // The heads-up notice as a balloon at the tray icon.
   std::unique_ptr<TrayBalloonNotifier> balloon_;
+  // A moment that passed while the computer slept, told at the resume.
+  std::unique_ptr<MissedTargets> missed_targets_;
+  // With WakeToRun, a timer that wakes the sleeping computer for the plan;
+  // none in dry-run mode.
+  std::unique_ptr<WakeTimer> wake_timer_;
+  std::unique_ptr<WakeForPlan> wake_for_plan_;
   std::unique_ptr<WarnWindow> warn_window_;
   PipeSecurity pipe_security_{CurrentUserSid()};
   std::unique_ptr<CommandPipeServer> command_server_;

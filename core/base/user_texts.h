@@ -90,6 +90,18 @@ enum class Text {
   // summary, the system's reason in the body.
   kRequestRefusedSummary,
   kRequestRefusedBody,
+  // The notice of a moment that passed while the computer slept: "%1" the
+  // action and "%2" its moment in the summary, "%3" when the computer woke in
+  // the body.
+  kMissedSummary,
+  kMissedBody,
+  // The hint of an action's radio button the computer does not offer.
+  kNoStandbyHint,
+  kNoHibernationHint,
+  // The notice that the power settings let no timer wake the computer: "%1"
+  // the action in the body.
+  kWakeTimersOffSummary,
+  kWakeTimersOffBody,
   // What a condition plan awaits, in the countdown line and the tray hint;
   // several are joined by kConditionJoin. "%1" the executable's name or the
   // process id.

@@ -18,7 +18,9 @@ namespace kestrune {
 //   repeat        the daily re-arm, true or false
 //   days          the days a repeated moment runs on, Monday first, as
 //                 ["mon","tue","wed","thu","fri","sat","sun"]; [] for none
-//   available     the actions this computer lets a plan arm
+//   available     the actions this computer lets a plan arm now
+//   last_outcome  the program's last outcome line with its moment, null
+//                 before the first
 //   condition     null unless a plan that waits for conditions is armed
 //                 (its target and seconds_left are null); then
 //                 {"met":false,"all":[...]}, one object per condition:

@@ -36,4 +36,19 @@ ArmingNote NoteForArming(ActionKind kind, Availability availability) {
   return {};
 }
 
+std::optional<Text> UnavailableHint(ActionKind kind) {
+  switch (kind) {
+    case ActionKind::kSuspend:
+      return Text::kNoStandbyHint;
+    case ActionKind::kHibernate:
+      return Text::kNoHibernationHint;
+    case ActionKind::kShutDown:
+    case ActionKind::kForcedShutDown:
+    case ActionKind::kRestart:
+    case ActionKind::kLogOff:
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 }  // namespace kestrune

@@ -97,6 +97,7 @@ StatusRecord ProgramCommands::Status() {
   record.repeat = s.repeat_daily;
   record.available = form_.ArmableActions();
   record.days = s.days;
+  if (LastOutcome) record.last_outcome = LastOutcome();
   record.conditions = s.conditions;
   return record;
 }

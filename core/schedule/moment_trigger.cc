@@ -6,10 +6,6 @@
 namespace kestrune {
 namespace {
 
-constexpr std::int64_t kLateStopSeconds = 3;
-constexpr std::int64_t kWarningLeadSeconds = 30;
-constexpr std::int64_t kFiringWindowSeconds = 5;
-
 UtcMoment UtcOf(const ClockReading& reading) {
   return UtcMoment{WallFromDateTime(reading.local).time_since_epoch() -
                    std::chrono::minutes(reading.utc_offset_minutes)};

@@ -179,6 +179,11 @@ class Schedule : public WarningOwner {
   // Nothing in the program clears it; a fixture that checks every request sets
   // it clears it in between.
   void ClearActionIssued() { action_issued_ = false; }
+  // How the plan armed last says when it is due.
+  Timing ArmedTiming() const { return plan_.timing; }
+  // The armed plan's own request has been made (taken or refused), for its
+  // present target; a new arming or a postpone clears it.
+  bool ArmingRequested() const { return arming_request_taken_ || arming_refusals_ > 0; }
   // The user cancelled the last warning; cleared by the next arming.
   bool WarningCancelled() const { return warning_cancelled_; }
   const Timer& TickTimer() const { return tick_timer_->PlatformTimer(); }

@@ -64,10 +64,11 @@ enum class SettingKey {
   kSnoozeMinutes,
   kNotifyMinutes,
   kKeepAwake,
+  kWakeToRun,
   kLanguage,
   kFormatVersion,
 };
-inline constexpr std::size_t kSettingKeyCount = 22;
+inline constexpr std::size_t kSettingKeyCount = 23;
 
 enum class SettingType { kFlag, kInteger, kAction, kText };
 
@@ -341,6 +342,14 @@ inline constexpr SettingsKeyEntry kSettingsTable[] = {
      .key = "KeepAwake",
      .type = SettingType::kFlag,
      .default_number = 1,
+     .write = WriteRule::kNever},
+    // Whether an armed plan sets a timer that wakes the sleeping computer
+    // shortly before its moment, where the system has such timers.
+    {.id = SettingKey::kWakeToRun,
+     .section = settings_table_detail::kSchedule,
+     .key = "WakeToRun",
+     .type = SettingType::kFlag,
+     .default_number = 0,
      .write = WriteRule::kNever},
     // "auto" follows the system's language; a tag ("en", "zh_TW") picks one.
     {.id = SettingKey::kLanguage,

@@ -150,6 +150,24 @@ left=$(json_field seconds_left)
 check_that "by five minutes ($left s left)" test "${left:-0}" -gt 290 -a "${left:-0}" -le 360
 command --stop
 check_that "--stop disarms" test "$code:$out" = "0:not armed"
+# Asleep across the moment: stopped as a sleeping machine stops it, then the
+# system's word of the resume.
+probe=$build/tests/windows/services/kestrune_power_broadcast_probe.exe
+moment=$(date -d "@$(($(date +%s) + 6))" '+%Y-%m-%d %H:%M:%S')
+command --at "$moment" --action shutdown --no-warn --no-repeat
+check_that "a one-off armed for a few seconds on" test "$code" = 0
+kill -STOP "$program_pid"
+sleep 15
+kill -CONT "$program_pid"
+wine "$probe" resume >/dev/null 2>&1 || fail "commands: the program did not take the resume broadcast"
+command --status --json
+armed_after=$(json_field armed)
+outcome_after=$(json_field last_outcome)
+check_that "a moment passed while asleep ends the plan" test "$armed_after" = false
+check_that "  told as missed ($outcome_after)" \
+  bash -c '[[ $0 == *"missed while the computer slept"* ]]' "$outcome_after"
+check_that "  and nothing was requested" \
+  bash -c '! grep -qs "Shutdown:" "$0"' "$commands_unix/Kestrune-dry-run.log"
 command --at "2000-01-01 00:00"
 check_that "a past moment is refused with the program's words" test "$code:$err" = "1:kestrune: 设置的时间已经过期!"
 command --in 0

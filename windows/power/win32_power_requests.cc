@@ -1,21 +1,10 @@
 #include "windows/power/win32_power_requests.h"
 
-#include "os/windows/utf16.h"
 #include "windows/power/privileges.h"
+#include "windows/power/system_error_text.h"
 #include "windows/power/win32_request_table.h"
 
 namespace kestrune {
-namespace {
-
-std::string SystemErrorText(DWORD error) {
-  wchar_t buffer[512];
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                error, 0, buffer, ARRAYSIZE(buffer), nullptr);
-  while (length > 0 && (buffer[length - 1] == L'\n' || buffer[length - 1] == L'\r')) --length;
-  return WideToUtf8(std::wstring(buffer, length));
-}
-
-}  // namespace
 
 RequestResult Win32PowerRequests::Request(ActionKind kind) {
   last_failure_.reset();
@@ -26,7 +15,9 @@ RequestResult Win32PowerRequests::Request(ActionKind kind) {
   } else {
     SleepState(request->hibernate);
   }
-  return last_failure_ ? RequestResult::kRefused : RequestResult::kAccepted;
+  if (!last_failure_) return RequestResult::kAccepted;
+  if (OnFailure) OnFailure(kind, *last_failure_);
+  return RequestResult::kRefused;
 }
 
 void Win32PowerRequests::EndSession(UINT flags) {

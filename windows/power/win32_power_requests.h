@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,10 @@ class Win32PowerRequests : public PowerRequests {
 
   // Accepted or refused: every call returns once the system has answered.
   RequestResult Request(ActionKind kind) override;
+
+  // Told of each request the system refused, as it returns.
+  using FailureReport = std::function<void(ActionKind, const PowerRequestFailure&)>;
+  FailureReport OnFailure;
   void DisplayLowPower() override;
 
   // The last request's failure; none when it was accepted (a sleep state:

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/base/action_table.h"
 #include "tests/windows/power/recording_power_api.h"
@@ -118,7 +120,14 @@ TEST(Win32PowerRequestsTest, ARefusedRequestKeepsTheSystemsReason) {
     script.suspend_result = FALSE;
     script.request_error = ERROR_NOT_SUPPORTED;
     Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow);
+    std::vector<std::string> told;
+    power.OnFailure = [&told](ActionKind kind, const PowerRequestFailure& failure) {
+      told.push_back(std::string(FindAction(kind)->command_name) + " " + failure.call);
+    };
     EXPECT_EQ(power.Request(action.kind), RequestResult::kRefused);
+    EXPECT_EQ(told, std::vector<std::string>{std::string(action.command_name) + " " +
+                                             (sleep ? "SetSuspendState" : "ExitWindowsEx")})
+        << "the refusal is told as it returns, to be shown";
     ASSERT_TRUE(power.last_failure());
     EXPECT_EQ(power.last_failure()->call, sleep ? "SetSuspendState" : "ExitWindowsEx");
     EXPECT_EQ(power.last_failure()->error, static_cast<DWORD>(ERROR_NOT_SUPPORTED));
@@ -129,6 +138,7 @@ TEST(Win32PowerRequestsTest, ARefusedRequestKeepsTheSystemsReason) {
     script.suspend_result = TRUE;
     EXPECT_EQ(power.Request(action.kind), RequestResult::kAccepted);
     EXPECT_FALSE(power.last_failure()) << "the next, accepted request clears it";
+    EXPECT_EQ(told.size(), 1u) << "an accepted request is not told as refused";
   }
 }
 
