@@ -21,7 +21,6 @@ namespace kestrune {
 //   available     the actions this computer lets a plan arm now
 //   last_outcome  the program's last outcome line with its moment, null
 //                 before the first
-//   available     the actions this computer lets a plan arm
 //   condition     null unless a plan that waits for conditions is armed
 //                 (its target and seconds_left are null); then
 //                 {"met":false,"all":[...]}, one object per condition:

@@ -54,10 +54,10 @@ TEST(StatusTextTest, JsonIsOneLineWithFixedFieldsAndAnIsoTimeWithOffset) {
       {no_action,
        R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
        R"("warn":false,"repeat":false,"days":[],"available":[],"last_outcome":null,"condition":null})"},
-      {refused,
-       R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
-       R"("warn":false,"repeat":false,"days":[],"available":[],)"
-       R"("last_outcome":"2026-12-16 23:30:05 refused: 关机: \"C:\\x\"\u000d\u000a","condition":null})"},
+      {refused, R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
+                R"("warn":false,"repeat":false,"days":[],"available":[],)"
+                R"("last_outcome":"2026-12-16 23:30:05 refused: 关机: \"C:\\x\"\u000d\u000a",)"
+                R"("condition":null})"},
   };
   for (const auto& c : cases) EXPECT_EQ(StatusJson(c.status), c.json);
 }
