@@ -97,7 +97,10 @@ COMMAND_SEEDS = [b"--at\x0023:30\x00--action\x00suspend\x00--warn",
                  b"kestrune/1 arm\nat 2026-12-16 23:30:00\naction hibernate\nwarn off\nrepeat on\n",
                  b"kestrune/1 arm\nin 30\n", b"kestrune/1 postpone\nminutes 5\n",
                  b"kestrune/1 stop\n", b"kestrune/1 status\njson on\n",
-                 b"kestrune/1 reply 1\n\xe8\xae\xbe\xe5\xae\x9a", b"kestrune/1 reply 0\narmed: no\n"]
+                 b"kestrune/1 reply 1\n\xe8\xae\xbe\xe5\xae\x9a", b"kestrune/1 reply 0\narmed: no\n",
+                 b"--when-exits\x00firefox\x00--when-quiet\x0010\x00--net\x0050\x00--cpu=5",
+                 b"--when-idle\x005\x00--when-playback-ends\x00--action\x00suspend",
+                 b"kestrune/1 arm\nwhen-exits 4242\nwhen-quiet 5\ndisk 2\nwhen-playback-ends on\n"]
 
 
 def main() -> None:

@@ -12,6 +12,7 @@
 #include "core/base/action_table.h"
 #include "core/program/armed_plan_watch.h"
 #include "core/program/main_form.h"
+#include "core/program/missed_targets.h"
 #include "core/program/program_commands.h"
 #include "core/schedule/warning_form.h"
 #include "linux/linux_condition_sources.h"
@@ -22,6 +23,7 @@
 #include "linux/power/log_off_route.h"
 #include "linux/power/logind_inhibitors.h"
 #include "linux/power/logind_power_requests.h"
+#include "linux/power/logind_sleep_signal.h"
 #include "linux/services/command_bus_names.h"
 #include "linux/services/command_bus_service.h"
 #include "linux/services/deferred_power_requests.h"
@@ -64,7 +66,7 @@ QtProgramHost::QtProgramHost(LinuxStart start)
   if (start_.options.dry_run) {
     power_ = std::make_unique<DryRunPowerRequests>(
         std::cout, [] { return LogOffRoute(QDBusConnection::sessionBus()); },
-        [this] { return Display().Route(); });
+        [this] { return Display().Route(); }, [this] { return StoredCommand(); });
     outcome_log_ = std::make_unique<NoOutcomeLog>();
     keep_awake_ = std::make_unique<NoKeepAwake>();
   } else {
@@ -74,28 +76,40 @@ QtProgramHost::QtProgramHost(LinuxStart start)
               QDBusConnection::systemBus(), QDBusConnection::sessionBus(), Display(), std::cerr,
               start_.session_id,
               RequestOutcome{[this](ActionKind, const std::string& call) {
-                               outcome_log_->Write("accepted: " + call);
+                               last_outcome_->Write("accepted: " + call);
                              },
                              [this](ActionKind kind, const std::string& reason) {
                                if (!refusals_) return;
                                const ActionEntry* action = FindAction(kind);
                                refusals_->Refused(action ? Form().Words()[action->name] : "",
                                                   reason);
-                             }});
+                             }},
+              command_request_.get());
         },
         [this]() -> ScreenOffAvailability {
           const DisplayRoute route = Display().Route();
           return {route.Available(), route.missing};
         });
-    capabilities_ =
-        std::make_unique<QtLogindCapabilities>([] { return QDBusConnection::systemBus(); });
+    capabilities_ = std::make_unique<QtLogindCapabilities>(
+        [] { return QDBusConnection::systemBus(); }, start_.session_id,
+        [this] { return StoredCommand(); }, FindExecutableOnPath);
     outcome_log_ = std::make_unique<JournalLog>();
+    programs_ = std::make_unique<SpawnedPrograms>([](std::function<void()> ended) {
+      QMetaObject::invokeMethod(qApp, std::move(ended), Qt::QueuedConnection);
+    });
     keep_awake_ = std::make_unique<DeferredKeepAwake>([] {
       return std::make_unique<IdleInhibitors>(QDBusConnection::systemBus(),
                                               QDBusConnection::sessionBus());
     });
   }
-  plan_watch_ = std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, *outcome_log_);
+  last_outcome_ = std::make_unique<LastOutcomeLog>(*outcome_log_, clock_);
+  // Through the last-outcome log, so --status also tells how a command ended.
+  // The logind requests are made later, at the first request, and find it.
+  if (programs_) {
+    command_request_ = std::make_unique<CommandRequest>(
+        [this] { return StoredCommand(); }, FindExecutableOnPath, *programs_, *last_outcome_);
+  }
+  plan_watch_ = std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, *last_outcome_);
 }
 
 DisplayPower& QtProgramHost::Display() {
@@ -112,6 +126,11 @@ DisplayPower& QtProgramHost::Display() {
 }
 
 QtProgramHost::~QtProgramHost() = default;
+
+UserCommand QtProgramHost::StoredCommand() {
+  if (!program_) return {};
+  return {Form().settings.command, Form().settings.command_args};
+}
 
 void QtProgramHost::SetApplicationTitle(const std::string& title) {
   QCoreApplication::setApplicationName(QString::fromStdString(title));
@@ -167,11 +186,18 @@ void QtProgramHost::CreateMainWindow() {
   Form().AttachNotifier(notifier_);
   plan_watch_->Follow(Form().GetSchedule(), Form().alert_settings, clock_);
   Form().session_ending = [this] { plan_watch_->SessionEnding(); };
-  refusals_ = std::make_unique<RefusalReport>(notifier_, *outcome_log_, Form().Words());
+  refusals_ = std::make_unique<RefusalReport>(notifier_, *last_outcome_, Form().Words());
+  missed_targets_ = std::make_unique<MissedTargets>(
+      MissedTargets::Services{Form().GetSchedule(), clock_, locale_, Form().Words(), notifier_,
+                              *last_outcome_, [this] { Form().StartSchedule(); }});
+  sleep_signal_ = std::make_unique<LogindSleepSignal>(
+      QDBusConnection::systemBus(), *missed_targets_,
+      [this](const std::function<void()>& event) { Form().Dispatch(event); });
   main_window_ = std::make_unique<QtMainWindow>(Form(), application_, locale_);
   application_.AddWindow(
       main_window_.get(), [this] { return Form().window.Visible(); }, true);
   program_->StartUp();
+  Commands().LastOutcome = [this] { return last_outcome_->Last(); };
   display_services_ = std::make_unique<DisplayServiceWatch>(QDBusConnection::sessionBus(), [this] {
     Form().Dispatch([this] { Form().ShowScreenOffAvailability(); });
   });

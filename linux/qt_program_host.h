@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/base/outcome_log.h"
+#include "core/power/command_request.h"
 #include "core/power/keep_awake.h"
 #include "core/power/power_requests.h"
 #include "core/program/program.h"
@@ -12,6 +13,7 @@
 #include "core/program/run_options.h"
 #include "linux/power/display_power.h"
 #include "linux/power/display_service_watch.h"
+#include "linux/power/spawned_programs.h"
 #include "linux/services/command_bus_client.h"
 #include "linux/services/deferred_alerts.h"
 #include "linux/services/flock_single_instance.h"
@@ -33,6 +35,8 @@ namespace kestrune {
 class ActivationWatch;
 class ArmedPlanWatch;
 class RefusalReport;
+class MissedTargets;
+class LogindSleepSignal;
 class CommandBusService;
 class LinuxConditionSources;
 class QtMainWindow;
@@ -87,6 +91,8 @@ class QtProgramHost : public ProgramHost {
   // The running side of a second start: false when the window is on screen.
   bool ShowMainWindow();
   MainForm& Form() { return program_->Form(); }
+  // The command as the settings hold it now.
+  UserCommand StoredCommand();
 
   LinuxStart start_;
   std::unique_ptr<FlockSingleInstance> instance_guard_;
@@ -119,6 +125,11 @@ class QtProgramHost : public ProgramHost {
   // The outcome log and the idle inhibit of an armed plan; the schedule's
   // requests go through the watch, which lets the inhibit go first.
   std::unique_ptr<OutcomeLog> outcome_log_;
+  // Every outcome line goes through it, so --status can tell the last.
+  std::unique_ptr<LastOutcomeLog> last_outcome_;
+  // The run-a-command action's programs, followed to their end in the log.
+  std::unique_ptr<SpawnedPrograms> programs_;
+  std::unique_ptr<CommandRequest> command_request_;
   std::unique_ptr<KeepAwake> keep_awake_;
   std::unique_ptr<ArmedPlanWatch> plan_watch_;
   std::unique_ptr<RefusalReport> refusals_;
@@ -128,6 +139,9 @@ class QtProgramHost : public ProgramHost {
   DeferredBlockerSource blockers_;
 
   std::unique_ptr<ProgramAssembly> program_;
+  // A moment that passed while the computer slept, told at the resume.
+  std::unique_ptr<MissedTargets> missed_targets_;
+  std::unique_ptr<LogindSleepSignal> sleep_signal_;
   // After the program: it tells the form.
   std::unique_ptr<DisplayServiceWatch> display_services_;
   std::unique_ptr<QtMainWindow> main_window_;

@@ -15,7 +15,8 @@
 #     format      the C++ format check
 #     package     building, checking and installing the Linux package
 #     desktops    the whole-program tests under real window managers (openbox,
-#                 xfwm4) and a Wayland compositor (sway with waybar)
+#                 xfwm4) and Wayland compositors (sway with waybar, and mutter,
+#                 GNOME's, headless)
 set -euo pipefail
 
 declare -A group=(
@@ -34,7 +35,7 @@ declare -A group=(
   [package]="dpkg-dev lintian appstream mmdebstrap"
   [desktops]="openbox xfwm4 xterm x11-utils xvfb trayer imagemagick dbus xdotool
               sway waybar foot grim wtype qt6-wayland python3-dbusmock at-spi2-core
-              python3-pyatspi gir1.2-atspi-2.0"
+              python3-pyatspi gir1.2-atspi-2.0 mutter"
 )
 
 chosen=("$@")

@@ -1,17 +1,22 @@
 #include "windows/win32_program_host.h"
 
+#include "core/base/action_table.h"
 #include "core/program/command_line.h"
 #include "core/program/main_form.h"
+#include "core/program/missed_targets.h"
 #include "core/program/program_commands.h"
+#include "core/program/wake_for_plan.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/file_store.h"
 #include "windows/power/dry_run_power_requests.h"
 #include "windows/power/power_api.h"
+#include "windows/power/waitable_wake_timer.h"
 #include "windows/power/win32_power_capabilities.h"
 #include "windows/power/win32_power_requests.h"
 #include "windows/services/command_pipe_name.h"
 #include "windows/services/command_pipe_server.h"
 #include "windows/services/parent_console.h"
+#include "windows/services/rotating_file_log.h"
 #include "windows/services/system_languages.h"
 #include "windows/services/system_required_request.h"
 #include "windows/views/main_window.h"
@@ -23,9 +28,13 @@ namespace kestrune {
 namespace {
 
 constexpr const char* kDryRunLogName = "Kestrune-dry-run.log";
+constexpr const char* kOutcomeLogName = "Kestrune.log";
 
 std::unique_ptr<PowerRequests> MakePowerRequests(bool dry_run, const std::string& log_folder,
-                                                 HWND application_window) {
+                                                 HWND application_window,
+                                                 Win32PowerRequests::FailureReport on_failure,
+                                                 UserCommandSource stored_command,
+                                                 CommandRequest* command) {
   if (dry_run) {
     const std::string path = log_folder + kDryRunLogName;
     // The folder beside the settings file may not be made yet.
@@ -33,9 +42,19 @@ std::unique_ptr<PowerRequests> MakePowerRequests(bool dry_run, const std::string
         [path, log = FileAndDebuggerLog(path)](const std::string& line) {
           CreateFoldersOf(path);
           log(line);
-        });
+        },
+        std::move(stored_command));
   }
-  return std::make_unique<Win32PowerRequests>(SystemPowerApi(), application_window);
+  auto requests =
+      std::make_unique<Win32PowerRequests>(SystemPowerApi(), application_window, command);
+  requests->OnFailure = std::move(on_failure);
+  return requests;
+}
+
+std::unique_ptr<OutcomeLog> MakeOutcomeLog(bool dry_run, const std::string& log_folder,
+                                           const Clock& clock) {
+  if (dry_run) return std::make_unique<NoOutcomeLog>();
+  return std::make_unique<RotatingFileLog>(log_folder + kOutcomeLogName, clock);
 }
 
 }  // namespace
@@ -48,16 +67,41 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       icon_(LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")),
       application_(icon_),
       instance_guard_(kSingleInstanceName),
-      power_(MakePowerRequests(options_.dry_run, settings_location_.Folder(), application_.hwnd())),
+      set_clock_(SetClockFromEnvironment(options_.dry_run)),
+      paced_timers_(set_clock_ ? std::make_unique<PacedTimerFactory>(system_timers_, *set_clock_)
+                               : nullptr),
+      clock_(set_clock_ ? static_cast<Clock&>(*set_clock_) : system_clock_),
+      timers_(paced_timers_ ? static_cast<TimerFactory&>(*paced_timers_) : system_timers_),
+      outcome_log_(MakeOutcomeLog(options_.dry_run, settings_location_.Folder(), clock_)),
+      last_outcome_(std::make_unique<LastOutcomeLog>(*outcome_log_, clock_)),
+      programs_(options_.dry_run ? nullptr : std::make_unique<CreatedProcesses>()),
+      // Through the last-outcome log, so --status also tells how a command ended.
+      command_request_(options_.dry_run ? nullptr
+                                        : std::make_unique<CommandRequest>(
+                                              [this] { return StoredCommand(); },
+                                              FindWindowsExecutable, *programs_, *last_outcome_)),
+      power_(MakePowerRequests(
+          options_.dry_run, settings_location_.Folder(), application_.hwnd(),
+          [this](ActionKind kind, const PowerRequestFailure& failure) {
+            ReportRefusal(kind, failure);
+          },
+          [this] { return StoredCommand(); }, command_request_.get())),
       capabilities_(options_.dry_run ? nullptr
-                                     : std::make_unique<Win32PowerCapabilities>(SystemSleepStates)),
+                                     : std::make_unique<Win32PowerCapabilities>(
+                                           SystemSleepStates, [this] { return StoredCommand(); },
+                                           FindWindowsExecutable)),
       keep_awake_(options_.dry_run ? std::unique_ptr<KeepAwake>(std::make_unique<NoKeepAwake>())
                                    : std::make_unique<SystemRequiredRequest>()),
-      plan_watch_(std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, outcome_log_)),
+      plan_watch_(std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, *last_outcome_)),
       shell_(application_.hwnd()),
       running_instance_(CommandPipeName(CurrentSessionId())) {}
 
 Win32ProgramHost::~Win32ProgramHost() = default;
+
+UserCommand Win32ProgramHost::StoredCommand() {
+  if (!program_) return {};
+  return {Form().settings.command, Form().settings.command_args};
+}
 
 void Win32ProgramHost::SetApplicationTitle(const std::string& title) {
   application_.SetTitle(title);
@@ -77,7 +121,7 @@ void Win32ProgramHost::CreateMainWindow() {
       ProgramServices{clock_, timers_, locale_, dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, executable_path_,
                       options_.arguments, &profile_codec_, SystemUiLanguages(), capabilities_.get(),
-                      no_conditions_.Sources()},
+                      conditions_.Sources()},
       utc_offset_);
   plan_watch_->Follow(Form().GetSchedule(), Form().alert_settings, clock_);
   main_window_ = std::make_unique<MainWindow>(Form(), application_, activation_, icon_);
@@ -90,9 +134,33 @@ void Win32ProgramHost::CreateMainWindow() {
       tray_->hwnd(), tray_->IconId(), SystemNotifyIcon, SystemNotificationState,
       [this](bool on) { FlashTaskbarButton(application_.hwnd(), on); });
   Form().AttachNotifier(*balloon_);
+  refusals_ = std::make_unique<RefusalReport>(*balloon_, *last_outcome_, Form().Words());
+  Form().session_ending = [this] { plan_watch_->SessionEnding(); };
+  missed_targets_ = std::make_unique<MissedTargets>(
+      MissedTargets::Services{Form().GetSchedule(), clock_, locale_, Form().Words(), *balloon_,
+                              *last_outcome_, [this] { Form().StartSchedule(); }});
+  if (!options_.dry_run) {
+    wake_timer_ = std::make_unique<WaitableWakeTimer>(utc_offset_);
+    wake_for_plan_ = std::make_unique<WakeForPlan>(
+        WakeForPlan::Services{Form().GetSchedule(), Form().alert_settings, *wake_timer_, clock_,
+                              *balloon_, *last_outcome_, Form().Words()});
+  }
   main_window_->OnSessionEnding = [this] { tray_->Remove(); };
   WireApplicationEvents();
   program_->StartUp();
+  // GetPwrCapabilities answers at once: the radios show what this computer
+  // offers before anything is armed.
+  Form().Dispatch([this] { Form().ShowActionAvailability(); });
+  Commands().LastOutcome = [this] { return last_outcome_->Last(); };
+}
+
+void Win32ProgramHost::ReportRefusal(ActionKind kind, const PowerRequestFailure& failure) {
+  // Before the window there is no form to name the action in its language.
+  if (!refusals_) return;
+  const ActionEntry* action = FindAction(kind);
+  std::string reason = failure.call + ": " + (failure.text.empty() ? "" : failure.text + " ") +
+                       "(" + std::to_string(failure.error) + ")";
+  refusals_->Refused(action ? Form().Words()[action->name] : "", reason);
 }
 
 void Win32ProgramHost::ServeCommands() {
@@ -119,6 +187,10 @@ void Win32ProgramHost::WireApplicationEvents() {
     Form().Dispatch([this] { Form().tray.ApplicationRestored(); });
   };
   application_.OnUserClose = [this] { Form().Dispatch([this] { Form().Close(); }); };
+  application_.OnGoingToSleep = [this] {
+    Form().Dispatch([this] { missed_targets_->GoingToSleep(); });
+  };
+  application_.OnResumed = [this] { Form().Dispatch([this] { missed_targets_->Resumed(); }); };
 }
 
 void Win32ProgramHost::CreateWarningWindow() {

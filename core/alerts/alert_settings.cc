@@ -15,7 +15,8 @@ std::int32_t NotifyMinutesFromText(const std::string& stored) {
 AlertSettings ReadAlertSettings(const IniFile& file) {
   return {ReadNumberSetting(file, SettingKey::kSnoozeMinutes),
           ReadNumberSetting(file, SettingKey::kNotifyMinutes),
-          ReadNumberSetting(file, SettingKey::kKeepAwake) != 0};
+          ReadNumberSetting(file, SettingKey::kKeepAwake) != 0,
+          ReadNumberSetting(file, SettingKey::kWakeToRun) != 0};
 }
 
 std::string PostponeCaption(std::int32_t snooze_minutes, const UserTexts& texts) {

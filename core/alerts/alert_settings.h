@@ -38,6 +38,8 @@ struct AlertSettings {
   std::int32_t notify_minutes = kDefaultNotifyMinutes;
   // An armed plan keeps the computer from idle sleep.
   bool keep_awake = SettingsKeyOf(SettingKey::kKeepAwake).default_number != 0;
+  // An armed plan wakes the sleeping computer shortly before its moment.
+  bool wake_to_run = SettingsKeyOf(SettingKey::kWakeToRun).default_number != 0;
 };
 AlertSettings ReadAlertSettings(const IniFile& file);
 

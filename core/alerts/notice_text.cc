@@ -51,15 +51,33 @@ std::string ShortTimePattern(const std::string& long_time_pattern) {
   return p;
 }
 
+namespace {
+
+// The moment in the locale's short time, after its short date when it falls
+// on another day than `now`.
+std::string ShortMoment(DateTime moment, DateTime now, const LocaleFormats& locale) {
+  std::string when;
+  if (DatePart(moment) != DatePart(now)) {
+    when = DateTimeText(locale).DateToText(moment) + " ";
+  }
+  return when + FormatWithPattern(moment, ShortTimePattern(locale.LongTimePattern()),
+                                  locale.AmDesignator(), locale.PmDesignator());
+}
+
+}  // namespace
+
 std::string HeadsUpSummary(DateTime target, DateTime now, const std::string& action_name,
                            const LocaleFormats& locale, const UserTexts& texts) {
-  std::string when;
-  if (DatePart(target) != DatePart(now)) {
-    when = DateTimeText(locale).DateToText(target) + " ";
-  }
-  when += FormatWithPattern(target, ShortTimePattern(locale.LongTimePattern()),
-                            locale.AmDesignator(), locale.PmDesignator());
-  return FillIn(texts[Text::kNoticeSummary], {when, action_name});
+  return FillIn(texts[Text::kNoticeSummary], {ShortMoment(target, now, locale), action_name});
+}
+
+Notice MissedNotice(DateTime target, DateTime woke_at, const std::string& action_name,
+                    const LocaleFormats& locale, const UserTexts& texts) {
+  const std::string planned = ShortMoment(target, woke_at, locale);
+  const std::string woke = ShortMoment(woke_at, woke_at, locale);
+  return Notice{FillIn(texts[Text::kMissedSummary], {action_name, planned, woke}),
+                FillIn(texts[Text::kMissedBody], {action_name, planned, woke}),
+                /*postpone_label=*/"", /*cancel_label=*/"", texts[Text::kNoticeShow]};
 }
 
 Notice HeadsUpNotice(DateTime target, DateTime now, const std::string& action_name,

@@ -26,4 +26,10 @@ Notice HeadsUpNotice(DateTime target, DateTime now, const std::string& action_na
                      std::int32_t snooze_minutes, const LocaleFormats& locale,
                      const UserTexts& texts);
 
+// The notice of a moment that passed while the computer slept: the action
+// and its moment (with its date when that is not the day of `woke_at`), and
+// the moment the computer was back.
+Notice MissedNotice(DateTime target, DateTime woke_at, const std::string& action_name,
+                    const LocaleFormats& locale, const UserTexts& texts);
+
 }  // namespace kestrune

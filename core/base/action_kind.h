@@ -14,6 +14,8 @@ enum class ActionKind : std::int32_t {
   kForcedShutDown = 4,
   kSuspend = 5,
   kHibernate = 6,
+  kLock = 7,
+  kRunCommand = 8,
 };
 
 }  // namespace kestrune

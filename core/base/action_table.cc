@@ -18,6 +18,10 @@ constexpr ActionEntry kActions[] = {
      BlockerScope::kSleep, false},
     {ActionKind::kHibernate, "hibernate", Text::kHibernateButton, Text::kActionHibernate,
      BlockerScope::kSleep, false},
+    // Neither ends the session nor sleeps, so no lock of the system's holds it up.
+    {ActionKind::kLock, "lock", Text::kLockButton, Text::kActionLock, BlockerScope::kNone, false},
+    {ActionKind::kRunCommand, "command", Text::kRunCommandButton, Text::kActionRunCommand,
+     BlockerScope::kNone, false},
 };
 
 // The settings file stores the kind's number, so a row's place is its number:

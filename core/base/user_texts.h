@@ -30,6 +30,8 @@ enum class Text {
   kForcedShutDownButton,
   kSuspendButton,
   kHibernateButton,
+  kLockButton,
+  kRunCommandButton,
   kStartAtLogonBox,
   kWarnBox,
   kScreenOffButton,
@@ -47,6 +49,8 @@ enum class Text {
   kActionForcedShutDown,
   kActionSuspend,
   kActionHibernate,
+  kActionLock,
+  kActionRunCommand,
   // The state pane, the boxes, the countdown line and the tray.
   kIdle,
   kRunning,
@@ -64,6 +68,10 @@ enum class Text {
   kCannotRestart,
   kNoStandby,
   kNoHibernation,
+  kCannotLock,
+  // The command to run is not set, names no program that can be started, or
+  // its arguments do not split (a quote left open).
+  kNoCommand,
   // Armed, with the note that the system will ask for a password at the moment.
   kPasswordAtMoment,
   // "%1" the action, "%2" hours, "%3" minutes, "%4" seconds left.
@@ -90,6 +98,18 @@ enum class Text {
   // summary, the system's reason in the body.
   kRequestRefusedSummary,
   kRequestRefusedBody,
+  // The notice of a moment that passed while the computer slept: "%1" the
+  // action and "%2" its moment in the summary, "%3" when the computer woke in
+  // the body.
+  kMissedSummary,
+  kMissedBody,
+  // The hint of an action's radio button the computer does not offer.
+  kNoStandbyHint,
+  kNoHibernationHint,
+  // The notice that the power settings let no timer wake the computer: "%1"
+  // the action in the body.
+  kWakeTimersOffSummary,
+  kWakeTimersOffBody,
   // What a condition plan awaits, in the countdown line and the tray hint;
   // several are joined by kConditionJoin. "%1" the executable's name or the
   // process id.

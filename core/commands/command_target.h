@@ -55,6 +55,9 @@ struct StatusRecord {
   // The actions this computer lets a plan arm now, in the action table's order
   // (one that needs a password when it comes counts).
   std::vector<ActionKind> available;
+  // The program's last outcome line, with its moment ("2026-12-15 23:30:00
+  // request: shutdown"); empty before the first, or where none is kept.
+  std::string last_outcome = std::string();
   // While a condition plan is armed: how far each of its conditions has
   // come. It has no target then.
   std::vector<ConditionProgress> conditions = {};

@@ -71,8 +71,8 @@ std::string HelpText() {
   --postpone  move the armed moment MINUTES later, counted from now or from
               the old moment, whichever is later
   --stop      disarm, like the Stop button
-  --status    armed or not, action, target, seconds left, warning, repeat;
-              --json prints one line of JSON
+  --status    armed or not, action, target, seconds left, warning, repeat,
+              the last outcome; --json prints one line of JSON
 Options left out keep what the program has set. --at and --in start the
 program armed in the tray when it is not running.
 

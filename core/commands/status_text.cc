@@ -21,19 +21,17 @@ std::string JsonString(std::string_view text) {
   return quoted;
 }
 
-// Any text: quotes, backslashes and control characters escaped, the rest
-// (UTF-8) as it is.
+// Any text: the outcome lines carry the system's own error words.
 std::string JsonText(std::string_view text) {
   std::string quoted = "\"";
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       quoted += '\\';
       quoted += c;
-    } else if (byte < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      quoted += escape;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      quoted += escaped;
     } else {
       quoted += c;
     }
@@ -154,7 +152,9 @@ std::string StatusJson(const StatusRecord& s) {
   json += ",\"available\":[";
   for (std::size_t i = 0; i < s.available.size(); ++i)
     json += (i == 0 ? "" : ",") + JsonString(ActionName(s.available[i]));
-  json += "],\"condition\":";
+  json += "],\"last_outcome\":";
+  json += s.last_outcome.empty() ? "null" : JsonText(s.last_outcome);
+  json += ",\"condition\":";
   if (WaitsForConditions(s)) {
     bool met = true;
     std::string all;
@@ -184,17 +184,21 @@ std::string StatusPlain(const StatusRecord& s) {
   }
   text += "warning: " + OnOff(s.warn) + "\n";
   text += "repeat: " + OnOff(s.repeat);
+  if (!s.last_outcome.empty()) text += "\nlast outcome: " + s.last_outcome;
+  return text;
+}
+
+std::string AwaitedText(const std::vector<ConditionProgress>& conditions) {
+  std::string text;
+  for (const ConditionProgress& p : conditions)
+    text += (text.empty() ? "" : " and ") + ConditionPlain(p.condition);
   return text;
 }
 
 std::string StatusSummary(const StatusRecord& s) {
   if (!s.armed) return "not armed";
-  if (WaitsForConditions(s)) {
-    std::string when;
-    for (const ConditionProgress& p : s.conditions)
-      when += (when.empty() ? "" : " and ") + ConditionPlain(p.condition);
-    return "armed: " + ActionText(s) + " when " + when;
-  }
+  if (WaitsForConditions(s))
+    return "armed: " + ActionText(s) + " when " + AwaitedText(s.conditions);
   return "armed: " + ActionText(s) + " at " + IsoLocalTime(s.target, s.utc_offset_minutes, ' ');
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/commands/command_target.h"
 
@@ -17,7 +18,9 @@ namespace kestrune {
 //   repeat        the daily re-arm, true or false
 //   days          the days a repeated moment runs on, Monday first, as
 //                 ["mon","tue","wed","thu","fri","sat","sun"]; [] for none
-//   available     the actions this computer lets a plan arm
+//   available     the actions this computer lets a plan arm now
+//   last_outcome  the program's last outcome line with its moment, null
+//                 before the first
 //   condition     null unless a plan that waits for conditions is armed
 //                 (its target and seconds_left are null); then
 //                 {"met":false,"all":[...]}, one object per condition:
@@ -31,7 +34,12 @@ std::string StatusJson(const StatusRecord& status);
 // The same facts, one "name: value" line each, for people.
 std::string StatusPlain(const StatusRecord& status);
 
-// "armed: suspend at 2026-12-16 23:30:00+01:00" or "not armed".
+// What a condition plan waits for, for people and logs: "firefox exits and
+// no input for 10 min".
+std::string AwaitedText(const std::vector<ConditionProgress>& conditions);
+
+// "armed: suspend at 2026-12-16 23:30:00+01:00", "armed: shutdown when
+// firefox exits", or "not armed".
 std::string StatusSummary(const StatusRecord& status);
 
 // "2026-12-16T23:30:00+01:00"; `separator` goes between date and time.

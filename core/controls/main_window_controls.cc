@@ -60,7 +60,8 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   minutes_label.SetCaption(texts[Text::kMinutesLabel]);
   action_group.SetCaption(texts[Text::kActionGroup]);
   for (const ActionEntry& action : ActionTable()) {
-    ActionButton(action.kind)->SetCaption(texts[action.button_caption]);
+    if (RadioButton* button = ActionButton(action.kind))
+      button->SetCaption(texts[action.button_caption]);
   }
   start_at_logon_box.SetCaption(texts[Text::kStartAtLogonBox]);
   warn_box.SetCaption(texts[Text::kWarnBox]);
@@ -100,6 +101,10 @@ RadioButton* MainWindowControls::ActionButton(ActionKind kind) {
       return &suspend_button;
     case ActionKind::kHibernate:
       return &hibernate_button;
+    // Picked in the settings file or on the command line for now.
+    case ActionKind::kLock:
+    case ActionKind::kRunCommand:
+      return nullptr;
   }
   return nullptr;
 }
@@ -112,7 +117,9 @@ std::vector<Control*> MainWindowControls::WindowOrder() const {
                                  &self->minutes_edit,          &self->time_picker,
                                  &self->date_picker,           &self->action_group};
   // The action buttons in the order of their kinds.
-  for (const ActionEntry& action : ActionTable()) order.push_back(self->ActionButton(action.kind));
+  for (const ActionEntry& action : ActionTable()) {
+    if (RadioButton* button = self->ActionButton(action.kind)) order.push_back(button);
+  }
   order.insert(order.end(), {&self->stop_button, &self->shut_down_now_button, &self->status_bar,
                              &self->start_button, &self->warn_box, &self->update_button,
                              &self->screen_off_button});

@@ -15,6 +15,10 @@ std::optional<Text> RefusalText(ActionKind kind) {
       return Text::kNoStandby;
     case ActionKind::kHibernate:
       return Text::kNoHibernation;
+    case ActionKind::kLock:
+      return Text::kCannotLock;
+    case ActionKind::kRunCommand:
+      return Text::kNoCommand;
     case ActionKind::kLogOff:
       return std::nullopt;
   }
@@ -34,6 +38,23 @@ ArmingNote NoteForArming(ActionKind kind, Availability availability) {
       return {};
   }
   return {};
+}
+
+std::optional<Text> UnavailableHint(ActionKind kind) {
+  switch (kind) {
+    case ActionKind::kSuspend:
+      return Text::kNoStandbyHint;
+    case ActionKind::kHibernate:
+      return Text::kNoHibernationHint;
+    case ActionKind::kShutDown:
+    case ActionKind::kForcedShutDown:
+    case ActionKind::kRestart:
+    case ActionKind::kLogOff:
+    case ActionKind::kLock:
+    case ActionKind::kRunCommand:
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace kestrune

@@ -33,4 +33,8 @@ struct ArmingNote {
 };
 ArmingNote NoteForArming(ActionKind kind, Availability availability);
 
+// The hint of the radio button of a kind the computer does not offer, where
+// there is more to say than that it is off.
+std::optional<Text> UnavailableHint(ActionKind kind);
+
 }  // namespace kestrune

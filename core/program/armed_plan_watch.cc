@@ -5,20 +5,10 @@
 
 #include "core/base/action_table.h"
 #include "core/base/date_time.h"
+#include "core/commands/status_text.h"
 
 namespace kestrune {
 namespace {
-
-// "2026-12-15 23:30:00": the log is read by people and tools alike, so it does
-// not follow the locale.
-std::string LogMoment(DateTime moment) {
-  const CivilDate date = DecodeDate(moment);
-  const CivilTime time = DecodeTime(moment);
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", date.year, date.month, date.day,
-                time.hour, time.minute, time.second);
-  return text;
-}
 
 // A daily plan's next occurrence, as against a postpone after the request.
 bool WholeDaysLater(DateTime before, DateTime after) {
@@ -53,13 +43,14 @@ std::string ArmedPlanWatch::Reason(const std::string& action_name, DateTime targ
     std::snprintf(clock_text, sizeof clock_text, "%02d:%02d", time.hour, time.minute);
   }
   std::string reason = "Kestrune: " + action_name + " at ";
-  if (DatePart(target) != DatePart(now)) reason += LogMoment(target).substr(0, 10) + " ";
+  if (DatePart(target) != DatePart(now)) reason += OutcomeMoment(target).substr(0, 10) + " ";
   return reason + clock_text;
 }
 
 std::string ArmedPlanWatch::Describe(const ScheduleStatus& status) const {
   std::string text = schedule_->ActionName();
-  if (status.target) text += " at " + LogMoment(*status.target);
+  if (status.target) text += " at " + OutcomeMoment(*status.target);
+  if (!status.conditions.empty()) text += " when " + AwaitedText(status.conditions);
   if (status.repeat_daily) text += ", daily";
   if (status.warn) text += ", with the warning";
   return text;
@@ -89,7 +80,7 @@ void ArmedPlanWatch::ScheduleChanged() {
     } else if (requested_) {
       log_.Write("ended after its request");
     } else if (target_ && clock_->Now() > *target_) {
-      log_.Write("missed: the moment " + LogMoment(*target_) + " passed without a request");
+      log_.Write("missed: the moment " + OutcomeMoment(*target_) + " passed without a request");
     } else {
       log_.Write("stopped");
     }
@@ -123,7 +114,7 @@ void ArmedPlanWatch::SessionEnding() {
   // session that does end takes the process and its locks with it.
   if (!armed_ || requested_) return;
   log_.Write("the session is ending before the moment" +
-             (target_ ? " " + LogMoment(*target_) : std::string()));
+             (target_ ? " " + OutcomeMoment(*target_) : std::string()));
 }
 
 void RefusalReport::Refused(const std::string& action, const std::string& reason) {

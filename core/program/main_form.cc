@@ -105,9 +105,9 @@ void MainForm::WireHandlers() {
   time_picker.OnChange = [this](Control&) { OnTimeChange(); };
   minutes_edit.OnChange = [this](Control&) { OnMinutesChange(); };
   for (const ActionEntry& action : ActionTable()) {
-    ActionButton(action.kind)->OnClick = [this, kind = action.kind](Control&) {
-      OnActionPicked(kind);
-    };
+    RadioButton* button = ActionButton(action.kind);
+    if (!button) continue;
+    button->OnClick = [this, kind = action.kind](Control&) { OnActionPicked(kind); };
   }
   warn_box.OnClick = [this](Control&) { OnWarnClick(); };
   screen_off_button.OnClick = [this](Control&) { schedule.ScreenOff(); };

@@ -140,6 +140,10 @@ class MainForm : public MainWindowControls {
   Plan ConditionPlan(const Conditions& conditions) const;
   // The actions this computer lets a plan arm now, in the action table's order.
   std::vector<ActionKind> ArmableActions();
+  // The radio button of an action the computer does not offer is disabled,
+  // with why as its hint; a program whose system answers at once asks this
+  // at start. Nothing without capabilities.
+  void ShowActionAvailability();
   // The stop button.
   void StopSchedule();
 

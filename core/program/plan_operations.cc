@@ -28,8 +28,15 @@ void MainForm::ChangePlan(const PlanChange& change) {
     Dispatch([this, minutes] { minutes_edit.SetIntValue(minutes); });
   }
   if (change.action) {
-    if (RadioButton* button = ActionButton(*change.action))
-      Dispatch([button] { button->SetChecked(true); });
+    // A kind the window has no button for is stored as a button would store it.
+    RadioButton* button = ActionButton(*change.action);
+    Dispatch([this, button, kind = *change.action] {
+      if (button) {
+        button->SetChecked(true);
+      } else {
+        OnActionPicked(kind);
+      }
+    });
   }
   if (change.warn) Dispatch([this, &change] { warn_box.SetChecked(*change.warn); });
 }

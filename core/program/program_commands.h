@@ -35,6 +35,8 @@ class ProgramCommands : public CommandTarget, private ScheduleListener {
 
   // Called after every change of the schedule, by any route.
   std::function<void()> OnStateChanged;
+  // The last outcome line the status reports; none where it is not set.
+  std::function<std::string()> LastOutcome;
 
  private:
   // Runs `events` as the program's events with their boxes kept. When

@@ -13,9 +13,11 @@ void MainForm::OnActivate() {
     auto_started = false;
   }
   // A condition plan ends once carried out: only the start from the logon
-  // list arms it, and bringing the window back while it waits keeps what it
-  // has counted.
-  if (settings.repeat_daily && (!settings.condition_mode || first_after_logon)) StartSchedule();
+  // list arms it. Bringing the window back while one waits (the window's or
+  // a command's) keeps it and what it has counted.
+  const bool waiting = !schedule.Status().conditions.empty();
+  if (settings.repeat_daily && !waiting && (!settings.condition_mode || first_after_logon))
+    StartSchedule();
 }
 
 void MainForm::OnRestoredFromTray() {

@@ -160,12 +160,17 @@ ScheduleStatus Schedule::Status() const {
   ScheduleStatus status;
   status.armed = tick_timer_->Running() || warning_open_;
   status.action = plan_.action;
-  if (trigger_) status.target = trigger_->Moment();
+  if (trigger_) {
+    status.target = trigger_->Moment();
+    status.target_utc_offset_minutes = trigger_->MomentUtcOffsetMinutes();
+  }
   const DateTime now = services_.clock.Now();
   if (status.armed && status.target && now < *status.target)
     status.seconds_left = WholeSecondsBetween(now, *status.target);
   status.warn = plan_.warn;
-  status.repeat_daily = plan_.repeat;
+  // The repeat box may be ticked while a condition plan waits; it is carried
+  // out once all the same.
+  status.repeat_daily = plan_.repeat && plan_.timing != Timing::kCondition;
   status.days = plan_.days;
   if (status.armed && trigger_) status.conditions = trigger_->Progress();
   return status;

@@ -6,10 +6,6 @@
 namespace kestrune {
 namespace {
 
-constexpr std::int64_t kLateStopSeconds = 3;
-constexpr std::int64_t kWarningLeadSeconds = 30;
-constexpr std::int64_t kFiringWindowSeconds = 5;
-
 UtcMoment UtcOf(const ClockReading& reading) {
   return UtcMoment{WallFromDateTime(reading.local).time_since_epoch() -
                    std::chrono::minutes(reading.utc_offset_minutes)};
@@ -83,6 +79,11 @@ bool MomentTrigger::Postpone(std::int32_t minutes, DateTime now) {
   // Postponed, a daily moment is a moment like any other until it is armed again.
   if (kind_ == Kind::kDailyWallClock) kind_ = Kind::kWallClock;
   return true;
+}
+
+std::optional<int> MomentTrigger::MomentUtcOffsetMinutes() const {
+  if (kind_ == Kind::kCountdown) return offset_minutes_;
+  return std::nullopt;
 }
 
 }  // namespace kestrune

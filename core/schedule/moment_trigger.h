@@ -10,6 +10,16 @@
 
 namespace kestrune {
 
+// A tick that finds the moment more than this many whole seconds behind, with
+// nothing done, stops the plan.
+inline constexpr std::int64_t kLateStopSeconds = 3;
+// The warning's count begins this many whole seconds before the moment, and
+// a tick up to that long after it still opens the count.
+inline constexpr std::int64_t kWarningLeadSeconds = 30;
+// The action is carried out at a tick fewer than this many whole seconds
+// after the moment.
+inline constexpr std::int64_t kFiringWindowSeconds = 5;
+
 // Due at one moment. Thirty seconds before it the warning's count begins; it
 // is carried out at the first tick in the five seconds from it; a tick more
 // than three seconds after it with nothing done stops the plan.
@@ -37,6 +47,7 @@ class MomentTrigger : public Trigger {
   std::optional<std::int64_t> WarningCount(DateTime now) const override;
   bool Due(DateTime tick_now, DateTime now) const override;
   bool Postpone(std::int32_t minutes, DateTime now) override;
+  std::optional<int> MomentUtcOffsetMinutes() const override;
 
  private:
   Kind kind_;

@@ -100,6 +100,10 @@ struct ScheduleStatus {
   ActionKind action = ActionKind::kShutDown;
   // None for a plan whose moment is not known.
   std::optional<DateTime> target;
+  // The offset from UTC the target is counted in, where it is not the zone's
+  // offset at that wall-clock time (a countdown across a change of summer
+  // time).
+  std::optional<int> target_utc_offset_minutes;
   std::int64_t seconds_left = 0;  // 0 when idle, due or with no moment
   bool warn = false;
   bool repeat_daily = false;
@@ -179,6 +183,11 @@ class Schedule : public WarningOwner {
   // Nothing in the program clears it; a fixture that checks every request sets
   // it clears it in between.
   void ClearActionIssued() { action_issued_ = false; }
+  // How the plan armed last says when it is due.
+  Timing ArmedTiming() const { return plan_.timing; }
+  // The armed plan's own request has been made (taken or refused), for its
+  // present target; a new arming or a postpone clears it.
+  bool ArmingRequested() const { return arming_request_taken_ || arming_refusals_ > 0; }
   // The user cancelled the last warning; cleared by the next arming.
   bool WarningCancelled() const { return warning_cancelled_; }
   const Timer& TickTimer() const { return tick_timer_->PlatformTimer(); }

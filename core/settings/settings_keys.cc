@@ -99,7 +99,11 @@ void WriteSetting(IniFile& file, const SettingsKeyEntry& entry, const StoredSett
           } else if constexpr (std::is_same_v<Field, ActionKind>) {
             file.WriteInteger(entry.section, entry.key, static_cast<std::int32_t>(field));
           } else {
-            file.WriteString(entry.section, entry.key, field);
+            // The file's reader takes one pair of surrounding quotes off a
+            // value (as Windows does), so a text that begins and ends with a
+            // quote, such as the arguments "my files", gets one pair more.
+            const bool quoted = field.size() >= 2 && field.front() == '"' && field.back() == '"';
+            file.WriteString(entry.section, entry.key, quoted ? '"' + field + '"' : field);
           }
         }
       },

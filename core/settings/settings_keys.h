@@ -24,6 +24,10 @@ struct StoredSettings {
   bool warn = false;
   // The days a repeated moment runs on, Monday as bit 0 (WeekdaySet's bits).
   std::int32_t days = 127;
+  // The run-a-command action's program and its arguments, as the user wrote
+  // them; the arguments are split when the command is run.
+  std::string command;
+  std::string command_args;
   // A plan that waits for conditions instead of the clock; the mode buttons'
   // choice counts only while this is off.
   bool condition_mode = false;
@@ -52,6 +56,8 @@ enum class SettingKey {
   kAction,
   kWarn,
   kDays,
+  kCommand,
+  kCommandArgs,
   kConditionMode,
   kWaitFor,
   kProgram,
@@ -64,10 +70,11 @@ enum class SettingKey {
   kSnoozeMinutes,
   kNotifyMinutes,
   kKeepAwake,
+  kWakeToRun,
   kLanguage,
   kFormatVersion,
 };
-inline constexpr std::size_t kSettingKeyCount = 22;
+inline constexpr std::size_t kSettingKeyCount = 25;
 
 enum class SettingType { kFlag, kInteger, kAction, kText };
 
@@ -244,6 +251,19 @@ inline constexpr SettingsKeyEntry kSettingsTable[] = {
      .lowest = 0,
      .highest = 127,
      .field = &StoredSettings::days},
+    // The program the run-a-command action starts, and its arguments. Absent
+    // in a file from before that action: nothing to run, and the file keeps
+    // its bytes until the user sets one.
+    {.id = SettingKey::kCommand,
+     .section = settings_table_detail::kSchedule,
+     .key = "Command",
+     .type = SettingType::kText,
+     .field = &StoredSettings::command},
+    {.id = SettingKey::kCommandArgs,
+     .section = settings_table_detail::kSchedule,
+     .key = "CommandArgs",
+     .type = SettingType::kText,
+     .field = &StoredSettings::command_args},
     // The condition plan's keys: absent in a file from before conditions
     // could be chosen, which then arms as it always did. Each is written only
     // when its control changes.
@@ -341,6 +361,14 @@ inline constexpr SettingsKeyEntry kSettingsTable[] = {
      .key = "KeepAwake",
      .type = SettingType::kFlag,
      .default_number = 1,
+     .write = WriteRule::kNever},
+    // Whether an armed plan sets a timer that wakes the sleeping computer
+    // shortly before its moment, where the system has such timers.
+    {.id = SettingKey::kWakeToRun,
+     .section = settings_table_detail::kSchedule,
+     .key = "WakeToRun",
+     .type = SettingType::kFlag,
+     .default_number = 0,
      .write = WriteRule::kNever},
     // "auto" follows the system's language; a tag ("en", "zh_TW") picks one.
     {.id = SettingKey::kLanguage,

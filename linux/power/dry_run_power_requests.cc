@@ -17,6 +17,10 @@ RequestResult DryRunPowerRequests::Request(ActionKind kind) {
       return Print("suspend");
     case ActionKind::kHibernate:
       return Print("hibernate");
+    case ActionKind::kLock:
+      return Print("lock (logind LockSession)");
+    case ActionKind::kRunCommand:
+      return Print("run " + CommandText(command_ ? command_() : UserCommand{}));
   }
   return RequestResult::kRefused;
 }

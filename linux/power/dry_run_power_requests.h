@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/power/power_requests.h"
+#include "core/power/user_command.h"
 #include "linux/power/display_power.h"
 
 namespace kestrune {
@@ -17,10 +18,13 @@ class DryRunPowerRequests : public PowerRequests {
   using LogOffRoute = std::function<std::string()>;
   using ScreenOffRoute = std::function<DisplayRoute()>;
 
-  DryRunPowerRequests(std::ostream& out, LogOffRoute log_off_route, ScreenOffRoute screen_off_route)
+  // `command` gives the command a run-a-command request names.
+  DryRunPowerRequests(std::ostream& out, LogOffRoute log_off_route, ScreenOffRoute screen_off_route,
+                      UserCommandSource command = {})
       : out_(out),
         log_off_route_(std::move(log_off_route)),
-        screen_off_route_(std::move(screen_off_route)) {}
+        screen_off_route_(std::move(screen_off_route)),
+        command_(std::move(command)) {}
   RequestResult Request(ActionKind kind) override;
   void DisplayLowPower() override;
   ScreenOffAvailability DisplayLowPowerAvailability() override;
@@ -33,6 +37,7 @@ class DryRunPowerRequests : public PowerRequests {
   std::ostream& out_;
   LogOffRoute log_off_route_;
   ScreenOffRoute screen_off_route_;
+  UserCommandSource command_;
 };
 
 }  // namespace kestrune

@@ -56,12 +56,14 @@ std::vector<SessionManagerLogout> KnownSessionManagers() {
 
 LogindPowerRequests::LogindPowerRequests(QDBusConnection system_bus, QDBusConnection session_bus,
                                          DisplayPower& display, std::ostream& log,
-                                         std::string session_id, RequestOutcome outcome)
+                                         std::string session_id, RequestOutcome outcome,
+                                         CommandRequest* command)
     : logind_(std::move(system_bus), log),
       session_(std::move(session_bus), log),
       display_(display),
       session_id_(std::move(session_id)),
-      outcome_(std::move(outcome)) {}
+      outcome_(std::move(outcome)),
+      command_(command) {}
 
 void LogindPowerRequests::Accepted(const std::string& call) {
   if (outcome_.accepted) outcome_.accepted(requested_, call);
@@ -110,6 +112,11 @@ RequestResult LogindPowerRequests::Request(ActionKind kind) {
     case ActionKind::kHibernate:
       SleepIfPossible("CanHibernate", "Hibernate");
       return RequestResult::kPending;
+    case ActionKind::kLock:
+      LockOwnSession();
+      return RequestResult::kPending;
+    case ActionKind::kRunCommand:
+      return RunCommand();
   }
   return RequestResult::kRefused;
 }
@@ -202,6 +209,30 @@ void LogindPowerRequests::TerminateOwnSession() {
     }
     CallManager("TerminateSession", {QString::fromStdString(id)});
   });
+}
+
+void LogindPowerRequests::LockOwnSession() {
+  // The manager's LockSession, not the session object's own Lock: the same
+  // request, without a second look-up of the session's object path.
+  OwnSessionId([this](const std::string& id) {
+    if (id.empty()) {
+      logind_.LogNote("lock failed: the login session is unknown");
+      Refused("lock failed: the login session is unknown");
+      return;
+    }
+    CallManager("LockSession", {QString::fromStdString(id)});
+  });
+}
+
+RequestResult LogindPowerRequests::RunCommand() {
+  const CommandRequest::Outcome outcome =
+      command_ ? command_->Run() : CommandRequest::Outcome{false, "no command can be run here"};
+  if (!outcome.started) {
+    logind_.LogNote("command not started: " + outcome.reason);
+    Refused(outcome.reason);
+    return RequestResult::kRefused;
+  }
+  return RequestResult::kAccepted;
 }
 
 void LogindPowerRequests::DisplayLowPower() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/power/command_request.h"
 #include "core/power/power_requests.h"
 #include "linux/power/dbus_requests.h"
 #include "linux/power/display_power.h"
@@ -34,7 +35,8 @@ struct RequestOutcome {
 std::vector<SessionManagerLogout> KnownSessionManagers();
 
 // The power requests of a systemd machine: logind on the system bus for the
-// machine's power states, the desktop's session manager for logging off.
+// machine's power states and locking the session, the desktop's session
+// manager for logging off, and the user's own command started directly.
 // Every request that logind may refuse because of policy is made interactive,
 // so the authentication agent can ask the user.
 class LogindPowerRequests : public PowerRequests {
@@ -43,13 +45,15 @@ class LogindPowerRequests : public PowerRequests {
   static constexpr quint64 kSkipInhibitors = 0x10;
 
   // `session_id` is the caller's login session ($XDG_SESSION_ID); empty asks
-  // logind for the caller's own session.
+  // logind for the caller's own session. Without `command` the run-a-command
+  // action is refused.
   LogindPowerRequests(QDBusConnection system_bus, QDBusConnection session_bus,
                       DisplayPower& display, std::ostream& log, std::string session_id,
-                      RequestOutcome outcome = {});
+                      RequestOutcome outcome = {}, CommandRequest* command = nullptr);
 
   // Every call to logind or a session manager is answered later: the outcome
-  // is pending, and a refusal goes to the log.
+  // is pending, and a refusal goes to the log. A command is accepted once it
+  // has started, and refused when it cannot.
   RequestResult Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
@@ -71,6 +75,8 @@ class LogindPowerRequests : public PowerRequests {
   // Asks logind's Can* question first; only "yes" and "challenge" proceed.
   void SleepIfPossible(const std::string& question, const std::string& method);
   void TerminateOwnSession();
+  void LockOwnSession();
+  RequestResult RunCommand();
   // `found` gets the caller's login session id, or an empty one when it cannot
   // be learnt; at once when the id was given, otherwise once logind answered.
   void OwnSessionId(SessionIdHandler found);
@@ -80,6 +86,7 @@ class LogindPowerRequests : public PowerRequests {
   DisplayPower& display_;
   std::string session_id_;
   RequestOutcome outcome_;
+  CommandRequest* command_;
   // The kind of the latest request, which the outcomes are told with.
   ActionKind requested_ = ActionKind::kShutDown;
 };

@@ -20,7 +20,10 @@ const char* QuestionFor(ActionKind kind) {
       return "CanSuspend";
     case ActionKind::kHibernate:
       return "CanHibernate";
+    // Not logind's Can* questions: see Of.
     case ActionKind::kLogOff:
+    case ActionKind::kLock:
+    case ActionKind::kRunCommand:
       return nullptr;
   }
   return nullptr;
@@ -28,13 +31,39 @@ const char* QuestionFor(ActionKind kind) {
 
 }  // namespace
 
+QDBusConnection& QtLogindCapabilities::Bus() {
+  if (!bus_) bus_ = bus_source_();
+  return *bus_;
+}
+
+Availability QtLogindCapabilities::SessionLockable() {
+  if (!Bus().isConnected()) return Availability::kUnavailable;
+  QDBusMessage get_session =
+      QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
+                                     "org.freedesktop.login1.Manager", "GetSession");
+  // "auto" is logind's name for the caller's own session.
+  get_session << QString::fromStdString(session_id_.empty() ? "auto" : session_id_);
+  const QDBusMessage reply = Bus().call(get_session, QDBus::Block, kAnswerTimeoutMs);
+  if (reply.type() == QDBusMessage::ReplyMessage) return Availability::kAvailable;
+  const QString error = reply.errorName();
+  // No answer in time says nothing about the session.
+  if (error == "org.freedesktop.DBus.Error.NoReply" ||
+      error == "org.freedesktop.DBus.Error.Timeout") {
+    return Availability::kAvailable;
+  }
+  return Availability::kUnavailable;
+}
+
 Availability QtLogindCapabilities::Of(ActionKind kind) {
+  if (kind == ActionKind::kRunCommand) {
+    return CommandAvailability(command_ ? command_() : UserCommand{}, lookup_);
+  }
+  if (kind == ActionKind::kLock) return SessionLockable();
   const char* question = QuestionFor(kind);
   if (question == nullptr) return Availability::kAvailable;
-  if (!bus_) bus_ = bus_source_();
-  if (!bus_->isConnected()) return Availability::kAvailable;
+  if (!Bus().isConnected()) return Availability::kAvailable;
   const QDBusMessage reply =
-      bus_->call(QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
+      Bus().call(QDBusMessage::createMethodCall("org.freedesktop.login1", "/org/freedesktop/login1",
                                                 "org.freedesktop.login1.Manager", question),
                  QDBus::Block, kAnswerTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage) return Availability::kAvailable;

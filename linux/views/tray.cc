@@ -53,6 +53,7 @@ QtTray::QtTray(MainForm& form, const QIcon& icon, std::function<bool()> status_n
   }
   form_.tray.SetAvailable(icon_ && QSystemTrayIcon::isSystemTrayAvailable());
   Sync();
+  WatchSystemTray();
 
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) return;
@@ -63,7 +64,22 @@ QtTray::QtTray(MainForm& form, const QIcon& icon, std::function<bool()> status_n
   connect(&host_poll_, &QTimer::timeout, this, [this] { WatcherChanged(); });
 }
 
+void QtTray::WatchSystemTray() {
+  // An X11 system tray that starts after the program (a panel late at login)
+  // or goes away is followed by Qt, which docks the icon there, but told to
+  // nobody: asked every two seconds. Qt keeps the tray's window, so the
+  // question costs no round trip to the X server while a tray is there.
+  if (QGuiApplication::platformName().startsWith("wayland") || icon_made_for_status_notifier_) {
+    return;
+  }
+  system_tray_poll_.setInterval(2000);
+  connect(&system_tray_poll_, &QTimer::timeout, this,
+          [this] { ApplyAvailability(icon_ && QSystemTrayIcon::isSystemTrayAvailable()); });
+  system_tray_poll_.start();
+}
+
 void QtTray::MakeIcon() {
+  icon_made_for_status_notifier_ = HasStatusNotifierHost();
   icon_ = std::make_unique<QSystemTrayIcon>();
   icon_->setIcon(picture_);
   icon_->setContextMenu(&menu_);
@@ -83,6 +99,10 @@ void QtTray::WatcherChanged() {
     host_poll_.stop();
     host_polls_ = 0;
   }
+  ApplyAvailability(available);
+}
+
+void QtTray::ApplyAvailability(bool available) {
   if (available == form_.tray.Available()) return;
   form_.Dispatch([this, available] {
     form_.tray.SetAvailable(available);

@@ -33,6 +33,9 @@ class QtTray : public QObject {
   // restarted) takes a new icon.
   void MakeIcon();
   void WatcherChanged();
+  void WatchSystemTray();
+  // A tray that came or went: the program hidden in one that went comes back.
+  void ApplyAvailability(bool available);
 
   MainForm& form_;
   std::function<bool()> status_notifier_host_;
@@ -41,6 +44,8 @@ class QtTray : public QObject {
   std::unique_ptr<QSystemTrayIcon> icon_;
   QTimer host_poll_;
   int host_polls_ = 0;
+  bool icon_made_for_status_notifier_ = false;
+  QTimer system_tray_poll_;
   Subscription tray_changes_;
 };
 

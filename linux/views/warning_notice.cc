@@ -22,7 +22,7 @@ void WarningNotice::Sync() {
   // The notice is not kept counting; the window does that.
   notifier_.Show({warning_.seconds_label.Caption(), warning_.blocking_label.Caption(),
                   warning_.postpone_button.Caption(), warning_.cancel_button.Caption(),
-                  /*open_label=*/""});
+                  main_.Words()[Text::kNoticeShow]});
 }
 
 void WarningNotice::OnAction(NoticeAction action) {
@@ -36,6 +36,9 @@ void WarningNotice::OnAction(NoticeAction action) {
         warning_.OnCancel();
         break;
       case NoticeAction::kOpen:
+        // A click on the notice: the warning itself to the front, where the
+        // count and its buttons are.
+        warning_.window.Show();
         break;
     }
   });

@@ -4,7 +4,10 @@
 #   1. every test program (core and Windows back-ends) through CTest, in a
 #      fresh Wine prefix;
 #   2. the end-to-end test of the real Kestrune.exe in a second fresh prefix,
-#      whose session the program's own log-off ends;
+#      whose session the program's own log-off ends; its commands; a clock
+#      stepped past an armed target and countdowns across summer time, on a
+#      clock the dry run takes from a file, and plans that wait for a
+#      program to end (tests/windows/e2e);
 #   3. the installer and the zip of scripts/windows/package.sh, signed with a
 #      certificate made for the run (scripts/windows/signing_test.sh first
 #      checks the unsigned, faulty and timestamped cases): the signatures of
@@ -150,10 +153,39 @@ left=$(json_field seconds_left)
 check_that "by five minutes ($left s left)" test "${left:-0}" -gt 290 -a "${left:-0}" -le 360
 command --stop
 check_that "--stop disarms" test "$code:$out" = "0:not armed"
+# Asleep across the moment: stopped as a sleeping machine stops it, then the
+# system's word of the resume.
+probe=$build/tests/windows/services/kestrune_power_broadcast_probe.exe
+moment=$(date -d "@$(($(date +%s) + 6))" '+%Y-%m-%d %H:%M:%S')
+command --at "$moment" --action shutdown --no-warn --no-repeat
+check_that "a one-off armed for a few seconds on" test "$code" = 0
+kill -STOP "$program_pid"
+sleep 15
+kill -CONT "$program_pid"
+wine "$probe" resume >/dev/null 2>&1 || fail "commands: the program did not take the resume broadcast"
+command --status --json
+armed_after=$(json_field armed)
+outcome_after=$(json_field last_outcome)
+check_that "a moment passed while asleep ends the plan" test "$armed_after" = false
+check_that "  told as missed ($outcome_after)" \
+  bash -c '[[ $0 == *"missed while the computer slept"* ]]' "$outcome_after"
+check_that "  and nothing was requested" \
+  bash -c '! grep -qs "Shutdown:" "$0"' "$commands_unix/Kestrune-dry-run.log"
 command --at "2000-01-01 00:00"
 check_that "a past moment is refused with the program's words" test "$code:$err" = "1:kestrune: 设置的时间已经过期!"
 command --in 0
 check_that "a bad argument: exit 2" test "$code" = 2
+# Locking, a few seconds ahead: the dry-run log beside the settings names the
+# call it would make.
+command --at "$(date -d '+3 sec' '+%Y-%m-%d %H:%M:%S')" --action lock
+check_that "--action lock arms it" bash -c "[ '$code' = 0 ] && grep -q '^armed: lock at ' <<<'$out'"
+check_that "and the settings file stores it as 7" ini_has SD=7
+dry_run_log="$commands_unix/Kestrune-dry-run.log"
+for _ in $(seq 150); do
+  grep -q 'Lock: LockWorkStation()' "$dry_run_log" 2>/dev/null && break
+  sleep 0.1
+done
+check_that "the dry run names LockWorkStation" grep -q 'Lock: LockWorkStation()' "$dry_run_log"
 wineserver -k 2>/dev/null || true
 wait "$program_pid" 2>/dev/null || true
 wineserver -w 2>/dev/null || true
@@ -184,6 +216,12 @@ wineserver -w 2>/dev/null || true
 command foo --x aU
 check_that "\"foo --x aU\" is refused: exit 2" \
   bash -c "[ '$code' = 2 ] && grep -q '^kestrune: unknown option \"--x\"' <<<'$err'"
+
+# ---- 2c. the clock stepped, summer time; conditions ----
+# The real program on a clock set from a file, at ten times the pace.
+bash "$root/tests/windows/e2e/clock_zone_test.sh" "$build" || fail "clock and zone"
+# Plans that wait for a program to end, on real processes.
+bash "$root/tests/windows/e2e/condition_test.sh" "$build" || fail "conditions"
 
 # ---- 3. the installer and the zip ----
 # Signed as a release is, with a certificate made for this run alone.

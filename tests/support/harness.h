@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct Harness {
     FileStore* files = nullptr;
     const SettingsLocation* location = nullptr;
     ApplicationHost* application = nullptr;
+    // The platform's own condition sources, or fakes of a test's.
+    std::optional<ConditionSources> conditions;
   };
 
   Harness()
@@ -78,7 +81,7 @@ struct Harness {
                            nullptr,
                            preferred_languages,
                            &capabilities,
-                           conditions.Sources()};
+                           use.conditions ? *use.conditions : conditions.Sources()};
   }
 
   void PutIni(const std::string& contents) { files.Put(kIniPath, contents); }

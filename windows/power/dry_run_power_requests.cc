@@ -14,10 +14,21 @@ RequestResult DryRunPowerRequests::Request(ActionKind kind) {
   if (request == nullptr) return RequestResult::kRefused;
   const std::string label = std::string(request->log_label) + ": ";
   char numbers[160];
-  if (request->call == Win32Request::Call::kSetSuspendState) {
-    // SetSuspendState(hibernate, force, wake events disabled).
-    log_(label + "SetSuspendState(" + (request->hibernate ? "TRUE" : "FALSE") + ", FALSE, FALSE)");
-    return RequestResult::kAccepted;
+  switch (request->call) {
+    case Win32Request::Call::kSetSuspendState:
+      // SetSuspendState(hibernate, force, wake events disabled).
+      log_(label + "SetSuspendState(" + (request->hibernate ? "TRUE" : "FALSE") +
+           ", FALSE, FALSE)");
+      return RequestResult::kAccepted;
+    case Win32Request::Call::kLockWorkStation:
+      log_(label + "LockWorkStation()");
+      return RequestResult::kAccepted;
+    case Win32Request::Call::kRunCommand:
+      // The command as the settings hold it, the arguments as written.
+      log_(label + "CreateProcessW(" + CommandText(command_ ? command_() : UserCommand{}) + ")");
+      return RequestResult::kAccepted;
+    case Win32Request::Call::kExitWindows:
+      break;
   }
   std::snprintf(numbers, sizeof numbers, "=0x%X, %s=0x%08lX)", request->flags, kPlannedReasonNames,
                 static_cast<unsigned long>(kPlannedReason));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/power/power_requests.h"
+#include "core/power/user_command.h"
 
 namespace kestrune {
 
@@ -12,13 +13,16 @@ namespace kestrune {
 class DryRunPowerRequests : public PowerRequests {
  public:
   using Log = std::function<void(const std::string& line)>;
-  explicit DryRunPowerRequests(Log log) : log_(std::move(log)) {}
+  // `command` gives the command a run-a-command request names.
+  explicit DryRunPowerRequests(Log log, UserCommandSource command = {})
+      : log_(std::move(log)), command_(std::move(command)) {}
 
   RequestResult Request(ActionKind kind) override;
   void DisplayLowPower() override;
 
  private:
   Log log_;
+  UserCommandSource command_;
 };
 
 // A log that appends each line, with the local time, to a UTF-8 file and

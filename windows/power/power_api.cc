@@ -44,6 +44,7 @@ const PowerApi& SystemPowerApi() {
       &::ExitWindowsEx,
       &LateSetSuspendState,
       &::SendMessageW,
+      &::LockWorkStation,
   };
   return api;
 }

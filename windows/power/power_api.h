@@ -24,6 +24,7 @@ struct PowerApi {
   // ERROR_PROC_NOT_FOUND when the DLL or the function is missing.
   BOOLEAN(WINAPI* SetSuspendState)(BOOLEAN hibernate, BOOLEAN force, BOOLEAN wake_events_disabled);
   LRESULT(WINAPI* SendMessageW)(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  BOOL(WINAPI* LockWorkStation)();
 };
 
 // The table of the real system calls.

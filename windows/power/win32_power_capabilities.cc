@@ -9,6 +9,9 @@
 namespace kestrune {
 
 Availability Win32PowerCapabilities::Of(ActionKind kind) {
+  if (kind == ActionKind::kRunCommand) {
+    return CommandAvailability(command_ ? command_() : UserCommand{}, lookup_);
+  }
   if (kind != ActionKind::kSuspend && kind != ActionKind::kHibernate)
     return Availability::kAvailable;
   const std::optional<SleepStates> states = source_();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/power/power_capabilities.h"
+#include "core/power/user_command.h"
 
 namespace kestrune {
 
@@ -17,16 +18,20 @@ struct SleepStates {
 };
 
 // Standby and hibernation as the system reports them; the session-end
-// requests are always offered.
+// requests and locking are always offered; a command when it can run.
 class Win32PowerCapabilities : public PowerCapabilities {
  public:
   // None when the system could not be asked: every action then arms.
   using SleepStatesSource = std::function<std::optional<SleepStates>()>;
-  explicit Win32PowerCapabilities(SleepStatesSource source) : source_(std::move(source)) {}
+  explicit Win32PowerCapabilities(SleepStatesSource source, UserCommandSource command = {},
+                                  ProgramLookup lookup = {})
+      : source_(std::move(source)), command_(std::move(command)), lookup_(std::move(lookup)) {}
   Availability Of(ActionKind kind) override;
 
  private:
   SleepStatesSource source_;
+  UserCommandSource command_;
+  ProgramLookup lookup_;
 };
 
 // GetPwrCapabilities from powrprof, loaded at the first question.

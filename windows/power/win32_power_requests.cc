@@ -1,32 +1,33 @@
 #include "windows/power/win32_power_requests.h"
 
-#include "os/windows/utf16.h"
 #include "windows/power/privileges.h"
+#include "windows/power/system_error_text.h"
 #include "windows/power/win32_request_table.h"
 
 namespace kestrune {
-namespace {
-
-std::string SystemErrorText(DWORD error) {
-  wchar_t buffer[512];
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                                error, 0, buffer, ARRAYSIZE(buffer), nullptr);
-  while (length > 0 && (buffer[length - 1] == L'\n' || buffer[length - 1] == L'\r')) --length;
-  return WideToUtf8(std::wstring(buffer, length));
-}
-
-}  // namespace
 
 RequestResult Win32PowerRequests::Request(ActionKind kind) {
   last_failure_.reset();
   const Win32Request* request = Win32RequestFor(kind);
   if (request == nullptr) return RequestResult::kRefused;
-  if (request->call == Win32Request::Call::kExitWindows) {
-    EndSession(request->flags);
-  } else {
-    SleepState(request->hibernate);
+  switch (request->call) {
+    case Win32Request::Call::kExitWindows:
+      EndSession(request->flags);
+      break;
+    case Win32Request::Call::kSetSuspendState:
+      SleepState(request->hibernate);
+      break;
+    case Win32Request::Call::kLockWorkStation:
+      // Returns once the lock is under way; no privilege is needed.
+      if (!api_.LockWorkStation()) Failed("LockWorkStation", api_.GetLastError());
+      break;
+    case Win32Request::Call::kRunCommand:
+      RunCommand();
+      break;
   }
-  return last_failure_ ? RequestResult::kRefused : RequestResult::kAccepted;
+  if (!last_failure_) return RequestResult::kAccepted;
+  if (OnFailure) OnFailure(kind, *last_failure_);
+  return RequestResult::kRefused;
 }
 
 void Win32PowerRequests::EndSession(UINT flags) {
@@ -45,6 +46,12 @@ void Win32PowerRequests::SleepState(bool hibernate) {
   if (!api_.SetSuspendState(hibernate ? TRUE : FALSE, FALSE, FALSE)) {
     Failed("SetSuspendState", api_.GetLastError());
   }
+}
+
+void Win32PowerRequests::RunCommand() {
+  const CommandRequest::Outcome outcome =
+      command_ ? command_->Run() : CommandRequest::Outcome{false, "no command can be run here"};
+  if (!outcome.started) last_failure_ = PowerRequestFailure{"CreateProcessW", 0, outcome.reason};
 }
 
 void Win32PowerRequests::Failed(const char* call, DWORD error) {

@@ -23,6 +23,9 @@ constexpr Win32Request kRequests[] = {
      EWX_SHUTDOWN | EWX_POWEROFF | EWX_FORCE, "EWX_SHUTDOWN|EWX_POWEROFF|EWX_FORCE", false},
     {ActionKind::kSuspend, "Suspend", Call::kSetSuspendState, 0, "", false},
     {ActionKind::kHibernate, "Hibernate", Call::kSetSuspendState, 0, "", true},
+    {ActionKind::kLock, "Lock", Call::kLockWorkStation, 0, "", false},
+    // The user's own program, started with CreateProcessW.
+    {ActionKind::kRunCommand, "RunCommand", Call::kRunCommand, 0, "", false},
 };
 
 }  // namespace

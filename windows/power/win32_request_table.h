@@ -12,11 +12,11 @@ struct Win32Request {
   ActionKind kind;
   // The dry-run log line's first word.
   const char* log_label;
-  enum class Call { kExitWindows, kSetSuspendState } call;
-  // ExitWindowsEx's flags and their names; unused for a sleep state.
+  enum class Call { kExitWindows, kSetSuspendState, kLockWorkStation, kRunCommand } call;
+  // ExitWindowsEx's flags and their names; unused for the other calls.
   UINT flags;
   const char* flag_names;
-  // SetSuspendState's first argument; unused for a session end.
+  // SetSuspendState's first argument; unused for the other calls.
   bool hibernate;
 };
 

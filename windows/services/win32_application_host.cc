@@ -60,6 +60,9 @@ LRESULT Win32ApplicationHost::WndProc(UINT message, WPARAM wparam, LPARAM lparam
     case WM_CLOSE:
       if (OnUserClose) OnUserClose();
       return 0;
+    case WM_POWERBROADCAST:
+      OnPowerBroadcast(wparam);
+      return TRUE;
     default:
       return Default(message, wparam, lparam);
   }
@@ -82,6 +85,20 @@ LRESULT Win32ApplicationHost::OnSysCommand(WPARAM command, LPARAM lparam) {
   }
   // SC_MONITORPOWER among them: the default procedure carries it out.
   return Default(WM_SYSCOMMAND, command, lparam);
+}
+
+void Win32ApplicationHost::OnPowerBroadcast(WPARAM event) {
+  switch (event) {
+    case PBT_APMSUSPEND:
+      if (OnGoingToSleep) OnGoingToSleep();
+      break;
+    // Every resume brings the first; the second follows when the user is
+    // back at the keyboard. A repeated word finds nothing left to tell.
+    case PBT_APMRESUMEAUTOMATIC:
+    case PBT_APMRESUMESUSPEND:
+      if (OnResumed) OnResumed();
+      break;
+  }
 }
 
 void Win32ApplicationHost::OnSetFocus() {

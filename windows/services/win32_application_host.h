@@ -36,6 +36,10 @@ class Win32ApplicationHost : public ApplicationHost, public WindowBase {
   // Called first whenever the program minimises, whoever asks: what the
   // minimised program needs (its tray icon) is made ready in time.
   std::function<void()> BeforeMinimize;
+  // The system's word that the computer goes to sleep and is back. Sent to
+  // the top-level windows that own none: this one.
+  std::function<void()> OnGoingToSleep;
+  std::function<void()> OnResumed;
 
  protected:
   LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -43,6 +47,7 @@ class Win32ApplicationHost : public ApplicationHost, public WindowBase {
  private:
   LRESULT OnSysCommand(WPARAM command, LPARAM lparam);
   void OnSetFocus();
+  void OnPowerBroadcast(WPARAM event);
 };
 
 }  // namespace kestrune

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "os/windows/utf16.h"
@@ -198,7 +199,48 @@ void ControlMirror::Apply(const Entry& entry) {
   const bool shown = ShownWithParents(control);
   const bool flagged = (GetWindowLongW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
   if (flagged != shown) ShowWindow(hwnd, shown ? SW_SHOWNA : SW_HIDE);
+  ApplyHint(entry);
   --applying_;
+}
+
+void ControlMirror::ApplyHint(const Entry& entry) {
+  const std::string& hint = entry.control->Hint();
+  const auto tipped = std::find(tipped_.begin(), tipped_.end(), entry.hwnd);
+  if (hint.empty() && tipped == tipped_.end()) return;
+  if (tooltip_ == nullptr) {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    // Long hints wrap instead of running across the screen.
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, fonts_->Scale(360));
+  }
+  TTTOOLINFOW over_window{};
+  over_window.cbSize = sizeof over_window;
+  over_window.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  over_window.hwnd = window_;
+  over_window.uId = reinterpret_cast<UINT_PTR>(entry.hwnd);
+  TTTOOLINFOW over_place{};
+  over_place.cbSize = sizeof over_place;
+  over_place.uFlags = TTF_SUBCLASS;
+  over_place.hwnd = window_;
+  over_place.uId = static_cast<UINT_PTR>(GetDlgCtrlID(entry.hwnd));
+  SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&over_window));
+  SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&over_place));
+  if (hint.empty()) {
+    tipped_.erase(tipped);
+    return;
+  }
+  std::wstring text = Utf8ToWide(hint);
+  over_window.lpszText = text.data();
+  over_place.lpszText = text.data();
+  RECT place{};
+  GetWindowRect(entry.hwnd, &place);
+  MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&place), 2);
+  over_place.rect = place;
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&over_window));
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&over_place));
+  if (tipped == tipped_.end()) tipped_.push_back(entry.hwnd);
 }
 
 void ControlMirror::ApplyStatusPart(const Entry& entry) {
@@ -228,7 +270,9 @@ void ControlMirror::SetFont(const Entry& entry) const {
 void ControlMirror::Relayout(const UiFonts& fonts) {
   fonts_ = &fonts;
   for (const Entry& entry : entries_) {
-    if (entry.status_part == kOwnWindow) Place(entry);
+    if (entry.status_part != kOwnWindow) continue;
+    Place(entry);
+    ApplyHint(entry);  // a disabled control's tooltip covers its new place
   }
   if (status_bar_ != nullptr) {
     SendMessageW(status_bar_, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.normal()), FALSE);

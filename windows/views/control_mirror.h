@@ -51,6 +51,10 @@ class ControlMirror {
   // New DPI: new fonts, positions and sizes.
   void Relayout(const UiFonts& fonts);
 
+  // The tooltip window that shows the controls' hints; null until a control
+  // first has one.
+  HWND Tooltip() const { return tooltip_; }
+
  private:
   static constexpr int kOwnWindow = -1;
   static constexpr int kNoPart = -2;
@@ -65,6 +69,10 @@ class ControlMirror {
   void ApplyTree(const Control& control);
   void Apply(const Entry& entry);
   void ApplyStatusPart(const Entry& entry);
+  // The control's hint as its tooltip, over its window while enabled and over
+  // its place in the top-level window while disabled (a disabled window gets
+  // no mouse messages; its parent does).
+  void ApplyHint(const Entry& entry);
   void Place(const Entry& entry) const;
   void SetFont(const Entry& entry) const;
   HFONT FontFor(Font font) const;
@@ -76,6 +84,9 @@ class ControlMirror {
   HWND status_bar_ = nullptr;
   Control* status_bar_control_ = nullptr;
   int applying_ = 0;
+  HWND tooltip_ = nullptr;
+  // The windows whose controls have a tooltip now.
+  std::vector<HWND> tipped_;
 };
 
 // The common controls' SYSTEMTIME as the core's date-time value (the other

@@ -28,6 +28,8 @@ TEST(ActionTableTest, EachStoredNumberNamesItsKindEverywhere) {
        BlockerScope::kShutdown, true},
       {5, ActionKind::kSuspend, "suspend", "待机", "挂起", BlockerScope::kSleep, false},
       {6, ActionKind::kHibernate, "hibernate", "休眠", "休眠", BlockerScope::kSleep, false},
+      {7, ActionKind::kLock, "lock", "锁定", "锁定", BlockerScope::kNone, false},
+      {8, ActionKind::kRunCommand, "command", "运行命令", "运行命令", BlockerScope::kNone, false},
   };
   const UserTexts texts;
   ASSERT_EQ(ActionTable().size(), std::size(rows)) << "a kind without its row below";
@@ -49,7 +51,7 @@ TEST(ActionTableTest, EachStoredNumberNamesItsKindEverywhere) {
 
 // A hand-edited settings file may hold any number.
 TEST(ActionTableTest, NumbersOutsideTheTableNameNoKind) {
-  for (const int stored : {0, -1, 7, INT_MAX, INT_MIN}) {
+  for (const int stored : {0, -1, 9, INT_MAX, INT_MIN}) {
     SCOPED_TRACE(stored);
     const auto kind = static_cast<ActionKind>(stored);
     EXPECT_EQ(FindAction(kind), nullptr);
@@ -59,12 +61,13 @@ TEST(ActionTableTest, NumbersOutsideTheTableNameNoKind) {
 }
 
 TEST(ActionTableTest, CommandNamesAreExactAndListedInStoredOrder) {
-  for (const char* name : {"Shutdown", "reboot", "force", "", "shutdown "}) {
+  for (const char* name : {"Shutdown", "reboot", "force", "", "shutdown ", "Lock", "run"}) {
     EXPECT_EQ(ActionFromName(name), std::nullopt) << name;
   }
-  EXPECT_EQ(AcceptedActions(), "shutdown, logoff, restart, force-shutdown, suspend, hibernate");
+  EXPECT_EQ(AcceptedActions(),
+            "shutdown, logoff, restart, force-shutdown, suspend, hibernate, lock, command");
   EXPECT_EQ(ActionNames(", ", " or "),
-            "shutdown, logoff, restart, force-shutdown, suspend or hibernate");
+            "shutdown, logoff, restart, force-shutdown, suspend, hibernate, lock or command");
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(CommandParserTest, EachFaultHasItsOneLineMessage) {
       {{"--postpone"}, "--postpone needs a value: whole minutes from 1 to 10000"},
       {{"--in", "5", "--action", "Suspend"},
        "--action: \"Suspend\" is not accepted; accepted: shutdown, logoff, restart, "
-       "force-shutdown, suspend, hibernate"},
+       "force-shutdown, suspend, hibernate, lock, command"},
       {{"--in", "5", "--at", "10:00"}, "--at cannot be combined with --in; " + commands},
       {{"--stop", "--status"}, "--status cannot be combined with --stop; " + commands},
       {{"--help", "--stop"}, "--stop cannot be combined with --help; " + commands},

@@ -207,7 +207,7 @@ TEST(ConditionStatusTest, TheStatusShowsEachConditionsProgressAndNoTarget) {
   EXPECT_EQ(StatusJson(s),
             R"({"armed":true,"action":"shutdown","target":null,"seconds_left":null,)"
             R"("warn":false,"repeat":false,"days":["mon","tue","wed","thu","fri","sat","sun"],)"
-            R"("available":[],"condition":{"met":false,"all":[)"
+            R"("available":[],"last_outcome":null,"condition":{"met":false,"all":[)"
             R"({"kind":"program-ends","program":"a \"b\"\\c","holds":true,"held_seconds":12,)"
             R"("needed_seconds":0},)"
             R"({"kind":"user-away","minutes":10,"holds":true,"held_seconds":185,)"

@@ -27,6 +27,10 @@ TEST(StatusTextTest, JsonIsOneLineWithFixedFieldsAndAnIsoTimeWithOffset) {
   idle.action = ActionKind::kShutDown;
   idle.target = 46000.5;  // a stale target is not reported
   idle.seconds_left = 12;
+  // The system's own words may hold anything JSON must escape.
+  StatusRecord refused;
+  refused.days = WeekdaySet::None();
+  refused.last_outcome = "2026-12-16 23:30:05 refused: 关机: \"C:\\x\"\r\n";
   StatusRecord no_action;
   no_action.action.reset();
   no_action.days = WeekdaySet::None();
@@ -34,20 +38,26 @@ TEST(StatusTextTest, JsonIsOneLineWithFixedFieldsAndAnIsoTimeWithOffset) {
     StatusRecord status;
     std::string json;
   } cases[] = {
-      {Armed(), R"({"armed":true,"action":"suspend","target":"2026-12-16T23:30:05+01:00",)"
-                R"("seconds_left":3605,"warn":true,"repeat":false,)"
-                R"("days":["mon","tue","wed","thu","fri","sat","sun"],)"
-                R"("available":["shutdown","logoff","suspend"],"condition":null})"},
+      {Armed(),
+       R"({"armed":true,"action":"suspend","target":"2026-12-16T23:30:05+01:00",)"
+       R"("seconds_left":3605,"warn":true,"repeat":false,)"
+       R"("days":["mon","tue","wed","thu","fri","sat","sun"],)"
+       R"("available":["shutdown","logoff","suspend"],"last_outcome":null,"condition":null})"},
       {west,
        R"({"armed":true,"action":"force-shutdown","target":"2026-12-16T23:30:05-09:30",)"
        R"("seconds_left":3605,"warn":true,"repeat":true,"days":["mon","tue","wed","thu","fri"],)"
-       R"("available":["shutdown","logoff","suspend"],"condition":null})"},
-      {idle, R"({"armed":false,"action":"shutdown","target":null,"seconds_left":null,)"
-             R"("warn":false,"repeat":false,)"
-             R"("days":["mon","tue","wed","thu","fri","sat","sun"],"available":[],)"
-             R"("condition":null})"},
-      {no_action, R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
-                  R"("warn":false,"repeat":false,"days":[],"available":[],"condition":null})"},
+       R"("available":["shutdown","logoff","suspend"],"last_outcome":null,"condition":null})"},
+      {idle,
+       R"({"armed":false,"action":"shutdown","target":null,"seconds_left":null,)"
+       R"("warn":false,"repeat":false,)"
+       R"("days":["mon","tue","wed","thu","fri","sat","sun"],"available":[],"last_outcome":null,"condition":null})"},
+      {no_action,
+       R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
+       R"("warn":false,"repeat":false,"days":[],"available":[],"last_outcome":null,"condition":null})"},
+      {refused, R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
+                R"("warn":false,"repeat":false,"days":[],"available":[],)"
+                R"("last_outcome":"2026-12-16 23:30:05 refused: 关机: \"C:\\x\"\u000d\u000a",)"
+                R"("condition":null})"},
   };
   for (const auto& c : cases) EXPECT_EQ(StatusJson(c.status), c.json);
 }
@@ -59,6 +69,10 @@ TEST(StatusTextTest, PlainTextAndSummary) {
   StatusRecord idle;
   idle.repeat = true;
   EXPECT_EQ(StatusPlain(idle), "armed: no\naction: none\nwarning: off\nrepeat: on");
+  idle.last_outcome = "2026-12-16 07:10:00 missed while the computer slept";
+  EXPECT_EQ(StatusPlain(idle),
+            "armed: no\naction: none\nwarning: off\nrepeat: on\n"
+            "last outcome: 2026-12-16 07:10:00 missed while the computer slept");
   EXPECT_EQ(StatusSummary(Armed()), "armed: suspend at 2026-12-16 23:30:05+01:00");
   EXPECT_EQ(StatusSummary(idle), "not armed");
 }

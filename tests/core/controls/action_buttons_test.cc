@@ -37,7 +37,7 @@ TEST_F(ActionButtonsTest, EachKindHasItsOwnButtonInTheActionGroup) {
     EXPECT_EQ(button->Caption(), texts_[FindAction(row.kind)->button_caption]);
     EXPECT_TRUE(seen.insert(button).second) << "shared with another kind";
   }
-  for (const int number : {0, 7, -1}) {
+  for (const int number : {0, 9, -1}) {
     EXPECT_EQ(w_.ActionButton(static_cast<ActionKind>(number)), nullptr) << number;
   }
 }

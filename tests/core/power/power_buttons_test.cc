@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PowerDispatchTest,
                          testing::Values(KindCase{1, {"shutdown"}}, KindCase{2, {"logoff"}},
                                          KindCase{3, {"restart"}}, KindCase{4, {"force-shutdown"}},
                                          KindCase{5, {"suspend"}}, KindCase{6, {"hibernate"}},
-                                         KindCase{0, {}}, KindCase{7, {}}, KindCase{-1, {}}),
+                                         KindCase{7, {"lock"}}, KindCase{8, {"command"}},
+                                         KindCase{0, {}}, KindCase{9, {}}, KindCase{-1, {}}),
                          [](const testing::TestParamInfo<KindCase>& info) {
                            const int a = info.param.action;
                            return a < 0 ? "Minus" + std::to_string(-a) : std::to_string(a);

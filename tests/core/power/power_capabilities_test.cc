@@ -26,6 +26,9 @@ TEST(PowerCapabilitiesTest, RefusesWhatTheSystemDoesNotOfferAndWarnsOfAPassword)
       {ActionKind::kRestart, kNo, true, Text::kCannotRestart},
       {ActionKind::kSuspend, kNo, true, Text::kNoStandby},
       {ActionKind::kHibernate, kNo, true, Text::kNoHibernation},
+      {ActionKind::kLock, kNo, true, Text::kCannotLock},
+      {ActionKind::kRunCommand, kNo, true, Text::kNoCommand},
+      {ActionKind::kRunCommand, kYes, false, std::nullopt},
       // Logging off needs nothing of the machine: never refused.
       {ActionKind::kLogOff, kNo, false, std::nullopt},
       {ActionKind::kHibernate, kPassword, false, Text::kPasswordAtMoment},

@@ -158,6 +158,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"shutdown"}}),
     [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
 
+TEST(ConditionPlanWatchTest, AConditionPlanIsHeldAndLoggedWithWhatItWaitsFor) {
+  Watched w("[CB]\nCBCF=0\n[Set]\nCondition=1\nWaitFor=1\nProgram=ffmpeg\nSD=1\n");
+  w.h.conditions.processes.Run(3, "ffmpeg");
+  Click(w.h, w.h.form->start_button);
+  ASSERT_TRUE(Armed(*w.h.form));
+  w.h.timers.Advance(5000);
+  w.h.conditions.processes.End(3);
+  w.h.timers.Advance(10000);
+  EXPECT_THAT(w.awake.calls, ElementsAre("hold Kestrune: 关机", "release"));
+  EXPECT_THAT(w.log.lines, ElementsAre("armed: 关机 when ffmpeg exits", "request: shutdown",
+                                       "ended after its request"));
+  EXPECT_THAT(w.held_at_requests, ElementsAre(false));
+}
+
 TEST(KeepAwakeSettingTest, TheSwitchTurnsTheHoldOffAndTheLogStays) {
   const struct {
     const char* key;

@@ -152,9 +152,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   "",
                                   [](MainForm& f) {
                                     for (const ActionEntry& action : ActionTable()) {
-                                      RadioButton& button = *f.ActionButton(action.kind);
-                                      button.UserClick();
-                                      EXPECT_EQ(f.settings.action, action.kind) << button.Name();
+                                      RadioButton* button = f.ActionButton(action.kind);
+                                      if (!button) continue;
+                                      button->UserClick();
+                                      EXPECT_EQ(f.settings.action, action.kind) << button->Name();
                                     }
                                     f.shut_down_button.UserClick();
                                   },

@@ -236,17 +236,18 @@ TEST(ProgramCommandsTest, BoxesShowAgainAfterACommand) {
 
 TEST(ProgramCommandsTest, StatusReportsTheArmedScheduleWithItsOffset) {
   Program p(kDateIni);
-  EXPECT_EQ(p.commands->Status(), (StatusRecord{false,
-                                                ActionKind::kShutDown,
-                                                0,
-                                                0,
-                                                0,
-                                                false,
-                                                false,
-                                                WeekdaySet::EveryDay(),
-                                                {ActionKind::kShutDown, ActionKind::kLogOff,
-                                                 ActionKind::kRestart, ActionKind::kForcedShutDown,
-                                                 ActionKind::kSuspend, ActionKind::kHibernate}}));
+  EXPECT_EQ(p.commands->Status(),
+            (StatusRecord{false,
+                          ActionKind::kShutDown,
+                          0,
+                          0,
+                          0,
+                          false,
+                          false,
+                          WeekdaySet::EveryDay(),
+                          {ActionKind::kShutDown, ActionKind::kLogOff, ActionKind::kRestart,
+                           ActionKind::kForcedShutDown, ActionKind::kSuspend,
+                           ActionKind::kHibernate, ActionKind::kLock, ActionKind::kRunCommand}}));
   p.commands->Arm(ArmIn(2, ActionKind::kHibernate, true));
   const StatusRecord armed = p.commands->Status();
   EXPECT_TRUE(armed.armed);
@@ -258,14 +259,28 @@ TEST(ProgramCommandsTest, StatusReportsTheArmedScheduleWithItsOffset) {
   EXPECT_TRUE(armed.warn);
 }
 
+// Lock and run-a-command are picked by name, not by a button: stored and
+// armed all the same.
+TEST(ProgramCommandsTest, AnActionPickedByNameIsStoredAndArmed) {
+  for (const ActionKind kind : {ActionKind::kLock, ActionKind::kRunCommand}) {
+    Program p(kDateIni);
+    EXPECT_EQ(p.commands->Arm(ArmIn(2, kind, {})).exit_code, kExitOk);
+    const StatusRecord armed = p.commands->Status();
+    EXPECT_TRUE(armed.armed);
+    EXPECT_EQ(armed.action, kind);
+    EXPECT_THAT(p.h.Ini(), ::testing::HasSubstr("SD=" + std::to_string(static_cast<int>(kind))));
+  }
+}
+
 TEST(ProgramCommandsTest, StatusListsOnlyTheActionsThisComputerOffers) {
   Program p(kDateIni);
   p.h.capabilities.answers[ActionKind::kSuspend] = Availability::kUnavailable;
   p.h.capabilities.answers[ActionKind::kHibernate] = Availability::kAfterPassword;
-  EXPECT_EQ(
-      p.commands->Status().available,
-      (std::vector<ActionKind>{ActionKind::kShutDown, ActionKind::kLogOff, ActionKind::kRestart,
-                               ActionKind::kForcedShutDown, ActionKind::kHibernate}));
+  p.h.capabilities.answers[ActionKind::kRunCommand] = Availability::kUnavailable;
+  EXPECT_EQ(p.commands->Status().available,
+            (std::vector<ActionKind>{ActionKind::kShutDown, ActionKind::kLogOff,
+                                     ActionKind::kRestart, ActionKind::kForcedShutDown,
+                                     ActionKind::kHibernate, ActionKind::kLock}));
 }
 
 // A workday plan armed on a Friday evening waits for Monday, and the days

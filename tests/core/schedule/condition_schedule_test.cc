@@ -222,11 +222,17 @@ TEST(ConditionScheduleTest, OnlyTheStartFromTheLogonListArmsAConditionPlanOnActi
   Harness h;
   h.arguments = {"au"};
   h.conditions.processes.Run(8, "job");
-  ArmCondition(h, "WaitFor=3\nProgram=job\nAwayMinutes=5\n", false, "CBCF=1\nAutoRun=1\n");
-  // The start button above armed it already; the activation of the start from
-  // the logon list arms it again, and later activations leave its count.
+  h.PutIni(
+      "[CB]\nCBCF=1\nAutoRun=1\n[Set]\nFZ=3\nCondition=1\nWaitFor=3\nProgram=job\n"
+      "AwayMinutes=5\nSD=1\n");
+  StartShown(h);
+  EXPECT_TRUE(IdleLook(*h.form));
   Activate(h);
-  ASSERT_TRUE(Armed(*h.form));
+  ASSERT_TRUE(Armed(*h.form)) << "the start from the logon list arms it";
+  // Any change of the options tells the schedule the repeat box again.
+  h.form->Dispatch([&] { h.form->Set(SettingKey::kWarn, false); });
+  EXPECT_FALSE(h.form->GetSchedule().Status().repeat_daily) << "it is carried out once";
+  EXPECT_TRUE(h.dialogs.log.empty()) << "the short-countdown refusal is not for conditions";
   h.conditions.processes.End(8);
   h.timers.Advance(4 * 60000);
   Activate(h);
@@ -235,7 +241,22 @@ TEST(ConditionScheduleTest, OnlyTheStartFromTheLogonListArmsAConditionPlanOnActi
   h.timers.Advance(10000);
   Activate(h);
   EXPECT_TRUE(IdleLook(*h.form)) << "carried out, it is not armed again";
-  EXPECT_TRUE(h.dialogs.log.empty()) << "the short-countdown refusal is not for conditions";
+}
+
+TEST(ConditionScheduleTest, AnActivationLeavesAWaitingPlanOfACommandAlone) {
+  Harness h;
+  h.PutIni("[CB]\nRBFS=0\nCBCF=1\n[Set]\nFZ=30\nSD=1\n");
+  StartShown(h);
+  Condition away;
+  away.kind = ConditionKind::kUserAway;
+  away.minutes = 2;
+  h.form->Dispatch([&] { h.form->StartPlan(h.form->ConditionPlan({away})); });
+  ASSERT_TRUE(Armed(*h.form));
+  h.timers.Advance(60000);
+  Activate(h);
+  EXPECT_FALSE(h.form->GetSchedule().Status().target) << "not replaced by the stored countdown";
+  h.timers.Advance(60000);
+  EXPECT_THAT(h.power.log, ElementsAre("shutdown"));
 }
 
 }  // namespace

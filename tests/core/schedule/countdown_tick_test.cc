@@ -311,7 +311,7 @@ TEST(CountdownTickTest, WarningSwitchedOffWhileArmedPressesAtTarget) {
 
 TEST(CountdownTickTest, ActionOutsideTheKindsCountsWithoutANameAndRequestsNothing) {
   Harness h;
-  ArmForTenOhOne(h, /*warn=*/false, /*action=*/7);
+  ArmForTenOhOne(h, /*warn=*/false, /*action=*/9);
   h.timers.Advance(1000);
   EXPECT_EQ(h.form->countdown_label.Caption(), "距离还有0小时0分58秒");
 

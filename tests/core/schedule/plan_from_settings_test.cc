@@ -50,7 +50,7 @@ std::vector<std::string> PlanTable() {
     for (const char* repeat : {"0", "1"}) {
       for (const char* minutes : {"3", "30"}) {
         for (const auto& date : dates) {
-          for (const char* kind : {"1", "5", "7"}) {
+          for (const char* kind : {"1", "5", "9"}) {
             for (const char* logon : {"0", "1"}) {
               for (const char* warn : {"0", "1"}) {
                 const std::string ini = std::string("[CB]\nRBFS=") + mode + "\nCBCF=" + repeat +

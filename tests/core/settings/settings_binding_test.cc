@@ -182,8 +182,8 @@ TEST_P(StoredValueTest, ReadsTheFileAndSetsTheControls) {
   EXPECT_EQ(f.settings.action, ActionKind(c.action));
   std::string checked;
   for (const ActionEntry& action : ActionTable()) {
-    const RadioButton& button = *f.ActionButton(action.kind);
-    if (button.Checked()) checked += (checked.empty() ? "" : " ") + button.Name();
+    const RadioButton* button = f.ActionButton(action.kind);
+    if (button && button->Checked()) checked += (checked.empty() ? "" : " ") + button->Name();
   }
   EXPECT_EQ(checked, c.checked_action);
   EXPECT_EQ(f.settings.warn, c.warn);
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "RBStandby", false},
         ValueCase{"ActionHibernate", "[Set]\r\nSD=6\r\n", false, true, false, 30, "30", 6,
                   "RBDormancy", false},
-        ValueCase{"ActionSevenLeavesShutdown", "[Set]\r\nSD=7\r\n", false, true, false, 30, "30", 7,
+        ValueCase{"ActionNineLeavesShutdown", "[Set]\r\nSD=9\r\n", false, true, false, 30, "30", 9,
                   "RBShutdown", false},
         ValueCase{"ActionZeroLeavesShutdown", "[Set]\r\nSD=0\r\n", false, true, false, 30, "30", 0,
                   "RBShutdown", false},
@@ -273,8 +273,10 @@ TEST_P(SaveSettingTest, WritesExactlyTheKeyOfTheSelector) {
   f.settings.date_text = "2027/1/2";
   f.settings.time_text = "8:05:09";
   f.settings.minutes = -12;
-  f.settings.action = ActionKind(7);
+  f.settings.action = ActionKind(9);
   f.settings.warn = true;
+  f.settings.command = "/opt/backup tool/run";
+  f.settings.command_args = "--to \"D:\\my files\" -v";
   f.SaveSetting(c.selector);
   EXPECT_EQ(Stored(*h, c.section, c.key), c.value);
   EXPECT_EQ(h->Ini(), std::string("[") + c.section + "]\r\n" + c.key + "=" + c.value + "\r\n");
@@ -288,8 +290,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectorCase{SettingKey::kDate, "Set", "RQ", "2027/1/2"},
                       SelectorCase{SettingKey::kTime, "Set", "SJ", "8:05:09"},
                       SelectorCase{SettingKey::kMinutes, "Set", "FZ", "-12"},
-                      SelectorCase{SettingKey::kAction, "Set", "SD", "7"},
-                      SelectorCase{SettingKey::kWarn, "CB", "Warn", "1"}));
+                      SelectorCase{SettingKey::kAction, "Set", "SD", "9"},
+                      SelectorCase{SettingKey::kWarn, "CB", "Warn", "1"},
+                      SelectorCase{SettingKey::kCommand, "Set", "Command", "/opt/backup tool/run"},
+                      SelectorCase{SettingKey::kCommandArgs, "Set", "CommandArgs",
+                                   "--to \"D:\\my files\" -v"}));
 
 TEST(SaveSettingFileTest, ReplacesInPlaceAndKeepsTheRest) {
   auto h = StartWith("; mine\r\n[CB]\r\nWarn=0\r\nRBFS=1\r\n[Set]\r\nFZ=30\r\n");

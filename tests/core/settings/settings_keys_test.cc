@@ -130,5 +130,29 @@ TEST(StoreSettingTest, StoresAValueOfTheKeysTypeAndRefusesAnyOther) {
   EXPECT_FALSE(files.Exists("k.ini"));
 }
 
+// The file's reader takes one pair of surrounding quotes off, so a command's
+// arguments written and read again must still split the same.
+TEST(WriteSettingTest, ATextReadsBackAsWrittenWhateverItsQuotes) {
+  const char* texts[] = {"\"my files\"", "\"a\" \"b\"", "\"", "\"\"", "-v \"x y\"", "plain", ""};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    MemoryFileStore files;
+    IniFile ini(files, "k.ini");
+    StoredSettings values;
+    values.command_args = text;
+    WriteSetting(ini, SettingsKeyOf(SettingKey::kCommandArgs), values);
+    StoredSettings read;
+    ReadSetting(ini, SettingsKeyOf(SettingKey::kCommandArgs), read);
+    EXPECT_EQ(read.command_args, text);
+  }
+  MemoryFileStore files;
+  IniFile ini(files, "k.ini");
+  StoredSettings values;
+  values.command = "/usr/bin/backup";
+  WriteSetting(ini, SettingsKeyOf(SettingKey::kCommand), values);
+  EXPECT_EQ(files.Contents("k.ini"), "[Set]\r\nCommand=/usr/bin/backup\r\n")
+      << "an ordinary text is written as it is";
+}
+
 }  // namespace
 }  // namespace kestrune

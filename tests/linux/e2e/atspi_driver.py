@@ -7,6 +7,8 @@ python3-pyatspi).
   atspi_driver.py press NAME        its Press action
   atspi_driver.py set-text NAME TEXT  replaces the text of an editable control
   atspi_driver.py checked NAME      prints "checked" or "unchecked"
+  atspi_driver.py windows           one line per top-level window: its name,
+                                    then "showing" and "active" where they hold
 """
 
 import sys
@@ -63,6 +65,17 @@ def main(argv):
     elif command == "checked":
         states = find(argv[2]).getState()
         print("checked" if states.contains(pyatspi.STATE_CHECKED) else "unchecked")
+    elif command == "windows":
+        # Qt reports a window active when the compositor says it has the
+        # focus (on Wayland, the activated state of its toplevel).
+        for window in application():
+            if window is None:
+                continue
+            states = window.getState()
+            marks = [word for word, state in (("showing", pyatspi.STATE_SHOWING),
+                                              ("active", pyatspi.STATE_ACTIVE))
+                     if states.contains(state)]
+            print(" ".join([window.name or "(no name)"] + marks))
     else:
         sys.exit("unknown command " + command)
 

@@ -11,11 +11,20 @@ e2e_require "$wm" Xvfb xdotool xprop xwininfo xterm trayer import dbus-daemon
 export KESTRUNE_DRY_RUN=1
 e2e_setup
 start_window_manager "$wm"
-e2e_start_tray || { echo "FAILED: trayer did not start"; exit 1; }
 
 start_shown "$program"
 check "the main window is active" wait_for 5 is_active "$window"
 x_screenshot "$wm-main-window"
+
+# No tray yet (a panel that comes up after the program at login): a minimise
+# leaves the window on the task bar, where the user can find it again.
+is_iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+xdotool windowminimize "$window"
+check "with no tray a minimise leaves the window minimised, not hidden" wait_for 5 is_iconic "$window"
+e2e_start_tray || { echo "FAILED: trayer did not start"; exit 1; }
+check "a tray that starts later takes the icon" wait_for 10 has_tray_icon
+xdotool windowactivate "$window" 2>/dev/null
+wait_for 5 is_active "$window"
 
 # What a session manager restarts from a session saved earlier ends quietly:
 # start at logon brings the program back, not the session.

@@ -14,6 +14,9 @@ TEST(DryRunPowerRequestsTest, NamesEveryRequestOnItsOwnLine) {
       out, [] { return std::string("org.kde.Shutdown"); },
       [] {
         return DisplayRoute{"wlroots output power", ""};
+      },
+      [] {
+        return UserCommand{"/opt/my tools/backup", "--to \"my disk\"  -v"};
       });
   const std::pair<std::function<void()>, const char*> cases[] = {
       {[&] { power.Request(ActionKind::kShutDown); }, "dry-run: power off\n"},
@@ -22,8 +25,12 @@ TEST(DryRunPowerRequestsTest, NamesEveryRequestOnItsOwnLine) {
       {[&] { power.Request(ActionKind::kForcedShutDown); }, "dry-run: forced power off\n"},
       {[&] { power.Request(ActionKind::kSuspend); }, "dry-run: suspend\n"},
       {[&] { power.Request(ActionKind::kHibernate); }, "dry-run: hibernate\n"},
+      {[&] { power.Request(ActionKind::kLock); }, "dry-run: lock (logind LockSession)\n"},
+      // The command as the settings hold it, nothing added or taken away.
+      {[&] { power.Request(ActionKind::kRunCommand); },
+       "dry-run: run /opt/my tools/backup --to \"my disk\"  -v\n"},
       // A hand-edited number names no kind.
-      {[&] { power.Request(static_cast<ActionKind>(7)); }, ""},
+      {[&] { power.Request(static_cast<ActionKind>(9)); }, ""},
       {[&] { power.DisplayLowPower(); }, "dry-run: screen off (wlroots output power)\n"},
   };
   for (const auto& [request, line] : cases) {

@@ -58,6 +58,38 @@ TEST_F(LogindCapabilitiesTest, WithNoLogindEveryActionArms) {
   QtLogindCapabilities capabilities = Capabilities();
   EXPECT_EQ(capabilities.Of(ActionKind::kHibernate), Availability::kAvailable);
   EXPECT_EQ(capabilities.Of(ActionKind::kShutDown), Availability::kAvailable);
+  EXPECT_EQ(capabilities.Of(ActionKind::kLock), Availability::kUnavailable)
+      << "nothing else could lock the session";
+}
+
+TEST_F(LogindCapabilitiesTest, LockNeedsASessionLogindKnows) {
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  QtLogindCapabilities own_session([] { return SystemBus(); }, "c7");
+  EXPECT_EQ(own_session.Of(ActionKind::kLock), Availability::kAvailable);
+  EXPECT_NE(logind->Log().find(" GetSession \"c7\""), std::string::npos) << logind->Log();
+
+  logind->AddMethod(kManagerPath, kManager, "GetSession", "s", "o",
+                    "raise dbus.exceptions.DBusException('no session', "
+                    "name='org.freedesktop.login1.NoSessionForPID')");
+  QtLogindCapabilities outside_a_session([] { return SystemBus(); });
+  EXPECT_EQ(outside_a_session.Of(ActionKind::kLock), Availability::kUnavailable);
+  EXPECT_NE(logind->Log().find(" GetSession \"auto\""), std::string::npos) << logind->Log();
+}
+
+TEST_F(LogindCapabilitiesTest, ACommandArmsWhenItCanRun) {
+  UserCommand command{"/bin/echo", "hello"};
+  QtLogindCapabilities capabilities([] { return SystemBus(); }, "", [&] { return command; },
+                                    [](const std::string& program) -> std::optional<std::string> {
+                                      if (program == "/bin/echo") return program;
+                                      return std::nullopt;
+                                    });
+  EXPECT_EQ(capabilities.Of(ActionKind::kRunCommand), Availability::kAvailable);
+  command.arguments = "\"open";
+  EXPECT_EQ(capabilities.Of(ActionKind::kRunCommand), Availability::kUnavailable)
+      << "read again at each question";
+  command = {"/no/such/program", ""};
+  EXPECT_EQ(capabilities.Of(ActionKind::kRunCommand), Availability::kUnavailable);
 }
 
 }  // namespace

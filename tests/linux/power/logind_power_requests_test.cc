@@ -206,6 +206,15 @@ TEST_F(LogindPowerRequestsTest, LogOffWithoutASessionManagerEndsTheOwnLoginSessi
   EXPECT_TRUE(logind->WaitForLog(" TerminateSession \"c7\"")) << logind->Log();
 }
 
+TEST_F(LogindPowerRequestsTest, LockLocksTheOwnLoginSession) {
+  auto logind = StartLogind();
+  ASSERT_TRUE(logind);
+  LogindPowerRequests requests = Requests("c7");
+  EXPECT_EQ(requests.Request(ActionKind::kLock), RequestResult::kPending);
+  EXPECT_TRUE(logind->WaitForLog(" LockSession \"c7\"")) << logind->Log();
+  EXPECT_EQ(logind->Log().find("LockSessions"), std::string::npos) << "never every session";
+}
+
 TEST_F(LogindPowerRequestsTest, WithoutASessionIdLogindNamesTheCallersSession) {
   auto logind = StartLogind();
   ASSERT_TRUE(logind);
@@ -221,6 +230,8 @@ TEST_F(LogindPowerRequestsTest, WithoutASessionIdLogindNamesTheCallersSession) {
   LogindPowerRequests requests = Requests("");
   requests.Request(ActionKind::kLogOff);
   EXPECT_TRUE(logind->WaitForLog(" TerminateSession \"c9\"")) << logind->Log();
+  requests.Request(ActionKind::kLock);
+  EXPECT_TRUE(logind->WaitForLog(" LockSession \"c9\"")) << logind->Log();
 }
 
 struct UnknownSessionCase {

@@ -241,6 +241,15 @@ TEST_F(QtWarnWindowTest, TheCountAsANoticeWhoseActionsAreTheWarningsButtons) {
   f_.timers.Advance(3000);
   EXPECT_EQ(notifier.shown.size(), 1u) << "one notice per count, not one per second";
 
+  // A click on the notice itself names what it does, and brings the warning
+  // to the front with its count going on.
+  EXPECT_EQ(notifier.shown[0].open_label, "显示");
+  const int front_requests = f_.warn->window.FrontRequests();
+  notice.OnAction(NoticeAction::kOpen);
+  EXPECT_EQ(f_.warn->window.FrontRequests(), front_requests + 1);
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_TRUE(f_.form->GetSchedule().Status().armed);
+
   notice.OnAction(NoticeAction::kPostpone);
   EXPECT_FALSE(window_->isVisible());
   EXPECT_EQ(notifier.withdrawn, 1);

@@ -28,7 +28,7 @@ class TrayBalloonTest : public ::testing::Test {
 
 TEST_F(TrayBalloonTest, TheNoticeGoesToTheTrayIconAsABalloon) {
   TrayBalloonNotifier notifier(window_, 7, Recorder());
-  notifier.Show({"将在 23:30 关机", "请注意保存尚未保存的文件...", "推迟10分钟", "取消"});
+  notifier.Show({"将在 23:30 关机", "请注意保存尚未保存的文件...", "推迟10分钟", "取消", ""});
   ASSERT_EQ(calls_.size(), 1u);
   const BalloonCall& call = calls_[0];
   EXPECT_EQ(call.message, static_cast<DWORD>(NIM_MODIFY));
@@ -63,7 +63,7 @@ TEST_F(TrayBalloonTest, NoWithdrawalWhenTheShellRefusedTheBalloon) {
     messages.push_back(message);
     return FALSE;
   });
-  notifier.Show({"t", "b", "p", "c"});
+  notifier.Show({"t", "b", "p", "c", ""});
   notifier.Withdraw();
   EXPECT_EQ(messages.size(), 1u);
 }
@@ -90,7 +90,7 @@ TEST_F(TrayBalloonTest, ABusyUserGetsAFlashingTaskbarButtonInstead) {
     std::vector<bool> flashes;
     TrayBalloonNotifier notifier(
         window_, 1, Recorder(), [&] { return row.state; }, [&](bool on) { flashes.push_back(on); });
-    notifier.Show({"将在 23:30 关机", "b", "p", "c"});
+    notifier.Show({"将在 23:30 关机", "b", "p", "c", ""});
     EXPECT_EQ(calls_.size(), row.balloon ? 1u : 0u);
     EXPECT_EQ(flashes.size(), row.balloon ? 0u : 1u);
     notifier.Withdraw();

@@ -17,9 +17,12 @@ using ::testing::HasSubstr;
 
 TEST(DryRunPowerRequestsTest, WritesEachRequestAsTheCallItWouldMake) {
   std::vector<std::string> lines;
-  DryRunPowerRequests power([&](const std::string& line) { lines.push_back(line); });
+  DryRunPowerRequests power([&](const std::string& line) { lines.push_back(line); },
+                            [] {
+                              return UserCommand{"C:\\My Tools\\backup.exe", "-v \"D:\\\""};
+                            });
   for (const ActionEntry& action : ActionTable()) power.Request(action.kind);
-  power.Request(static_cast<ActionKind>(7));  // names no kind: no line
+  power.Request(static_cast<ActionKind>(9));  // names no kind: no line
   power.DisplayLowPower();
   const std::string planned =
       "SHTDN_REASON_MAJOR_OTHER|SHTDN_REASON_MINOR_OTHER|SHTDN_REASON_FLAG_PLANNED=0x80000000)";
@@ -31,7 +34,9 @@ TEST(DryRunPowerRequestsTest, WritesEachRequestAsTheCallItWouldMake) {
           "Reboot: ExitWindowsEx(EWX_REBOOT|EWX_FORCEIFHUNG=0x12, " + planned,
           "ForceShutdown: ExitWindowsEx(EWX_SHUTDOWN|EWX_POWEROFF|EWX_FORCE=0xD, " + planned,
           "Suspend: SetSuspendState(FALSE, FALSE, FALSE)",
-          "Hibernate: SetSuspendState(TRUE, FALSE, FALSE)", HasSubstr("SC_MONITORPOWER, 2)")));
+          "Hibernate: SetSuspendState(TRUE, FALSE, FALSE)", "Lock: LockWorkStation()",
+          "RunCommand: CreateProcessW(C:\\My Tools\\backup.exe -v \"D:\\\")",
+          HasSubstr("SC_MONITORPOWER, 2)")));
 }
 
 TEST(DryRunPowerRequestsTest, TheFileLogAppendsOneLinePerRequest) {

@@ -77,6 +77,12 @@ LRESULT WINAPI SendMessageFake(HWND window, UINT message, WPARAM wparam, LPARAM 
   return 0;
 }
 
+BOOL WINAPI LockWorkStationFake() {
+  Record("LockWorkStation");
+  script.request_refused = !script.lock_result;
+  return script.lock_result;
+}
+
 }  // namespace
 
 PowerScript& ResetPowerScript() {
@@ -96,6 +102,7 @@ const PowerApi& RecordingPowerApi() {
       &ExitWindowsExFake,
       &SetSuspendStateFake,
       &SendMessageFake,
+      &LockWorkStationFake,
   };
   return api;
 }

@@ -26,7 +26,9 @@ struct PowerScript {
   DWORD last_error_after_adjust = ERROR_SUCCESS;
   BOOL exit_windows_result = TRUE;
   BOOLEAN suspend_result = TRUE;
-  // The last error a refused ExitWindowsEx or SetSuspendState leaves.
+  BOOL lock_result = TRUE;
+  // The last error a refused ExitWindowsEx, SetSuspendState or
+  // LockWorkStation leaves.
   DWORD request_error = ERROR_SUCCESS;
   bool request_refused = false;
 

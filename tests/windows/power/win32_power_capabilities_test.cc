@@ -47,5 +47,24 @@ TEST(Win32PowerCapabilitiesTest, TheSystemsOwnAnswerIsReadWithoutFailing) {
   EXPECT_TRUE(states.has_value());
 }
 
+TEST(Win32PowerCapabilitiesTest, LockAlwaysArmsACommandWhenItCanRun) {
+  UserCommand command{"C:\\tools\\backup.exe", "--all"};
+  Win32PowerCapabilities capabilities(
+      [] {
+        return SleepStates{false, false};
+      },
+      [&] { return command; },
+      [](const std::string& program) -> std::optional<std::string> {
+        if (program == "C:\\tools\\backup.exe") return program;
+        return std::nullopt;
+      });
+  EXPECT_EQ(capabilities.Of(ActionKind::kLock), Availability::kAvailable);
+  EXPECT_EQ(capabilities.Of(ActionKind::kRunCommand), Availability::kAvailable);
+  command.arguments = "\"open";
+  EXPECT_EQ(capabilities.Of(ActionKind::kRunCommand), Availability::kUnavailable);
+  command = {"C:\\tools\\gone.exe", ""};
+  EXPECT_EQ(capabilities.Of(ActionKind::kRunCommand), Availability::kUnavailable);
+}
+
 }  // namespace
 }  // namespace kestrune

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/base/action_table.h"
 #include "tests/windows/power/recording_power_api.h"
+#include "windows/power/win32_request_table.h"
 
 namespace kestrune {
 namespace {
@@ -25,7 +28,7 @@ std::vector<PowerCall> Requests(const PowerScript& script) {
   std::vector<PowerCall> requests;
   for (const PowerCall& call : script.calls) {
     if (call.name == "ExitWindowsEx" || call.name == "SetSuspendState" ||
-        call.name == "SendMessageW") {
+        call.name == "SendMessageW" || call.name == "LockWorkStation") {
       requests.push_back(call);
     }
   }
@@ -61,6 +64,7 @@ TEST(Win32PowerRequestsTest, MapsEachRequestOntoItsCall) {
       {"hibernate",
        [](PowerRequests& p) { p.Request(ActionKind::kHibernate); },
        {"SetSuspendState", {TRUE, FALSE, FALSE}}},
+      {"lock", [](PowerRequests& p) { p.Request(ActionKind::kLock); }, {"LockWorkStation", {}}},
       {"display off",
        [](PowerRequests& p) { p.DisplayLowPower(); },
        {"SendMessageW",
@@ -78,7 +82,7 @@ TEST(Win32PowerRequestsTest, MapsEachRequestOntoItsCall) {
 }
 
 TEST(Win32PowerRequestsTest, ANumberThatNamesNoKindTouchesNothing) {
-  for (const int number : {0, 7, -1}) {
+  for (const int number : {0, 9, -1}) {
     SCOPED_TRACE(number);
     PowerScript& script = ResetPowerScript();
     Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow);
@@ -111,25 +115,66 @@ TEST(Win32PowerRequestsTest, SleepStatesNeedThePrivilegeFirst) {
 // answers SetSuspendState with an error instead of sleeping.
 TEST(Win32PowerRequestsTest, ARefusedRequestKeepsTheSystemsReason) {
   for (const ActionEntry& action : ActionTable()) {
+    // The command's refusal is no system call's: see below.
+    if (action.kind == ActionKind::kRunCommand) continue;
     SCOPED_TRACE(action.command_name);
     const bool sleep = action.kind == ActionKind::kSuspend || action.kind == ActionKind::kHibernate;
+    const char* call = sleep                              ? "SetSuspendState"
+                       : action.kind == ActionKind::kLock ? "LockWorkStation"
+                                                          : "ExitWindowsEx";
     PowerScript& script = ResetPowerScript();
     script.exit_windows_result = FALSE;
     script.suspend_result = FALSE;
+    script.lock_result = FALSE;
     script.request_error = ERROR_NOT_SUPPORTED;
     Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow);
+    std::vector<std::string> told;
+    power.OnFailure = [&told](ActionKind kind, const PowerRequestFailure& failure) {
+      told.push_back(std::string(FindAction(kind)->command_name) + " " + failure.call);
+    };
     EXPECT_EQ(power.Request(action.kind), RequestResult::kRefused);
+    EXPECT_EQ(told, std::vector<std::string>{std::string(action.command_name) + " " +
+                                             (sleep ? "SetSuspendState" : "ExitWindowsEx")})
+        << "the refusal is told as it returns, to be shown";
     ASSERT_TRUE(power.last_failure());
-    EXPECT_EQ(power.last_failure()->call, sleep ? "SetSuspendState" : "ExitWindowsEx");
+    EXPECT_EQ(power.last_failure()->call, call);
     EXPECT_EQ(power.last_failure()->error, static_cast<DWORD>(ERROR_NOT_SUPPORTED));
     EXPECT_FALSE(power.last_failure()->text.empty()) << "the system's words for it";
     EXPECT_NE(power.last_failure()->text.back(), '\n');
 
     script.exit_windows_result = TRUE;
     script.suspend_result = TRUE;
+    script.lock_result = TRUE;
     EXPECT_EQ(power.Request(action.kind), RequestResult::kAccepted);
     EXPECT_FALSE(power.last_failure()) << "the next, accepted request clears it";
+    EXPECT_EQ(told.size(), 1u) << "an accepted request is not told as refused";
   }
+}
+
+TEST(Win32PowerRequestsTest, ACommandThatCannotStartIsRefusedWithItsReason) {
+  PowerScript& script = ResetPowerScript();
+  Win32PowerRequests without_runner(RecordingPowerApi(), kApplicationWindow);
+  EXPECT_EQ(without_runner.Request(ActionKind::kRunCommand), RequestResult::kRefused);
+  ASSERT_TRUE(without_runner.last_failure());
+  EXPECT_EQ(without_runner.last_failure()->call, "CreateProcessW");
+
+  struct NoStart : ProgramStarter {
+    std::optional<std::string> Start(const std::string&, const std::vector<std::string>&,
+                                     Ended) override {
+      return std::string("Access is denied.");
+    }
+  } starter;
+  NoOutcomeLog log;
+  CommandRequest command(
+      [] {
+        return UserCommand{"C:\\tools\\backup.exe", "-v"};
+      },
+      [](const std::string& program) { return std::optional(program); }, starter, log);
+  Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow, &command);
+  EXPECT_EQ(power.Request(ActionKind::kRunCommand), RequestResult::kRefused);
+  ASSERT_TRUE(power.last_failure());
+  EXPECT_EQ(power.last_failure()->text, "C:\\tools\\backup.exe: Access is denied.");
+  EXPECT_TRUE(script.calls.empty()) << "no privilege, no power call";
 }
 
 }  // namespace

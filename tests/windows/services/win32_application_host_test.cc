@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace kestrune {
@@ -68,6 +69,25 @@ TEST(Win32ApplicationHostTest, UserMinimiseAndRestoreAreReportedNotCarriedOut) {
   host.MinimizeApplication();
   SendMessageW(host.hwnd(), WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_EQ(restored, 1);
+}
+
+// The system's word of a sleep comes to the unowned top-level window; the
+// resume comes once or twice (the second when the user is back).
+TEST(Win32ApplicationHostTest, TheSystemsSleepAndResumeAreReported) {
+  Win32ApplicationHost host(nullptr);
+  std::vector<std::string> heard;
+  host.OnGoingToSleep = [&] { heard.push_back("sleep"); };
+  host.OnResumed = [&] { heard.push_back("resume"); };
+  const WPARAM events[] = {PBT_APMSUSPEND, PBT_APMRESUMEAUTOMATIC, PBT_APMRESUMESUSPEND,
+                           PBT_APMPOWERSTATUSCHANGE};
+  for (const WPARAM event : events) {
+    EXPECT_EQ(SendMessageW(host.hwnd(), WM_POWERBROADCAST, event, 0), TRUE);
+  }
+  // As the system sends it, through the message loop.
+  PostMessageW(host.hwnd(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  EXPECT_EQ(heard, (std::vector<std::string>{"sleep", "resume", "resume", "resume"}));
 }
 
 }  // namespace
