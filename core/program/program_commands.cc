@@ -90,7 +90,8 @@ StatusRecord ProgramCommands::Status() {
   record.action = ActionFromStored(static_cast<int>(s.action));
   if (s.armed && s.target) {
     record.target = *s.target;
-    record.utc_offset_minutes = utc_offset_.MinutesAt(*s.target);
+    record.utc_offset_minutes =
+        s.target_utc_offset_minutes.value_or(utc_offset_.MinutesAt(*s.target));
     record.seconds_left = s.seconds_left;
   }
   record.warn = s.warn;

@@ -160,7 +160,10 @@ ScheduleStatus Schedule::Status() const {
   ScheduleStatus status;
   status.armed = tick_timer_->Running() || warning_open_;
   status.action = plan_.action;
-  if (trigger_) status.target = trigger_->Moment();
+  if (trigger_) {
+    status.target = trigger_->Moment();
+    status.target_utc_offset_minutes = trigger_->MomentUtcOffsetMinutes();
+  }
   const DateTime now = services_.clock.Now();
   if (status.armed && status.target && now < *status.target)
     status.seconds_left = WholeSecondsBetween(now, *status.target);

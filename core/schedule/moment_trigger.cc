@@ -81,4 +81,9 @@ bool MomentTrigger::Postpone(std::int32_t minutes, DateTime now) {
   return true;
 }
 
+std::optional<int> MomentTrigger::MomentUtcOffsetMinutes() const {
+  if (kind_ == Kind::kCountdown) return offset_minutes_;
+  return std::nullopt;
+}
+
 }  // namespace kestrune

@@ -47,6 +47,7 @@ class MomentTrigger : public Trigger {
   std::optional<std::int64_t> WarningCount(DateTime now) const override;
   bool Due(DateTime tick_now, DateTime now) const override;
   bool Postpone(std::int32_t minutes, DateTime now) override;
+  std::optional<int> MomentUtcOffsetMinutes() const override;
 
  private:
   Kind kind_;

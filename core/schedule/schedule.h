@@ -100,6 +100,10 @@ struct ScheduleStatus {
   ActionKind action = ActionKind::kShutDown;
   // None for a plan whose moment is not known.
   std::optional<DateTime> target;
+  // The offset from UTC the target is counted in, where it is not the zone's
+  // offset at that wall-clock time (a countdown across a change of summer
+  // time).
+  std::optional<int> target_utc_offset_minutes;
   std::int64_t seconds_left = 0;  // 0 when idle, due or with no moment
   bool warn = false;
   bool repeat_daily = false;

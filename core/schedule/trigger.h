@@ -43,6 +43,11 @@ class Trigger {
   virtual bool Postpone(std::int32_t minutes, DateTime now) = 0;
   // What a plan that waits for conditions has seen of them; empty for others.
   virtual std::vector<ConditionProgress> Progress() const { return {}; }
+  // The offset from UTC the moment is counted in, where it is not the zone's
+  // offset at that wall-clock time: a countdown keeps the offset it was armed
+  // in until the clock's offset changes, so a moment past a change of summer
+  // time reads right only with it.
+  virtual std::optional<int> MomentUtcOffsetMinutes() const { return std::nullopt; }
 };
 
 // The last moment the date texts can hold: 9999-12-31 23:59:59.999.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/commands/status_text.h"
 #include "core/program/program_commands.h"
 #include "tests/core/schedule/scenario_steps.h"
 #include "tests/support/fake_zone.h"
@@ -112,6 +113,29 @@ TEST(ClockZoneTest, CountdownShowsTheMovedMomentAndItsSecondsLeft) {
   EXPECT_EQ(s.seconds_left, 19);
   EXPECT_EQ(p.h.form->target_pane.Caption(), "关机:2027/3/28 3:00:30");
   EXPECT_EQ(p.h.form->countdown_label.Caption(), "距离关机还有0小时0分19秒");
+}
+
+// The status gives a countdown's target with the offset it is counted in:
+// before a change of summer time that is the offset of the moment it was
+// armed, so the reply names the instant the request comes at, never a wall
+// time the day skips or one an hour off.
+TEST(ClockZoneTest, StatusNamesTheInstantOfACountdownAcrossTheChange) {
+  struct Case {
+    int month, day;
+    const char* before;
+    const char* after;
+  };
+  for (const Case& c : {Case{3, 28, "2027-03-28T02:00:43+01:00", "2027-03-28T03:00:43+02:00"},
+                        Case{10, 31, "2027-10-31T03:00:43+02:00", "2027-10-31T02:00:43+01:00"}}) {
+    SCOPED_TRACE(c.before);
+    ZonedProgram p(BerlinZone(), 2027, c.month, c.day, 0, 59, 43);
+    ASSERT_EQ(p.Arm(InMinutes(1, false)).exit_code, kExitOk);
+    StatusRecord record = p.h.program->Commands().Status();
+    EXPECT_EQ(IsoLocalTime(record.target, record.utc_offset_minutes), c.before);
+    RunUntil(p.h, p.Utc() + 30'500);
+    record = p.h.program->Commands().Status();
+    EXPECT_EQ(IsoLocalTime(record.target, record.utc_offset_minutes), c.after);
+  }
 }
 
 TEST(ClockZoneTest, MomentInTheSpringGapIsRefused) {
