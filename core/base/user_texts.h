@@ -42,6 +42,22 @@ enum class Text {
   kUpdateButton,
   kHelpPane,
   kHomePane,
+  // The day toggles of a repeated moment, Monday first: one short caption
+  // each, and the name assistive technology reads.
+  kMondayToggle,
+  kTuesdayToggle,
+  kWednesdayToggle,
+  kThursdayToggle,
+  kFridayToggle,
+  kSaturdayToggle,
+  kSundayToggle,
+  kMondayName,
+  kTuesdayName,
+  kWednesdayName,
+  kThursdayName,
+  kFridayName,
+  kSaturdayName,
+  kSundayName,
   // The actions as the status bar, the countdown line and the notice name them.
   kActionShutDown,
   kActionLogOff,

@@ -2,9 +2,40 @@
 
 #include "core/base/action_table.h"
 #include "core/base/date_time.h"
+#include "core/base/locale_formats.h"
 
 namespace kestrune {
 namespace {
+
+// The day toggles, Monday first: each one's name, short caption and the
+// name it is read out by.
+struct DayToggleEntry {
+  const char* name;
+  Text caption;
+  Text spoken;
+};
+constexpr DayToggleEntry kDayToggles[] = {
+    {"CBDayMon", Text::kMondayToggle, Text::kMondayName},
+    {"CBDayTue", Text::kTuesdayToggle, Text::kTuesdayName},
+    {"CBDayWed", Text::kWednesdayToggle, Text::kWednesdayName},
+    {"CBDayThu", Text::kThursdayToggle, Text::kThursdayName},
+    {"CBDayFri", Text::kFridayToggle, Text::kFridayName},
+    {"CBDaySat", Text::kSaturdayToggle, Text::kSaturdayName},
+    {"CBDaySun", Text::kSundayToggle, Text::kSundayName},
+};
+
+// Where the toggles stand: the date label's and the date picker's room, one
+// narrow button after another, as high as the time picker beside them.
+constexpr int kDayToggleLeft = 10;
+constexpr int kDayToggleTop = 58;
+constexpr int kDayToggleWidth = 29;
+constexpr int kDayToggleStep = 30;
+constexpr int kDayToggleHeight = 23;
+
+// Monday is 0.
+std::size_t IndexOf(std::chrono::weekday day) {
+  return day.iso_encoding() - 1;
+}
 
 // Both pickers hold this value until the settings are loaded.
 DateTime DesignPickerValue() {
@@ -31,6 +62,11 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
                   DesignPickerValue()),
       minutes_edit("RZFenZhong", &timing_group, {10, 57, 65, 23}, formats, 1, 10000, 30),
       minutes_label("Label4", &timing_group, {82, 62, 168, 14}),
+      day_toggles{
+          {kDayToggles[0].name, &timing_group, {}}, {kDayToggles[1].name, &timing_group, {}},
+          {kDayToggles[2].name, &timing_group, {}}, {kDayToggles[3].name, &timing_group, {}},
+          {kDayToggles[4].name, &timing_group, {}}, {kDayToggles[5].name, &timing_group, {}},
+          {kDayToggles[6].name, &timing_group, {}}},
       action_group("GBOption", &window, {16, 142, 461, 83}),
       shut_down_button("RBShutdown", &action_group, {24, 24, 129, 17}),
       log_off_button("RBLogoff", &action_group, {176, 24, 115, 17}),
@@ -72,6 +108,16 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   update_button.SetCaption(texts[Text::kUpdateButton]);
   help_pane.SetCaption(texts[Text::kHelpPane]);  // shown as the hint of a glyph pane
   home_pane.SetCaption(texts[Text::kHomePane]);
+  const std::chrono::weekday first_day = formats.FirstDayOfWeek();
+  for (unsigned i = 0; i < 7; ++i) {
+    const std::chrono::weekday day = first_day + std::chrono::days(i);
+    week_order_.push_back(day);
+    ToggleButton& toggle = DayToggle(day);
+    toggle.Place({kDayToggleLeft + static_cast<int>(i) * kDayToggleStep, kDayToggleTop,
+                  kDayToggleWidth, kDayToggleHeight});
+    toggle.SetCaption(texts[kDayToggles[IndexOf(day)].caption]);
+    toggle.SetAccessibleName(texts[kDayToggles[IndexOf(day)].spoken]);
+  }
   date_label.SetFocusControl(&date_picker);
   time_label.SetFocusControl(&time_picker);
   minutes_label.SetFocusControl(&minutes_edit);
@@ -81,6 +127,10 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   shut_down_button.SetChecked(true);
   minutes_edit.SetVisible(false);
   minutes_label.SetVisible(false);
+  for (ToggleButton& toggle : day_toggles) {
+    toggle.SetChecked(true);
+    toggle.SetVisible(false);
+  }
   stop_button.SetVisible(false);
   help_pane.SetVisible(false);
   home_pane.SetVisible(false);
@@ -109,13 +159,19 @@ RadioButton* MainWindowControls::ActionButton(ActionKind kind) {
   return nullptr;
 }
 
+ToggleButton& MainWindowControls::DayToggle(std::chrono::weekday day) {
+  return day_toggles[IndexOf(day)];
+}
+
 std::vector<Control*> MainWindowControls::WindowOrder() const {
   auto* self = const_cast<MainWindowControls*>(this);
-  std::vector<Control*> order = {&self->start_at_logon_box,    &self->timing_group,
-                                 &self->timing_mode_group,     &self->date_mode_button,
-                                 &self->countdown_mode_button, &self->repeat_box,
-                                 &self->minutes_edit,          &self->time_picker,
-                                 &self->date_picker,           &self->action_group};
+  std::vector<Control*> order = {
+      &self->start_at_logon_box, &self->timing_group,          &self->timing_mode_group,
+      &self->date_mode_button,   &self->countdown_mode_button, &self->repeat_box,
+      &self->minutes_edit,       &self->time_picker,           &self->date_picker};
+  // In the date picker's place, as they stand.
+  for (std::chrono::weekday day : week_order_) order.push_back(&self->DayToggle(day));
+  order.push_back(&self->action_group);
   // The action buttons in the order of their kinds.
   for (const ActionEntry& action : ActionTable()) {
     if (RadioButton* button = self->ActionButton(action.kind)) order.push_back(button);

@@ -104,6 +104,7 @@ void MainForm::WireHandlers() {
   date_picker.OnChange = [this](Control&) { OnDateChange(); };
   time_picker.OnChange = [this](Control&) { OnTimeChange(); };
   minutes_edit.OnChange = [this](Control&) { OnMinutesChange(); };
+  for (ToggleButton& toggle : day_toggles) toggle.OnClick = [this](Control&) { OnDayToggle(); };
   for (const ActionEntry& action : ActionTable()) {
     RadioButton* button = ActionButton(action.kind);
     if (!button) continue;

@@ -150,8 +150,11 @@ class MainForm : public MainWindowControls {
   // ---- option handlers ----
   void OnTimingModeClick();
   void OnRepeatClick();
-  // The days a repeated moment runs on, stored as a change of the day toggles.
+  // The days a repeated moment runs on: shown on the day toggles and stored
+  // as one change of them.
   void SetDays(WeekdaySet days);
+  // A day toggle the user or the program turned.
+  void OnDayToggle();
   void OnDateChange();
   void OnTimeChange();
   void OnMinutesChange();
@@ -215,6 +218,12 @@ class MainForm : public MainWindowControls {
   MainForm(UserTexts user_texts, ProgramServices& services);
   void WireHandlers();
   void FillTextTable();
+  // The day toggles stand in the date picker's place while a moment repeats.
+  void ShowDayToggles();
+  // Puts `days` on the toggles without storing each turn.
+  void ShowDays(WeekdaySet days);
+  WeekdaySet DaysOnToggles() const;
+  bool showing_days_ = false;
 
   bool loading_ = false;
   SubscriberList<SettingListener> setting_listeners_;

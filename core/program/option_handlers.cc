@@ -18,6 +18,7 @@ void MainForm::OnTimingModeClick() {
   time_picker.SetVisible(date_mode_button.Checked());
   minutes_edit.SetVisible(countdown_mode_button.Checked());
   minutes_label.SetVisible(countdown_mode_button.Checked());
+  ShowDayToggles();
   Set(SettingKey::kDateMode, date_mode_button.Checked());
 }
 
@@ -32,11 +33,38 @@ void MainForm::OnRepeatClick() {
     date_label.SetVisible(false);
     date_picker.SetVisible(false);
   }
+  ShowDayToggles();
   Set(SettingKey::kRepeatDaily, settings.repeat_daily);
 }
 
+void MainForm::ShowDayToggles() {
+  const bool shown = date_mode_button.Checked() && settings.repeat_daily;
+  for (ToggleButton& toggle : day_toggles) toggle.SetVisible(shown);
+}
+
 void MainForm::SetDays(WeekdaySet days) {
+  ShowDays(days);
   Set(SettingKey::kDays, days.Bits());
+}
+
+void MainForm::ShowDays(WeekdaySet days) {
+  showing_days_ = true;
+  for (std::chrono::weekday day : DaysInWeekOrder()) DayToggle(day).SetChecked(days.Has(day));
+  showing_days_ = false;
+}
+
+WeekdaySet MainForm::DaysOnToggles() const {
+  WeekdaySet days = WeekdaySet::None();
+  for (std::chrono::weekday day : DaysInWeekOrder()) {
+    if (DayToggle(day).Checked()) days = days.With(day);
+  }
+  return days;
+}
+
+void MainForm::OnDayToggle() {
+  // The program's own turns are stored once, by whoever made them.
+  if (showing_days_) return;
+  Set(SettingKey::kDays, DaysOnToggles().Bits());
 }
 
 void MainForm::OnWarnClick() {

@@ -25,6 +25,7 @@ void MainForm::LoadSettings() {
     countdown_mode_button.SetChecked(true);
   }
   repeat_box.SetChecked(settings.repeat_daily);
+  ShowDays(WeekdaySet::FromBits(settings.days));
 
   // A stored text that no longer converts (another locale, a hand edit) would
   // otherwise stop the load at every start. Say so once, fall back to the key's

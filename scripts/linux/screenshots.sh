@@ -1,7 +1,8 @@
 #!/bin/bash
 # Screenshots of the Linux program on a private virtual display, in dry-run
 # mode and the zh_CN locale: the main window in date mode (the mouse over
-# Start, showing its hot-tracking), in countdown mode, the tray menu and the
+# Start, showing its hot-tracking), repeated with its day toggles (the first
+# and the last turned off), in countdown mode, the tray menu and the
 # exit question while armed in the tray, the main window armed (brought back
 # from the tray), and the warning window, without and (with python3-dbusmock's
 # logind on a private system bus holding two locks) with its blocking line.
@@ -83,6 +84,12 @@ shot() {  # shot <window> <name>
 launch
 at 246 260  # over BTNStart: hot-tracking
 shot "$window" main-date
+click 376 73  # CBRepeat: the day toggles in the date picker's place
+click 41 109  # the first day toggle
+click 221 109  # the last
+at 300 20
+shot "$window" main-days
+click 376 73  # CBRepeat off again: the date picker is back
 click 240 73  # RBDe
 at 300 20
 shot "$window" main-countdown

@@ -46,6 +46,13 @@ inline constexpr ControlIdEntry kControlIds[] = {
     {"GBOption", 1028},
     {"RzGlyphStatus1", 1029},
     {"RzGlyphStatus2", 1030},
+    {"CBDayMon", 1031},
+    {"CBDayTue", 1032},
+    {"CBDayWed", 1033},
+    {"CBDayThu", 1034},
+    {"CBDayFri", 1035},
+    {"CBDaySat", 1036},
+    {"CBDaySun", 1037},
     // The warning window, class "TFormWarn".
     {"LabSec", 2001},
     {"ProgressBar1", 2002},

@@ -22,6 +22,7 @@ constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 
 constexpr DWORD kTab = WS_TABSTOP | WS_GROUP;
 constexpr DWORD kCheckBox = BS_CHECKBOX | kTab;
+constexpr DWORD kToggle = BS_CHECKBOX | BS_PUSHLIKE | kTab;
 constexpr DWORD kFirstRadio = BS_RADIOBUTTON | kTab;
 constexpr DWORD kNextRadio = BS_RADIOBUTTON;
 constexpr DWORD kDrawnButton = BS_OWNERDRAW | kTab;
@@ -87,6 +88,8 @@ void MainWindow::CreateControls() {
       m.AddStatusBar(*control);
     } else if (dynamic_cast<GroupBox*>(control) != nullptr) {
       m.Add(*control, WC_BUTTONW, kGroupFrame);
+    } else if (dynamic_cast<ToggleButton*>(control) != nullptr) {
+      m.Add(*control, WC_BUTTONW, kToggle);
     } else if (dynamic_cast<CheckBox*>(control) != nullptr) {
       m.Add(*control, WC_BUTTONW, kCheckBox);
     } else if (dynamic_cast<RadioButton*>(control) != nullptr) {

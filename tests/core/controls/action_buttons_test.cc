@@ -45,11 +45,13 @@ TEST_F(ActionButtonsTest, EachKindHasItsOwnButtonInTheActionGroup) {
 TEST_F(ActionButtonsTest, TabOrderAsLaidOut) {
   std::vector<std::string> names;
   for (const Control* control : w_.TabOrder()) names.push_back(control->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"CBAutoRun", "RBDateTime", "RBDe", "CBRepeat",
-                                             "RZFenZhong", "DateTimePicker2", "DateTimePicker1",
-                                             "RBShutdown", "RBLogoff", "RBRestart", "RBForce",
-                                             "RBStandby", "RBDormancy", "BTNStop", "BTNAtOnce",
-                                             "BTNStart", "CBWarn", "BTNUpdate", "BTNCloseScreen"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "CBAutoRun",       "RBDateTime",      "RBDe",     "CBRepeat",  "RZFenZhong",
+                       "DateTimePicker2", "DateTimePicker1", "CBDayMon", "CBDayTue",  "CBDayWed",
+                       "CBDayThu",        "CBDayFri",        "CBDaySat", "CBDaySun",  "RBShutdown",
+                       "RBLogoff",        "RBRestart",       "RBForce",  "RBStandby", "RBDormancy",
+                       "BTNStop",         "BTNAtOnce",       "BTNStart", "CBWarn",    "BTNUpdate",
+                       "BTNCloseScreen"}));
 }
 
 }  // namespace

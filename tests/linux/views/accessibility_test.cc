@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,11 @@ namespace {
 class AccessibilityTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    f_.files.Put(QtFormFixture::kIniPath, Ini());
     f_.Start();
     f_.form->window.Show();
   }
+  virtual std::string Ini() const { return ""; }
 
   QAccessibleInterface* Accessible(const Control& control) {
     QWidget* widget = f_.window->Widgets().WidgetOf(control);
@@ -137,6 +141,41 @@ TEST_F(AccessibilityTest, EveryControlHasItsRoleAndAName) {
     EXPECT_EQ(accessible->role(), e.role) << e.control.Name();
     EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), e.name) << e.control.Name();
   }
+}
+
+// A repeated moment: the day toggles stand in the date picker's place.
+class DayToggleAccessibilityTest : public AccessibilityTest {
+ protected:
+  std::string Ini() const override { return "[CB]\r\nRBFS=1\r\nCBCF=1\r\n"; }
+};
+
+TEST_F(DayToggleAccessibilityTest, EachDayIsANamedToggleThatStoresTheDays) {
+  MainForm& form = *f_.form;
+  const char* spoken[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+  for (std::chrono::weekday day : form.DaysInWeekOrder()) {
+    const ToggleButton& toggle = form.DayToggle(day);
+    QAccessibleInterface* accessible = Accessible(toggle);
+    ASSERT_NE(accessible, nullptr) << toggle.Name();
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), spoken[day.iso_encoding() - 1]);
+    EXPECT_TRUE(accessible->state().checkable) << toggle.Name();
+    EXPECT_TRUE(accessible->state().checked) << toggle.Name() << ": every day at first";
+    EXPECT_FALSE(accessible->state().invisible) << toggle.Name();
+  }
+
+  const QString toggle = QAccessibleActionInterface::toggleAction();
+  DoAction(form.DayToggle(std::chrono::Tuesday), toggle);
+  DoAction(form.DayToggle(std::chrono::Sunday), toggle);
+  EXPECT_EQ(form.settings.days, 127 - 2 - 64);
+  EXPECT_EQ(f_.IniValue("Days"), "61");
+  EXPECT_FALSE(Accessible(form.DayToggle(std::chrono::Tuesday))->state().checked);
+  EXPECT_FALSE(f_.Widget<QPushButton>(form.DayToggle(std::chrono::Sunday))->isChecked());
+  DoAction(form.DayToggle(std::chrono::Sunday), toggle);
+  EXPECT_EQ(f_.IniValue("Days"), "125");
+
+  // Without the repeat they give the date picker its place back.
+  DoAction(form.repeat_box, toggle);
+  EXPECT_TRUE(Accessible(form.DayToggle(std::chrono::Monday))->state().invisible);
+  EXPECT_FALSE(Accessible(form.date_picker)->state().invisible);
 }
 
 }  // namespace
