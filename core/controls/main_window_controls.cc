@@ -37,6 +37,17 @@ std::size_t IndexOf(std::chrono::weekday day) {
   return day.iso_encoding() - 1;
 }
 
+// The day standing at `place` (0 to 6) in the locale's week.
+std::chrono::weekday DayAt(const LocaleFormats& formats, unsigned place) {
+  return formats.FirstDayOfWeek() + std::chrono::days(place);
+}
+
+// Made in the order they stand, so the stacking, the widgets' order and
+// what assistive technology walks follow the week as it is shown.
+const char* DayToggleNameAt(const LocaleFormats& formats, unsigned place) {
+  return kDayToggles[IndexOf(DayAt(formats, place))].name;
+}
+
 // Both pickers hold this value until the settings are loaded.
 DateTime DesignPickerValue() {
   return EncodeDateTime(2010, 5, 31, 22, 29, 25, 859);
@@ -62,25 +73,29 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
                   DesignPickerValue()),
       minutes_edit("RZFenZhong", &timing_group, {10, 57, 65, 23}, formats, 1, 10000, 30),
       minutes_label("Label4", &timing_group, {82, 62, 168, 14}),
-      day_toggles{
-          {kDayToggles[0].name, &timing_group, {}}, {kDayToggles[1].name, &timing_group, {}},
-          {kDayToggles[2].name, &timing_group, {}}, {kDayToggles[3].name, &timing_group, {}},
-          {kDayToggles[4].name, &timing_group, {}}, {kDayToggles[5].name, &timing_group, {}},
-          {kDayToggles[6].name, &timing_group, {}}},
-      action_group("GBOption", &window, {16, 142, 461, 83}),
+      day_toggles{{DayToggleNameAt(formats, 0), &timing_group, {}},
+                  {DayToggleNameAt(formats, 1), &timing_group, {}},
+                  {DayToggleNameAt(formats, 2), &timing_group, {}},
+                  {DayToggleNameAt(formats, 3), &timing_group, {}},
+                  {DayToggleNameAt(formats, 4), &timing_group, {}},
+                  {DayToggleNameAt(formats, 5), &timing_group, {}},
+                  {DayToggleNameAt(formats, 6), &timing_group, {}}},
+      action_group("GBOption", &window, {16, 142, 461, 83 + kThirdActionRow}),
       shut_down_button("RBShutdown", &action_group, {24, 24, 129, 17}),
       log_off_button("RBLogoff", &action_group, {176, 24, 115, 17}),
       restart_button("RBRestart", &action_group, {328, 24, 105, 17}),
       forced_shut_down_button("RBForce", &action_group, {24, 48, 129, 17}),
       suspend_button("RBStandby", &action_group, {176, 48, 129, 17}),
       hibernate_button("RBDormancy", &action_group, {328, 48, 113, 17}),
-      warn_box("CBWarn", &window, {16, 231, 139, 17}),
-      screen_off_button("BTNCloseScreen", &window, {12, 250, 149, 26}),
-      start_button("BTNStart", &window, {191, 244, 111, 33}),
-      stop_button("BTNStop", &window, {190, 243, 111, 35}),
-      shut_down_now_button("BTNAtOnce", &window, {359, 243, 120, 35}),
+      lock_button("RBLock", &action_group, {24, 72, 129, 17}),
+      run_command_button("RBCommand", &action_group, {176, 72, 129, 17}),
+      warn_box("CBWarn", &window, {16, 231 + kThirdActionRow, 139, 17}),
+      screen_off_button("BTNCloseScreen", &window, {12, 250 + kThirdActionRow, 149, 26}),
+      start_button("BTNStart", &window, {191, 244 + kThirdActionRow, 111, 33}),
+      stop_button("BTNStop", &window, {190, 243 + kThirdActionRow, 111, 35}),
+      shut_down_now_button("BTNAtOnce", &window, {359, 243 + kThirdActionRow, 120, 35}),
       update_button("BTNUpdate", &window, {402, 6, 75, 30}),
-      status_bar("RzStatusBar1", &window, {0, 283, 486, 19}),
+      status_bar("RzStatusBar1", &window, {0, 283 + kThirdActionRow, 486, 19}),
       clock_pane("RzClockStatus2", &status_bar, {0, 0, 129, 19}),
       state_pane("RzStatusPane1", &status_bar, {129, 0, 120, 19}),
       target_pane("RzStatusPane2", &status_bar, {249, 0, 236, 19}),
@@ -96,8 +111,7 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   minutes_label.SetCaption(texts[Text::kMinutesLabel]);
   action_group.SetCaption(texts[Text::kActionGroup]);
   for (const ActionEntry& action : ActionTable()) {
-    if (RadioButton* button = ActionButton(action.kind))
-      button->SetCaption(texts[action.button_caption]);
+    ActionButton(action.kind)->SetCaption(texts[action.button_caption]);
   }
   start_at_logon_box.SetCaption(texts[Text::kStartAtLogonBox]);
   warn_box.SetCaption(texts[Text::kWarnBox]);
@@ -108,11 +122,10 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   update_button.SetCaption(texts[Text::kUpdateButton]);
   help_pane.SetCaption(texts[Text::kHelpPane]);  // shown as the hint of a glyph pane
   home_pane.SetCaption(texts[Text::kHomePane]);
-  const std::chrono::weekday first_day = formats.FirstDayOfWeek();
   for (unsigned i = 0; i < 7; ++i) {
-    const std::chrono::weekday day = first_day + std::chrono::days(i);
+    const std::chrono::weekday day = DayAt(formats, i);
     week_order_.push_back(day);
-    ToggleButton& toggle = DayToggle(day);
+    ToggleButton& toggle = day_toggles[i];
     toggle.Place({kDayToggleLeft + static_cast<int>(i) * kDayToggleStep, kDayToggleTop,
                   kDayToggleWidth, kDayToggleHeight});
     toggle.SetCaption(texts[kDayToggles[IndexOf(day)].caption]);
@@ -151,16 +164,16 @@ RadioButton* MainWindowControls::ActionButton(ActionKind kind) {
       return &suspend_button;
     case ActionKind::kHibernate:
       return &hibernate_button;
-    // Picked in the settings file or on the command line for now.
     case ActionKind::kLock:
+      return &lock_button;
     case ActionKind::kRunCommand:
-      return nullptr;
+      return &run_command_button;
   }
   return nullptr;
 }
 
 ToggleButton& MainWindowControls::DayToggle(std::chrono::weekday day) {
-  return day_toggles[IndexOf(day)];
+  return day_toggles[(day - week_order_.front()).count()];
 }
 
 std::vector<Control*> MainWindowControls::WindowOrder() const {
@@ -173,9 +186,7 @@ std::vector<Control*> MainWindowControls::WindowOrder() const {
   for (std::chrono::weekday day : week_order_) order.push_back(&self->DayToggle(day));
   order.push_back(&self->action_group);
   // The action buttons in the order of their kinds.
-  for (const ActionEntry& action : ActionTable()) {
-    if (RadioButton* button = self->ActionButton(action.kind)) order.push_back(button);
-  }
+  for (const ActionEntry& action : ActionTable()) order.push_back(self->ActionButton(action.kind));
   order.insert(order.end(), {&self->stop_button, &self->shut_down_now_button, &self->status_bar,
                              &self->start_button, &self->warn_box, &self->update_button,
                              &self->screen_off_button});

@@ -18,7 +18,10 @@ struct MainWindowControls {
   MainWindowControls(const LocaleFormats& formats, const UserTexts& texts);
 
   static constexpr int kClientWidth = 486;
-  static constexpr int kClientHeight = 302;
+  // The action group's third row (lock, run a command) below the design's
+  // two: what lies under the group moves down by it.
+  static constexpr int kThirdActionRow = 24;
+  static constexpr int kClientHeight = 302 + kThirdActionRow;
 
   Form window;
 
@@ -37,7 +40,7 @@ struct MainWindowControls {
   NumericEdit minutes_edit;
   Label minutes_label;
   // In the date picker's place while a moment repeats: one toggle per day of
-  // the week, Monday first here, laid out from the locale's first day.
+  // the week, in the order they stand, from the locale's first day.
   ToggleButton day_toggles[7];
   GroupBox action_group;
   RadioButton shut_down_button;
@@ -46,6 +49,8 @@ struct MainWindowControls {
   RadioButton forced_shut_down_button;
   RadioButton suspend_button;
   RadioButton hibernate_button;
+  RadioButton lock_button;
+  RadioButton run_command_button;
   CheckBox warn_box;
   Button screen_off_button;
   Button start_button;

@@ -106,9 +106,9 @@ void MainForm::WireHandlers() {
   minutes_edit.OnChange = [this](Control&) { OnMinutesChange(); };
   for (ToggleButton& toggle : day_toggles) toggle.OnClick = [this](Control&) { OnDayToggle(); };
   for (const ActionEntry& action : ActionTable()) {
-    RadioButton* button = ActionButton(action.kind);
-    if (!button) continue;
-    button->OnClick = [this, kind = action.kind](Control&) { OnActionPicked(kind); };
+    ActionButton(action.kind)->OnClick = [this, kind = action.kind](Control&) {
+      OnActionPicked(kind);
+    };
   }
   warn_box.OnClick = [this](Control&) { OnWarnClick(); };
   screen_off_button.OnClick = [this](Control&) { schedule.ScreenOff(); };

@@ -53,6 +53,8 @@ inline constexpr ControlIdEntry kControlIds[] = {
     {"CBDayFri", 1035},
     {"CBDaySat", 1036},
     {"CBDaySun", 1037},
+    {"RBLock", 1038},
+    {"RBCommand", 1039},
     // The warning window, class "TFormWarn".
     {"LabSec", 2001},
     {"ProgressBar1", 2002},

@@ -26,6 +26,7 @@ TEST_F(ActionButtonsTest, EachKindHasItsOwnButtonInTheActionGroup) {
       {ActionKind::kShutDown, "RBShutdown"}, {ActionKind::kLogOff, "RBLogoff"},
       {ActionKind::kRestart, "RBRestart"},   {ActionKind::kForcedShutDown, "RBForce"},
       {ActionKind::kSuspend, "RBStandby"},   {ActionKind::kHibernate, "RBDormancy"},
+      {ActionKind::kLock, "RBLock"},         {ActionKind::kRunCommand, "RBCommand"},
   };
   std::set<const RadioButton*> seen;
   for (const auto& row : rows) {
@@ -42,16 +43,39 @@ TEST_F(ActionButtonsTest, EachKindHasItsOwnButtonInTheActionGroup) {
   }
 }
 
+// The third row keeps the design's two rows where they were and takes its
+// room from below: nothing under the group overlaps it, and the window grows
+// by the row alone.
+TEST_F(ActionButtonsTest, TheThirdRowPushesWhatLiesBelowTheGroupDown) {
+  const Bounds group = w_.action_group.GetBounds();
+  EXPECT_EQ(w_.shut_down_button.GetBounds().top, 24);
+  EXPECT_EQ(w_.hibernate_button.GetBounds().top, 48);
+  for (const RadioButton* row_three : {&w_.lock_button, &w_.run_command_button}) {
+    const Bounds b = row_three->GetBounds();
+    EXPECT_GT(b.top, w_.hibernate_button.GetBounds().top) << row_three->Name();
+    EXPECT_LE(b.top + b.height, group.height - 4) << row_three->Name() << " inside the frame";
+  }
+  for (const Control* below : std::initializer_list<const Control*>{
+           &w_.warn_box, &w_.screen_off_button, &w_.start_button, &w_.stop_button,
+           &w_.shut_down_now_button, &w_.status_bar}) {
+    EXPECT_GE(below->GetBounds().top, group.top + group.height) << below->Name();
+  }
+  EXPECT_EQ(w_.window.GetBounds().height, 302 + 24);
+  const Bounds bar = w_.status_bar.GetBounds();
+  EXPECT_EQ(bar.top + bar.height, w_.window.GetBounds().height);
+}
+
 TEST_F(ActionButtonsTest, TabOrderAsLaidOut) {
   std::vector<std::string> names;
   for (const Control* control : w_.TabOrder()) names.push_back(control->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "CBAutoRun",       "RBDateTime",      "RBDe",     "CBRepeat",  "RZFenZhong",
-                       "DateTimePicker2", "DateTimePicker1", "CBDayMon", "CBDayTue",  "CBDayWed",
-                       "CBDayThu",        "CBDayFri",        "CBDaySat", "CBDaySun",  "RBShutdown",
-                       "RBLogoff",        "RBRestart",       "RBForce",  "RBStandby", "RBDormancy",
-                       "BTNStop",         "BTNAtOnce",       "BTNStart", "CBWarn",    "BTNUpdate",
-                       "BTNCloseScreen"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "CBAutoRun",       "RBDateTime",      "RBDe",          "CBRepeat",  "RZFenZhong",
+                "DateTimePicker2", "DateTimePicker1", "CBDayMon",      "CBDayTue",  "CBDayWed",
+                "CBDayThu",        "CBDayFri",        "CBDaySat",      "CBDaySun",  "RBShutdown",
+                "RBLogoff",        "RBRestart",       "RBForce",       "RBStandby", "RBDormancy",
+                "RBLock",          "RBCommand",       "BTNStop",       "BTNAtOnce", "BTNStart",
+                "CBWarn",          "BTNUpdate",       "BTNCloseScreen"}));
 }
 
 }  // namespace

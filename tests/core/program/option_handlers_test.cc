@@ -153,16 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   "",
                                   [](MainForm& f) {
                                     for (const ActionEntry& action : ActionTable()) {
-                                      RadioButton* button = f.ActionButton(action.kind);
-                                      if (!button) continue;
-                                      button->UserClick();
-                                      EXPECT_EQ(f.settings.action, action.kind) << button->Name();
+                                      RadioButton& button = *f.ActionButton(action.kind);
+                                      button.UserClick();
+                                      EXPECT_EQ(f.settings.action, action.kind) << button.Name();
                                     }
                                     f.shut_down_button.UserClick();
                                   },
                                   kDateLook,
                                   {"Set/SD=1"},
-                                  6},
+                                  8},
                       HandlerCase{"CheckedActionAgain",
                                   "[Set]\r\nSD=3\r\n",
                                   [](MainForm& f) { f.restart_button.UserClick(); },

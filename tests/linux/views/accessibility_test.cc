@@ -82,6 +82,13 @@ TEST_F(AccessibilityTest, ToggleAndPressReachTheProgramAsAClickDoes) {
   DoAction(form.suspend_button, toggle);
   EXPECT_EQ(form.settings.action, ActionKind::kSuspend);
   EXPECT_FALSE(f_.Widget<QRadioButton>(form.shut_down_button)->isChecked());
+  // The third row's two are stored by their own numbers.
+  DoAction(form.run_command_button, toggle);
+  EXPECT_EQ(f_.IniValue("SD"), "8");
+  DoAction(form.lock_button, toggle);
+  EXPECT_EQ(f_.IniValue("SD"), "7");
+  EXPECT_FALSE(f_.Widget<QRadioButton>(form.run_command_button)->isChecked());
+  DoAction(form.suspend_button, toggle);
 
   DoAction(form.countdown_mode_button, toggle);
   DoAction(form.start_button, QAccessibleActionInterface::pressAction());
@@ -129,6 +136,8 @@ TEST_F(AccessibilityTest, EveryControlHasItsRoleAndAName) {
       {form.forced_shut_down_button, QAccessible::RadioButton, "强制关机"},
       {form.suspend_button, QAccessible::RadioButton, "待机"},
       {form.hibernate_button, QAccessible::RadioButton, "休眠"},
+      {form.lock_button, QAccessible::RadioButton, "锁定"},
+      {form.run_command_button, QAccessible::RadioButton, "运行命令"},
       {form.warn_box, QAccessible::CheckBox, "30秒提醒"},
       {form.screen_off_button, QAccessible::Button, "关闭屏幕"},
       {form.start_button, QAccessible::Button, "开始"},

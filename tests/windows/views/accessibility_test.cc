@@ -87,6 +87,8 @@ TEST_F(AccessibilityTest, EveryControlIsNamedAsItsLabelOrCaptionReads) {
       {"RZFenZhong", L"分钟后执行执行设置的关机选项"},
       {"RBShutdown", L"正常关机"},
       {"RBStandby", L"待机"},
+      {"RBLock", L"锁定"},
+      {"RBCommand", L"运行命令"},
       {"CBWarn", L"30秒提醒"},
       {"BTNCloseScreen", L"关闭屏幕"},
       {"BTNStart", L"开始"},

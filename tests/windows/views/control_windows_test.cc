@@ -82,6 +82,8 @@ TEST_F(ControlWindowsTest, TheChildWindowsComeInTheDesignsOrder) {
       {"RBForce", WC_BUTTONW, false, false},
       {"RBStandby", WC_BUTTONW, false, false},
       {"RBDormancy", WC_BUTTONW, false, false},
+      {"RBLock", WC_BUTTONW, false, false},
+      {"RBCommand", WC_BUTTONW, false, false},
       {"BTNStop", WC_BUTTONW, true, true},
       {"BTNAtOnce", WC_BUTTONW, true, true},
       {"RzStatusBar1", STATUSCLASSNAMEW, false, false},
