@@ -1,5 +1,7 @@
 #include "core/controls/main_window_controls.h"
 
+#include <string>
+
 #include "core/base/action_table.h"
 #include "core/base/date_time.h"
 #include "core/base/locale_formats.h"
@@ -46,6 +48,12 @@ std::chrono::weekday DayAt(const LocaleFormats& formats, unsigned place) {
 // what assistive technology walks follow the week as it is shown.
 const char* DayToggleNameAt(const LocaleFormats& formats, unsigned place) {
   return kDayToggles[IndexOf(DayAt(formats, place))].name;
+}
+
+std::chrono::weekday DayNamed(const std::string& name) {
+  unsigned index = 0;
+  while (kDayToggles[index].name != name) ++index;
+  return std::chrono::weekday{index + 1};  // Monday is 1
 }
 
 // Both pickers hold this value until the settings are loaded.
@@ -123,9 +131,10 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   help_pane.SetCaption(texts[Text::kHelpPane]);  // shown as the hint of a glyph pane
   home_pane.SetCaption(texts[Text::kHomePane]);
   for (unsigned i = 0; i < 7; ++i) {
-    const std::chrono::weekday day = DayAt(formats, i);
-    week_order_.push_back(day);
     ToggleButton& toggle = day_toggles[i];
+    // By the name it was made with: the locale is asked afresh at every use.
+    const std::chrono::weekday day = DayNamed(toggle.Name());
+    week_order_.push_back(day);
     toggle.Place({kDayToggleLeft + static_cast<int>(i) * kDayToggleStep, kDayToggleTop,
                   kDayToggleWidth, kDayToggleHeight});
     toggle.SetCaption(texts[kDayToggles[IndexOf(day)].caption]);
