@@ -58,6 +58,12 @@ enum class Text {
   kFridayName,
   kSaturdayName,
   kSundayName,
+  // The run-a-command row: the program, the button that picks it (and its
+  // spoken name), the arguments.
+  kCommandLabel,
+  kCommandBrowseButton,
+  kCommandBrowseName,
+  kCommandArgsLabel,
   // The actions as the status bar, the countdown line and the notice name them.
   kActionShutDown,
   kActionLogOff,

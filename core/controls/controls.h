@@ -212,6 +212,21 @@ class NumericEdit : public Control {
   std::string text_;
 };
 
+// One line of free text. The program's sets raise nothing; the user's
+// changes raise OnChange.
+class TextEdit : public Control {
+ public:
+  using Control::Control;
+  ControlHandler OnChange;
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& text);
+  // Ignored unless the edit is operable.
+  void UserSetText(const std::string& text);
+
+ private:
+  std::string text_;
+};
+
 class ProgressBar : public Control {
  public:
   ProgressBar(std::string name, Control* parent, Bounds bounds, int minimum, int maximum);

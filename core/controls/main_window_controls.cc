@@ -1,5 +1,6 @@
 #include "core/controls/main_window_controls.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "core/base/action_table.h"
@@ -88,7 +89,7 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
                   {DayToggleNameAt(formats, 4), &timing_group, {}},
                   {DayToggleNameAt(formats, 5), &timing_group, {}},
                   {DayToggleNameAt(formats, 6), &timing_group, {}}},
-      action_group("GBOption", &window, {16, 142, 461, 83 + kThirdActionRow}),
+      action_group("GBOption", &window, {16, 142, 461, 83 + kAddedActionRows}),
       shut_down_button("RBShutdown", &action_group, {24, 24, 129, 17}),
       log_off_button("RBLogoff", &action_group, {176, 24, 115, 17}),
       restart_button("RBRestart", &action_group, {328, 24, 105, 17}),
@@ -97,13 +98,18 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
       hibernate_button("RBDormancy", &action_group, {328, 48, 113, 17}),
       lock_button("RBLock", &action_group, {24, 72, 129, 17}),
       run_command_button("RBCommand", &action_group, {176, 72, 129, 17}),
-      warn_box("CBWarn", &window, {16, 231 + kThirdActionRow, 139, 17}),
-      screen_off_button("BTNCloseScreen", &window, {12, 250 + kThirdActionRow, 149, 26}),
-      start_button("BTNStart", &window, {191, 244 + kThirdActionRow, 111, 33}),
-      stop_button("BTNStop", &window, {190, 243 + kThirdActionRow, 111, 35}),
-      shut_down_now_button("BTNAtOnce", &window, {359, 243 + kThirdActionRow, 120, 35}),
+      command_label("LabCommand", &action_group, {40, 100, 50, 14}),
+      command_edit("EDCommand", &action_group, {92, 96, 164, 21}),
+      command_browse_button("BTNCommand", &action_group, {258, 95, 26, 23}),
+      command_args_label("LabCommandArgs", &action_group, {290, 100, 62, 14}),
+      command_args_edit("EDCommandArgs", &action_group, {354, 96, 96, 21}),
+      warn_box("CBWarn", &window, {16, 231 + kAddedActionRows, 139, 17}),
+      screen_off_button("BTNCloseScreen", &window, {12, 250 + kAddedActionRows, 149, 26}),
+      start_button("BTNStart", &window, {191, 244 + kAddedActionRows, 111, 33}),
+      stop_button("BTNStop", &window, {190, 243 + kAddedActionRows, 111, 35}),
+      shut_down_now_button("BTNAtOnce", &window, {359, 243 + kAddedActionRows, 120, 35}),
       update_button("BTNUpdate", &window, {402, 6, 75, 30}),
-      status_bar("RzStatusBar1", &window, {0, 283 + kThirdActionRow, 486, 19}),
+      status_bar("RzStatusBar1", &window, {0, 283 + kAddedActionRows, 486, 19}),
       clock_pane("RzClockStatus2", &status_bar, {0, 0, 129, 19}),
       state_pane("RzStatusPane1", &status_bar, {129, 0, 120, 19}),
       target_pane("RzStatusPane2", &status_bar, {249, 0, 236, 19}),
@@ -140,6 +146,12 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
     toggle.SetCaption(texts[kDayToggles[IndexOf(day)].caption]);
     toggle.SetAccessibleName(texts[kDayToggles[IndexOf(day)].spoken]);
   }
+  command_label.SetCaption(texts[Text::kCommandLabel]);
+  command_browse_button.SetCaption(texts[Text::kCommandBrowseButton]);
+  command_browse_button.SetAccessibleName(texts[Text::kCommandBrowseName]);
+  command_args_label.SetCaption(texts[Text::kCommandArgsLabel]);
+  command_label.SetFocusControl(&command_edit);
+  command_args_label.SetFocusControl(&command_args_edit);
   date_label.SetFocusControl(&date_picker);
   time_label.SetFocusControl(&time_picker);
   minutes_label.SetFocusControl(&minutes_edit);
@@ -149,6 +161,11 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   shut_down_button.SetChecked(true);
   minutes_edit.SetVisible(false);
   minutes_label.SetVisible(false);
+  // For the run-a-command action only.
+  for (Control* control :
+       std::initializer_list<Control*>{&command_label, &command_edit, &command_browse_button,
+                                       &command_args_label, &command_args_edit})
+    control->SetEnabled(false);
   for (ToggleButton& toggle : day_toggles) {
     toggle.SetChecked(true);
     toggle.SetVisible(false);
@@ -196,6 +213,8 @@ std::vector<Control*> MainWindowControls::WindowOrder() const {
   order.push_back(&self->action_group);
   // The action buttons in the order of their kinds.
   for (const ActionEntry& action : ActionTable()) order.push_back(self->ActionButton(action.kind));
+  order.insert(order.end(),
+               {&self->command_edit, &self->command_browse_button, &self->command_args_edit});
   order.insert(order.end(), {&self->stop_button, &self->shut_down_now_button, &self->status_bar,
                              &self->start_button, &self->warn_box, &self->update_button,
                              &self->screen_off_button});

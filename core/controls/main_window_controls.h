@@ -18,10 +18,11 @@ struct MainWindowControls {
   MainWindowControls(const LocaleFormats& formats, const UserTexts& texts);
 
   static constexpr int kClientWidth = 486;
-  // The action group's third row (lock, run a command) below the design's
-  // two: what lies under the group moves down by it.
-  static constexpr int kThirdActionRow = 24;
-  static constexpr int kClientHeight = 302 + kThirdActionRow;
+  // The action group's third row (lock, run a command) and fourth (the
+  // command's program and arguments) below the design's two: what lies under
+  // the group moves down by them.
+  static constexpr int kAddedActionRows = 24 + 26;
+  static constexpr int kClientHeight = 302 + kAddedActionRows;
 
   Form window;
 
@@ -51,6 +52,11 @@ struct MainWindowControls {
   RadioButton hibernate_button;
   RadioButton lock_button;
   RadioButton run_command_button;
+  Label command_label;
+  TextEdit command_edit;
+  Button command_browse_button;
+  Label command_args_label;
+  TextEdit command_args_edit;
   CheckBox warn_box;
   Button screen_off_button;
   Button start_button;

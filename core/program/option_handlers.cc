@@ -1,3 +1,8 @@
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "core/program/file_picker.h"
 #include "core/program/main_form.h"
 
 namespace kestrune {
@@ -84,7 +89,33 @@ void MainForm::OnMinutesChange() {
 }
 
 void MainForm::OnActionPicked(ActionKind kind) {
+  ShowCommandRow();
   Set(SettingKey::kAction, kind);
+}
+
+void MainForm::ShowCommandRow() {
+  const bool command = run_command_button.Checked();
+  for (Control* control :
+       std::initializer_list<Control*>{&command_label, &command_edit, &command_browse_button,
+                                       &command_args_label, &command_args_edit})
+    control->SetEnabled(command);
+}
+
+void MainForm::OnCommandChange() {
+  Set(SettingKey::kCommand, command_edit.Text());
+}
+
+void MainForm::OnCommandArgsChange() {
+  Set(SettingKey::kCommandArgs, command_args_edit.Text());
+}
+
+void MainForm::OnBrowseCommand() {
+  if (file_picker_ == nullptr) return;
+  const std::optional<std::string> chosen =
+      file_picker_->PickProgram(user_texts_[Text::kCommandBrowseName], command_edit.Text());
+  if (!chosen) return;
+  command_edit.SetText(*chosen);
+  Set(SettingKey::kCommand, *chosen);
 }
 
 }  // namespace kestrune

@@ -85,6 +85,9 @@ void MainForm::LoadSettings() {
 
   minutes_edit.SetIntValue(settings.minutes);
   if (RadioButton* button = ActionButton(settings.action)) button->SetChecked(true);
+  command_edit.SetText(settings.command);
+  command_args_edit.SetText(settings.command_args);
+  ShowCommandRow();
   warn_box.SetChecked(settings.warn);
   schedule.SetAction(settings.action);
   schedule.SetWarn(settings.warn);

@@ -249,6 +249,22 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
     }));
     return widget;
   }
+  if (auto* edit = dynamic_cast<TextEdit*>(&control)) {
+    auto* widget = new QLineEdit(parent);
+    auto sync = Mirror(widget, *edit, [](QLineEdit* w, const TextEdit& c) {
+      const QString text = Text(c.Text());
+      if (w->text() != text) w->setText(text);
+    });
+    // Changed, not edited: assistive technology sets the text without typing.
+    QObject::connect(widget, &QLineEdit::textChanged, &lifetime_,
+                     [this, edit, sync](const QString& typed) {
+                       const std::string text = typed.toStdString();
+                       if (text != edit->Text())
+                         Dispatch([edit, text] { edit->UserSetText(text); });
+                       sync();
+                     });
+    return widget;
+  }
   if (auto* bar = dynamic_cast<ProgressBar*>(&control)) {
     auto* widget = new QProgressBar(parent);
     widget->setTextVisible(false);

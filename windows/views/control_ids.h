@@ -55,6 +55,11 @@ inline constexpr ControlIdEntry kControlIds[] = {
     {"CBDaySun", 1037},
     {"RBLock", 1038},
     {"RBCommand", 1039},
+    {"LabCommand", 1040},
+    {"EDCommand", 1041},
+    {"BTNCommand", 1042},
+    {"LabCommandArgs", 1043},
+    {"EDCommandArgs", 1044},
     // The warning window, class "TFormWarn".
     {"LabSec", 2001},
     {"ProgressBar1", 2002},

@@ -100,6 +100,8 @@ void MainWindow::CreateControls() {
       m.Add(*control, WC_BUTTONW, first ? kFirstRadio : kNextRadio);
     } else if (dynamic_cast<Button*>(control) != nullptr) {
       m.Add(*control, WC_BUTTONW, kDrawnButton);
+    } else if (dynamic_cast<TextEdit*>(control) != nullptr) {
+      m.Add(*control, WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE);
     } else if (dynamic_cast<NumericEdit*>(control) != nullptr) {
       m.Add(*control, WC_EDITW, ES_RIGHT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE,
             FontOf(form_, *control));
@@ -157,6 +159,13 @@ void MainWindow::OnCommand(int id, int code) {
       form_.Dispatch([check] { check->UserToggle(); });
     } else if (auto* radio = dynamic_cast<RadioButton*>(control)) {
       form_.Dispatch([radio] { radio->UserClick(); });
+    }
+  } else if (auto* text_edit = dynamic_cast<TextEdit*>(control)) {
+    if (code == EN_CHANGE) {
+      const std::string text = WideToUtf8(WindowText(mirror().WindowOf(*text_edit)));
+      form_.Dispatch([text_edit, text] { text_edit->UserSetText(text); });
+      // A change the edit did not take goes back to what it holds.
+      if (text_edit->Text() != text) mirror().Refresh(*text_edit);
     }
   } else if (auto* edit = dynamic_cast<NumericEdit*>(control)) {
     if (code == EN_CHANGE) {

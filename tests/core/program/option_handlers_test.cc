@@ -3,10 +3,12 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/action_table.h"
+#include "core/program/file_picker.h"
 #include "tests/support/harness.h"
 #include "tests/support/window_looks.h"
 
@@ -315,6 +317,78 @@ TEST(DayToggleTest, StartWithEveryDayOffIsRefusedWithItsMessage) {
   ToggleDay(*h.form, std::chrono::Friday);
   h.form->start_button.UserClick();
   EXPECT_TRUE(h.form->GetSchedule().Status().armed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Command, OptionHandlerTest,
+    ::testing::Values(HandlerCase{"ProgramAndArgumentsAsTyped",
+                                  "[Set]\r\nSD=8\r\n",
+                                  [](MainForm& f) {
+                                    f.command_edit.UserSetText("/usr/bin/rsync");
+                                    f.command_args_edit.UserSetText("-a /home /backup");
+                                  },
+                                  kDateLook,
+                                  {"Set/SD=8", "Set/Command=/usr/bin/rsync",
+                                   "Set/CommandArgs=-a /home /backup"},
+                                  2},
+                      // The row is the run-a-command action's: typing into it while another
+                      // action is chosen stores nothing, picking the action opens it.
+                      HandlerCase{"OnlyWithTheRunCommandAction",
+                                  "",
+                                  [](MainForm& f) {
+                                    f.command_edit.UserSetText("/usr/bin/true");
+                                    EXPECT_FALSE(f.command_args_edit.IsOperable());
+                                    f.run_command_button.UserClick();
+                                    EXPECT_TRUE(f.command_args_edit.IsOperable());
+                                    f.command_edit.UserSetText("/usr/bin/true");
+                                    f.lock_button.UserClick();
+                                    EXPECT_FALSE(f.command_edit.IsOperable());
+                                  },
+                                  kDateLook,
+                                  {"Set/SD=7", "Set/Command=/usr/bin/true"},
+                                  3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ScriptedPicker : FilePicker {
+  std::optional<std::string> PickProgram(const std::string& title,
+                                         const std::string& current) override {
+    asked.push_back(title + "|" + current);
+    return answer;
+  }
+  std::optional<std::string> answer;
+  std::vector<std::string> asked;
+};
+
+TEST(CommandRowTest, TheFilesCommandShowsAndTheChooserReplacesTheProgram) {
+  ScriptedPicker picker;
+  Harness h;
+  h.file_picker = &picker;
+  h.PutIni("[Set]\r\nSD=8\r\nCommand=/usr/bin/backup\r\nCommandArgs=--all\r\n");
+  h.Start();
+  h.form->window.Show();
+  EXPECT_EQ(h.form->command_edit.Text(), "/usr/bin/backup");
+  EXPECT_EQ(h.form->command_args_edit.Text(), "--all");
+  EXPECT_TRUE(h.form->command_browse_button.IsOperable());
+
+  h.form->command_browse_button.UserClick();  // cancelled
+  EXPECT_EQ(h.files.write_attempts(), 0);
+  picker.answer = "/opt/tools/sync now";
+  h.form->command_browse_button.UserClick();
+  EXPECT_EQ(picker.asked, (std::vector<std::string>{"选择要运行的程序|/usr/bin/backup",
+                                                    "选择要运行的程序|/usr/bin/backup"}));
+  EXPECT_EQ(h.form->command_edit.Text(), "/opt/tools/sync now");
+  EXPECT_EQ(h.form->settings.command, "/opt/tools/sync now");
+  EXPECT_EQ(h.files.write_attempts(), 1);
+  EXPECT_THAT(h.dialogs.log, ::testing::IsEmpty());
+}
+
+TEST(CommandRowTest, WithoutAChooserTheProgramIsTypedOnly) {
+  Harness h;
+  h.PutIni("[Set]\r\nSD=8\r\n");
+  h.Start();
+  h.form->window.Show();
+  EXPECT_FALSE(h.form->command_browse_button.Visible());
+  EXPECT_TRUE(h.form->command_edit.IsOperable());
 }
 
 void Type(MainForm& f, const char* text) {

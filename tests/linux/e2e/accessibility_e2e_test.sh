@@ -49,6 +49,11 @@ radio button: 待机
 radio button: 休眠
 radio button: 锁定
 radio button: 运行命令
+label: 程序:
+text: 程序:
+push button: 选择要运行的程序
+label: 参数:
+text: 参数:
 check box: 30秒提醒
 push button: 关闭屏幕
 push button: 开始
@@ -97,6 +102,11 @@ wait_for 5 grep -q "^RBFS=0" "$ini"
 
 driver toggle 锁定
 check "Toggle on the lock radio button picks it" wait_for 5 grep -q "^SD=7" "$ini"
+driver toggle 运行命令
+driver set-text 程序: /usr/bin/rsync
+check "text set on the program field is the command" wait_for 5 grep -q "^Command=/usr/bin/rsync" "$ini"
+driver set-text 参数: "-a /home /backup"
+check "and on the arguments field its arguments" wait_for 5 grep -q "^CommandArgs=-a /home /backup" "$ini"
 driver toggle 待机
 
 driver press 开始

@@ -152,6 +152,40 @@ TEST_F(AccessibilityTest, EveryControlHasItsRoleAndAName) {
   }
 }
 
+// The run-a-command action: its program and arguments are fields of their own.
+class CommandRowAccessibilityTest : public AccessibilityTest {
+ protected:
+  std::string Ini() const override { return "[Set]\r\nSD=8\r\n"; }
+};
+
+TEST_F(CommandRowAccessibilityTest, TheFieldsAreNamedByTheirLabelsAndTakeTheirText) {
+  MainForm& form = *f_.form;
+  const struct {
+    const Control& control;
+    QAccessible::Role role;
+    const char* name;
+  } expected[] = {
+      {form.command_edit, QAccessible::EditableText, "程序:"},
+      {form.command_args_edit, QAccessible::EditableText, "参数:"},
+  };
+  for (const auto& e : expected) {
+    QAccessibleInterface* accessible = Accessible(e.control);
+    ASSERT_NE(accessible, nullptr) << e.control.Name();
+    EXPECT_EQ(accessible->role(), e.role) << e.control.Name();
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), e.name) << e.control.Name();
+  }
+  Accessible(form.command_edit)->setText(QAccessible::Value, "/usr/bin/rsync");
+  Accessible(form.command_args_edit)->setText(QAccessible::Value, "-a /home /backup");
+  EXPECT_EQ(f_.IniValue("Command"), "/usr/bin/rsync");
+  EXPECT_EQ(f_.IniValue("CommandArgs"), "-a /home /backup");
+
+  // Another action closes the row to assistive technology as to the mouse.
+  DoAction(form.lock_button, QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(Accessible(form.command_edit)->state().disabled);
+  Accessible(form.command_edit)->setText(QAccessible::Value, "/bin/false");
+  EXPECT_EQ(f_.IniValue("Command"), "/usr/bin/rsync");
+}
+
 // A repeated moment: the day toggles stand in the date picker's place.
 class DayToggleAccessibilityTest : public AccessibilityTest {
  protected:

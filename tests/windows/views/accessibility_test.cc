@@ -89,6 +89,8 @@ TEST_F(AccessibilityTest, EveryControlIsNamedAsItsLabelOrCaptionReads) {
       {"RBStandby", L"待机"},
       {"RBLock", L"锁定"},
       {"RBCommand", L"运行命令"},
+      {"EDCommand", L"程序:"},
+      {"EDCommandArgs", L"参数:"},
       {"CBWarn", L"30秒提醒"},
       {"BTNCloseScreen", L"关闭屏幕"},
       {"BTNStart", L"开始"},
