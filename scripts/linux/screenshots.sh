@@ -2,7 +2,7 @@
 # Screenshots of the Linux program on a private virtual display, in dry-run
 # mode and the zh_CN locale: the main window in date mode (the mouse over
 # Start, showing its hot-tracking), repeated with its day toggles (the first
-# and the last turned off), in countdown mode, the tray menu and the
+# and the last turned off), with the run-a-command action, in countdown mode, the tray menu and the
 # exit question while armed in the tray, the main window armed (brought back
 # from the tray), and the warning window, without and (with python3-dbusmock's
 # logind on a private system bus holding two locks) with its blocking line.
@@ -115,6 +115,13 @@ wait_for 5 shown main_window
 window=$(main_window)
 at 300 20
 shot "$window" main-armed
+quit
+
+# The run-a-command action with its program and arguments.
+settings 'RBFS=1\n' 'SD=8\nCommand=/usr/bin/rsync\nCommandArgs=-a /home /backup\n'
+launch
+at 300 20
+shot "$window" main-command
 quit
 
 # The warning: a schedule for 33 seconds ahead, with the warning on.

@@ -2,7 +2,7 @@
 # Screenshots of Kestrune.exe under Wine on a private virtual display, in
 # dry-run mode: the main window in date mode, repeated with its day toggles
 # (a plan with every day off is refused at the first activation, then two
-# days are turned on), in countdown mode, the tray
+# days are turned on), with the run-a-command action, in countdown mode, the tray
 # menu and the main window while armed, the exit question, and the warning
 # window.
 #   scripts/windows/screenshots.sh [--lang zh_CN|zh_TW|en] [output directory]
@@ -106,6 +106,11 @@ client_click "$window" 161 109  # the fifth
 xdotool mousemove --window "$window" 300 10
 sleep 0.5
 shot "$window" main-days
+quit
+
+settings 'RBFS=1\r\n' 'SD=8\r\nCommand=C:/Tools/backup.exe\r\nCommandArgs=/all /quiet\r\n'
+launch
+shot "$(main_window)" main-command
 quit
 
 settings 'RBFS=0\r\nWarn=1\r\n' 'FZ=30\r\n'
