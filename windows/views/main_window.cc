@@ -100,6 +100,9 @@ void MainWindow::CreateControls() {
       m.Add(*control, WC_BUTTONW, first ? kFirstRadio : kNextRadio);
     } else if (dynamic_cast<Button*>(control) != nullptr) {
       m.Add(*control, WC_BUTTONW, kDrawnButton);
+      // Drawn by the form or not at all: the caption alone until a look of
+      // its own is given below.
+      DrawButton(*control, {});
     } else if (dynamic_cast<TextEdit*>(control) != nullptr) {
       m.Add(*control, WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE);
     } else if (dynamic_cast<NumericEdit*>(control) != nullptr) {
