@@ -179,7 +179,7 @@ void QtProgramHost::CreateMainWindow() {
       ProgramServices{clock_, timers_, locale_, form_dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, start_.executable_path,
                       start_.options.arguments, nullptr, SystemUiLanguages(), capabilities_.get(),
-                      conditions_->Sources()},
+                      conditions_->Sources(), &file_picker_},
       utc_offset_);
   // Qt's own texts (message-box buttons) in the language of the program's.
   InstallQtTranslations(*qApp, QString::fromUtf8(LanguageTag(Form().Words().GetLanguage())));

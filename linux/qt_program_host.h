@@ -20,6 +20,7 @@
 #include "linux/services/notifying_dialogs.h"
 #include "linux/services/qt_application_host.h"
 #include "linux/services/qt_dialogs.h"
+#include "linux/services/qt_file_picker.h"
 #include "linux/services/qt_locale_formats.h"
 #include "linux/services/qt_shell.h"
 #include "linux/services/qt_timer_factory.h"
@@ -109,6 +110,7 @@ class QtProgramHost : public ProgramHost {
   QtTimerFactory timers_;
   QtLocaleFormats locale_;
   QtShell shell_;
+  QtFilePicker file_picker_;
   std::unique_ptr<WindowActivation> window_activation_;
   QtApplicationHost application_;
   XdgAutostartList startup_list_;

@@ -121,10 +121,11 @@ void Win32ProgramHost::CreateMainWindow() {
       ProgramServices{clock_, timers_, locale_, dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, executable_path_,
                       options_.arguments, &profile_codec_, SystemUiLanguages(), capabilities_.get(),
-                      conditions_.Sources()},
+                      conditions_.Sources(), &file_picker_},
       utc_offset_);
   plan_watch_->Follow(Form().GetSchedule(), Form().alert_settings, clock_);
   main_window_ = std::make_unique<MainWindow>(Form(), application_, activation_, icon_);
+  file_picker_.SetOwner(main_window_->hwnd());
   // The icon goes into the tray once the main window is painted (the message
   // loop's first idle moment), or at once for a start without the window;
   // and before the program first minimises, as nothing else shows it then.

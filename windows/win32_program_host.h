@@ -29,6 +29,7 @@
 #include "windows/services/win32_application_host.h"
 #include "windows/services/win32_condition_sources.h"
 #include "windows/services/win32_dialogs.h"
+#include "windows/services/win32_file_picker.h"
 #include "windows/services/win32_locale_formats.h"
 #include "windows/services/win32_shell.h"
 #include "windows/services/win32_timer_factory.h"
@@ -111,6 +112,7 @@ class Win32ProgramHost : public ProgramHost {
   std::unique_ptr<RefusalReport> refusals_;
   RegistryStartupList startup_list_;
   Win32Shell shell_;
+  Win32FilePicker file_picker_;
   AnsiProfileCodec profile_codec_;
   FormFocus activation_;
   ShutdownBlockers blockers_;

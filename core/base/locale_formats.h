@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -18,6 +19,8 @@ class LocaleFormats {
   virtual std::string PmDesignator() const = 0;
   // Digit grouping of the minutes editor; may be empty for no grouping.
   virtual std::string ThousandSeparator() const = 0;
+  // The day a week starts on, where the day toggles begin.
+  virtual std::chrono::weekday FirstDayOfWeek() const = 0;
 };
 
 // A fixed set of formats, for tests and for platforms that have none to offer.
@@ -36,7 +39,9 @@ class FixedLocaleFormats : public LocaleFormats {
   std::string AmDesignator() const override { return am_; }
   std::string PmDesignator() const override { return pm_; }
   std::string ThousandSeparator() const override { return thousands_; }
+  std::chrono::weekday FirstDayOfWeek() const override { return first_day_; }
 
+  void SetFirstDayOfWeek(std::chrono::weekday day) { first_day_ = day; }
   void SetShortDatePattern(std::string p) { short_date_ = std::move(p); }
   void SetLongTimePattern(std::string p) { long_time_ = std::move(p); }
 
@@ -46,6 +51,7 @@ class FixedLocaleFormats : public LocaleFormats {
   std::string am_;
   std::string pm_;
   std::string thousands_;
+  std::chrono::weekday first_day_ = std::chrono::Monday;
 };
 
 }  // namespace kestrune

@@ -42,6 +42,28 @@ enum class Text {
   kUpdateButton,
   kHelpPane,
   kHomePane,
+  // The day toggles of a repeated moment, Monday first: one short caption
+  // each, and the name assistive technology reads.
+  kMondayToggle,
+  kTuesdayToggle,
+  kWednesdayToggle,
+  kThursdayToggle,
+  kFridayToggle,
+  kSaturdayToggle,
+  kSundayToggle,
+  kMondayName,
+  kTuesdayName,
+  kWednesdayName,
+  kThursdayName,
+  kFridayName,
+  kSaturdayName,
+  kSundayName,
+  // The run-a-command row: the program, the button that picks it (and its
+  // spoken name), the arguments.
+  kCommandLabel,
+  kCommandBrowseButton,
+  kCommandBrowseName,
+  kCommandArgsLabel,
   // The actions as the status bar, the countdown line and the notice name them.
   kActionShutDown,
   kActionLogOff,

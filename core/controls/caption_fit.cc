@@ -7,6 +7,8 @@ namespace kestrune {
 namespace {
 
 constexpr int kIndicatorWidth = 20;
+// A toggle button's face: its edges and a pixel or two around the caption.
+constexpr int kToggleFrame = 6;
 constexpr int kButtonFrame = 16;
 constexpr int kGroupCaptionInset = 24;
 // A caption at most this much wider than its control is left as the design
@@ -122,6 +124,7 @@ int FitChildren(Control& container, const CaptionWidth& width, const SkipControl
 }  // namespace
 
 int CaptionChrome(const Control& control) {
+  if (dynamic_cast<const ToggleButton*>(&control)) return kToggleFrame;
   if (dynamic_cast<const CheckBox*>(&control) || dynamic_cast<const RadioButton*>(&control))
     return kIndicatorWidth;
   if (dynamic_cast<const Button*>(&control)) return kButtonFrame;

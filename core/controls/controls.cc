@@ -63,6 +63,18 @@ void CheckBox::UserToggle() {
   if (IsOperable()) SetChecked(!checked_);
 }
 
+void TextEdit::SetText(const std::string& text) {
+  if (text_ == text) return;
+  text_ = text;
+  Notify();
+}
+
+void TextEdit::UserSetText(const std::string& text) {
+  if (!IsOperable() || text_ == text) return;
+  SetText(text);
+  if (OnChange) OnChange(*this);
+}
+
 void RadioButton::SetCheckedSilently(bool checked) {
   if (checked_ == checked) return;
   checked_ = checked;

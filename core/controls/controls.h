@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/base/date_time.h"
@@ -54,6 +55,11 @@ class Control {
   // disabled; empty for none.
   const std::string& Hint() const { return hint_; }
   void SetHint(const std::string& hint);
+  // What assistive technology reads as the control's name where the caption
+  // alone says too little (a day toggle's one glyph); empty: the caption.
+  // Set once, before the front-end builds the control.
+  const std::string& AccessibleName() const { return accessible_name_; }
+  void SetAccessibleName(std::string name) { accessible_name_ = std::move(name); }
 
   // Called after every change of the control's state, for as long as the
   // returned handle is kept.
@@ -71,6 +77,7 @@ class Control {
   bool enabled_ = true;
   std::string caption_;
   std::string hint_;
+  std::string accessible_name_;
   SubscriberList<Observer> observers_;
 };
 
@@ -118,6 +125,13 @@ class CheckBox : public Control {
 
  private:
   bool checked_ = false;
+};
+
+// A check box drawn as a button that stays pressed while it is checked: the
+// same events, a narrower face for a short caption.
+class ToggleButton : public CheckBox {
+ public:
+  using CheckBox::CheckBox;
 };
 
 // Becoming checked unchecks the radio buttons of the same parent silently and
@@ -195,6 +209,21 @@ class NumericEdit : public Control {
   const LocaleFormats& formats_;
   std::int32_t minimum_;
   std::int32_t maximum_;
+  std::string text_;
+};
+
+// One line of free text. The program's sets raise nothing; the user's
+// changes raise OnChange.
+class TextEdit : public Control {
+ public:
+  using Control::Control;
+  ControlHandler OnChange;
+  const std::string& Text() const { return text_; }
+  void SetText(const std::string& text);
+  // Ignored unless the edit is operable.
+  void UserSetText(const std::string& text);
+
+ private:
   std::string text_;
 };
 

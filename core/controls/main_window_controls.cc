@@ -1,10 +1,61 @@
 #include "core/controls/main_window_controls.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "core/base/action_table.h"
 #include "core/base/date_time.h"
+#include "core/base/locale_formats.h"
 
 namespace kestrune {
 namespace {
+
+// The day toggles, Monday first: each one's name, short caption and the
+// name it is read out by.
+struct DayToggleEntry {
+  const char* name;
+  Text caption;
+  Text spoken;
+};
+constexpr DayToggleEntry kDayToggles[] = {
+    {"CBDayMon", Text::kMondayToggle, Text::kMondayName},
+    {"CBDayTue", Text::kTuesdayToggle, Text::kTuesdayName},
+    {"CBDayWed", Text::kWednesdayToggle, Text::kWednesdayName},
+    {"CBDayThu", Text::kThursdayToggle, Text::kThursdayName},
+    {"CBDayFri", Text::kFridayToggle, Text::kFridayName},
+    {"CBDaySat", Text::kSaturdayToggle, Text::kSaturdayName},
+    {"CBDaySun", Text::kSundayToggle, Text::kSundayName},
+};
+
+// Where the toggles stand: the date label's and the date picker's room, one
+// narrow button after another, as high as the time picker beside them.
+constexpr int kDayToggleLeft = 10;
+constexpr int kDayToggleTop = 58;
+constexpr int kDayToggleWidth = 29;
+constexpr int kDayToggleStep = 30;
+constexpr int kDayToggleHeight = 23;
+
+// Monday is 0.
+std::size_t IndexOf(std::chrono::weekday day) {
+  return day.iso_encoding() - 1;
+}
+
+// The day standing at `place` (0 to 6) in the locale's week.
+std::chrono::weekday DayAt(const LocaleFormats& formats, unsigned place) {
+  return formats.FirstDayOfWeek() + std::chrono::days(place);
+}
+
+// Made in the order they stand, so the stacking, the widgets' order and
+// what assistive technology walks follow the week as it is shown.
+const char* DayToggleNameAt(const LocaleFormats& formats, unsigned place) {
+  return kDayToggles[IndexOf(DayAt(formats, place))].name;
+}
+
+std::chrono::weekday DayNamed(const std::string& name) {
+  unsigned index = 0;
+  while (kDayToggles[index].name != name) ++index;
+  return std::chrono::weekday{index + 1};  // Monday is 1
+}
 
 // Both pickers hold this value until the settings are loaded.
 DateTime DesignPickerValue() {
@@ -15,7 +66,8 @@ DateTime DesignPickerValue() {
 
 MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserTexts& texts)
     : window("FormKestrune", kClientWidth, kClientHeight, texts[Text::kWindowCaption]),
-      countdown_label("LabInfo", &window, {20, 169, 461, 18}),
+      // Amid the action group's room, which it takes while the group is hidden.
+      countdown_label("LabInfo", &window, {20, 169 + kAddedActionRows / 2, 461, 18}),
       start_at_logon_box("CBAutoRun", &window, {16, 16, 193, 17}),
       timing_group("GBSet", &window, {16, 40, 462, 89}),
       timing_mode_group("RzGroupBox2", &timing_group, {0, 1, 462, 51}),
@@ -31,20 +83,34 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
                   DesignPickerValue()),
       minutes_edit("RZFenZhong", &timing_group, {10, 57, 65, 23}, formats, 1, 10000, 30),
       minutes_label("Label4", &timing_group, {82, 62, 168, 14}),
-      action_group("GBOption", &window, {16, 142, 461, 83}),
+      day_toggles{{DayToggleNameAt(formats, 0), &timing_group, {}},
+                  {DayToggleNameAt(formats, 1), &timing_group, {}},
+                  {DayToggleNameAt(formats, 2), &timing_group, {}},
+                  {DayToggleNameAt(formats, 3), &timing_group, {}},
+                  {DayToggleNameAt(formats, 4), &timing_group, {}},
+                  {DayToggleNameAt(formats, 5), &timing_group, {}},
+                  {DayToggleNameAt(formats, 6), &timing_group, {}}},
+      action_group("GBOption", &window, {16, 142, 461, 83 + kAddedActionRows}),
       shut_down_button("RBShutdown", &action_group, {24, 24, 129, 17}),
       log_off_button("RBLogoff", &action_group, {176, 24, 115, 17}),
       restart_button("RBRestart", &action_group, {328, 24, 105, 17}),
       forced_shut_down_button("RBForce", &action_group, {24, 48, 129, 17}),
       suspend_button("RBStandby", &action_group, {176, 48, 129, 17}),
       hibernate_button("RBDormancy", &action_group, {328, 48, 113, 17}),
-      warn_box("CBWarn", &window, {16, 231, 139, 17}),
-      screen_off_button("BTNCloseScreen", &window, {12, 250, 149, 26}),
-      start_button("BTNStart", &window, {191, 244, 111, 33}),
-      stop_button("BTNStop", &window, {190, 243, 111, 35}),
-      shut_down_now_button("BTNAtOnce", &window, {359, 243, 120, 35}),
+      lock_button("RBLock", &action_group, {24, 72, 129, 17}),
+      run_command_button("RBCommand", &action_group, {176, 72, 129, 17}),
+      command_label("LabCommand", &action_group, {40, 100, 50, 14}),
+      command_edit("EDCommand", &action_group, {92, 96, 164, 21}),
+      command_browse_button("BTNCommand", &action_group, {258, 95, 26, 23}),
+      command_args_label("LabCommandArgs", &action_group, {290, 100, 62, 14}),
+      command_args_edit("EDCommandArgs", &action_group, {354, 96, 96, 21}),
+      warn_box("CBWarn", &window, {16, 231 + kAddedActionRows, 139, 17}),
+      screen_off_button("BTNCloseScreen", &window, {12, 250 + kAddedActionRows, 149, 26}),
+      start_button("BTNStart", &window, {191, 244 + kAddedActionRows, 111, 33}),
+      stop_button("BTNStop", &window, {190, 243 + kAddedActionRows, 111, 35}),
+      shut_down_now_button("BTNAtOnce", &window, {359, 243 + kAddedActionRows, 120, 35}),
       update_button("BTNUpdate", &window, {402, 6, 75, 30}),
-      status_bar("RzStatusBar1", &window, {0, 283, 486, 19}),
+      status_bar("RzStatusBar1", &window, {0, 283 + kAddedActionRows, 486, 19}),
       clock_pane("RzClockStatus2", &status_bar, {0, 0, 129, 19}),
       state_pane("RzStatusPane1", &status_bar, {129, 0, 120, 19}),
       target_pane("RzStatusPane2", &status_bar, {249, 0, 236, 19}),
@@ -60,8 +126,7 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   minutes_label.SetCaption(texts[Text::kMinutesLabel]);
   action_group.SetCaption(texts[Text::kActionGroup]);
   for (const ActionEntry& action : ActionTable()) {
-    if (RadioButton* button = ActionButton(action.kind))
-      button->SetCaption(texts[action.button_caption]);
+    ActionButton(action.kind)->SetCaption(texts[action.button_caption]);
   }
   start_at_logon_box.SetCaption(texts[Text::kStartAtLogonBox]);
   warn_box.SetCaption(texts[Text::kWarnBox]);
@@ -72,6 +137,22 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   update_button.SetCaption(texts[Text::kUpdateButton]);
   help_pane.SetCaption(texts[Text::kHelpPane]);  // shown as the hint of a glyph pane
   home_pane.SetCaption(texts[Text::kHomePane]);
+  for (unsigned i = 0; i < 7; ++i) {
+    ToggleButton& toggle = day_toggles[i];
+    // By the name it was made with: the locale is asked afresh at every use.
+    const std::chrono::weekday day = DayNamed(toggle.Name());
+    week_order_.push_back(day);
+    toggle.Place({kDayToggleLeft + static_cast<int>(i) * kDayToggleStep, kDayToggleTop,
+                  kDayToggleWidth, kDayToggleHeight});
+    toggle.SetCaption(texts[kDayToggles[IndexOf(day)].caption]);
+    toggle.SetAccessibleName(texts[kDayToggles[IndexOf(day)].spoken]);
+  }
+  command_label.SetCaption(texts[Text::kCommandLabel]);
+  command_browse_button.SetCaption(texts[Text::kCommandBrowseButton]);
+  command_browse_button.SetAccessibleName(texts[Text::kCommandBrowseName]);
+  command_args_label.SetCaption(texts[Text::kCommandArgsLabel]);
+  command_label.SetFocusControl(&command_edit);
+  command_args_label.SetFocusControl(&command_args_edit);
   date_label.SetFocusControl(&date_picker);
   time_label.SetFocusControl(&time_picker);
   minutes_label.SetFocusControl(&minutes_edit);
@@ -81,6 +162,15 @@ MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserT
   shut_down_button.SetChecked(true);
   minutes_edit.SetVisible(false);
   minutes_label.SetVisible(false);
+  // For the run-a-command action only.
+  for (Control* control :
+       std::initializer_list<Control*>{&command_label, &command_edit, &command_browse_button,
+                                       &command_args_label, &command_args_edit})
+    control->SetEnabled(false);
+  for (ToggleButton& toggle : day_toggles) {
+    toggle.SetChecked(true);
+    toggle.SetVisible(false);
+  }
   stop_button.SetVisible(false);
   help_pane.SetVisible(false);
   home_pane.SetVisible(false);
@@ -101,25 +191,31 @@ RadioButton* MainWindowControls::ActionButton(ActionKind kind) {
       return &suspend_button;
     case ActionKind::kHibernate:
       return &hibernate_button;
-    // Picked in the settings file or on the command line for now.
     case ActionKind::kLock:
+      return &lock_button;
     case ActionKind::kRunCommand:
-      return nullptr;
+      return &run_command_button;
   }
   return nullptr;
 }
 
+ToggleButton& MainWindowControls::DayToggle(std::chrono::weekday day) {
+  return day_toggles[(day - week_order_.front()).count()];
+}
+
 std::vector<Control*> MainWindowControls::WindowOrder() const {
   auto* self = const_cast<MainWindowControls*>(this);
-  std::vector<Control*> order = {&self->start_at_logon_box,    &self->timing_group,
-                                 &self->timing_mode_group,     &self->date_mode_button,
-                                 &self->countdown_mode_button, &self->repeat_box,
-                                 &self->minutes_edit,          &self->time_picker,
-                                 &self->date_picker,           &self->action_group};
+  std::vector<Control*> order = {
+      &self->start_at_logon_box, &self->timing_group,          &self->timing_mode_group,
+      &self->date_mode_button,   &self->countdown_mode_button, &self->repeat_box,
+      &self->minutes_edit,       &self->time_picker,           &self->date_picker};
+  // In the date picker's place, as they stand.
+  for (std::chrono::weekday day : week_order_) order.push_back(&self->DayToggle(day));
+  order.push_back(&self->action_group);
   // The action buttons in the order of their kinds.
-  for (const ActionEntry& action : ActionTable()) {
-    if (RadioButton* button = self->ActionButton(action.kind)) order.push_back(button);
-  }
+  for (const ActionEntry& action : ActionTable()) order.push_back(self->ActionButton(action.kind));
+  order.insert(order.end(),
+               {&self->command_edit, &self->command_browse_button, &self->command_args_edit});
   order.insert(order.end(), {&self->stop_button, &self->shut_down_now_button, &self->status_bar,
                              &self->start_button, &self->warn_box, &self->update_button,
                              &self->screen_off_button});

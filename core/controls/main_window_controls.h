@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <vector>
+
 #include "core/base/action_kind.h"
 #include "core/base/user_texts.h"
 #include "core/controls/controls.h"
@@ -9,13 +12,17 @@ namespace kestrune {
 class LocaleFormats;
 
 // The controls of the main window with their design state: date mode, repeat
-// off, action 1, the three check boxes clear, idle look.
+// off, action 1, the three check boxes clear, every day toggle on, idle look.
 struct MainWindowControls {
   // Captioned in `texts`' language.
   MainWindowControls(const LocaleFormats& formats, const UserTexts& texts);
 
   static constexpr int kClientWidth = 486;
-  static constexpr int kClientHeight = 302;
+  // The action group's third row (lock, run a command) and fourth (the
+  // command's program and arguments) below the design's two: what lies under
+  // the group moves down by them.
+  static constexpr int kAddedActionRows = 24 + 26;
+  static constexpr int kClientHeight = 302 + kAddedActionRows;
 
   Form window;
 
@@ -33,6 +40,9 @@ struct MainWindowControls {
   DateTimePicker time_picker;
   NumericEdit minutes_edit;
   Label minutes_label;
+  // In the date picker's place while a moment repeats: one toggle per day of
+  // the week, in the order they stand, from the locale's first day.
+  ToggleButton day_toggles[7];
   GroupBox action_group;
   RadioButton shut_down_button;
   RadioButton log_off_button;
@@ -40,6 +50,13 @@ struct MainWindowControls {
   RadioButton forced_shut_down_button;
   RadioButton suspend_button;
   RadioButton hibernate_button;
+  RadioButton lock_button;
+  RadioButton run_command_button;
+  Label command_label;
+  TextEdit command_edit;
+  Button command_browse_button;
+  Label command_args_label;
+  TextEdit command_args_edit;
   CheckBox warn_box;
   Button screen_off_button;
   Button start_button;
@@ -59,6 +76,15 @@ struct MainWindowControls {
     return const_cast<MainWindowControls*>(this)->ActionButton(kind);
   }
 
+  // The toggle of `day`.
+  ToggleButton& DayToggle(std::chrono::weekday day);
+  const ToggleButton& DayToggle(std::chrono::weekday day) const {
+    return const_cast<MainWindowControls*>(this)->DayToggle(day);
+  }
+  // The days of the toggles in the order they stand, the locale's first day
+  // of the week first.
+  const std::vector<std::chrono::weekday>& DaysInWeekOrder() const { return week_order_; }
+
   // The design's tab order over every control that is a window of its own,
   // frames and the status bar included, a frame before what it frames.
   // Labels are drawn on their parent and have no place in it.
@@ -66,6 +92,9 @@ struct MainWindowControls {
   // The window's tab order, as laid out: the window order without the
   // frames, which never take the focus.
   std::vector<Control*> TabOrder() const;
+
+ private:
+  std::vector<std::chrono::weekday> week_order_;
 };
 
 }  // namespace kestrune

@@ -40,6 +40,7 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
       dialogs_(services.dialogs),
       power_(services.power),
       capabilities_(services.capabilities),
+      file_picker_(services.file_picker),
       startup_list_(services.startup_list),
       shell_(services.shell),
       files_(services.files),
@@ -57,6 +58,7 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
   clock_timer = std::make_unique<SecondTicker>(clock_, timers_,
                                                [this] { Dispatch([this] { UpdateClockPane(); }); });
   WireHandlers();
+  command_browse_button.SetVisible(file_picker_ != nullptr);
   // The options that count while idle or armed follow every change of them.
   plan_options_ = SubscribeSettings([this](SettingKey) {
     schedule.SetAction(settings.action);
@@ -104,11 +106,15 @@ void MainForm::WireHandlers() {
   date_picker.OnChange = [this](Control&) { OnDateChange(); };
   time_picker.OnChange = [this](Control&) { OnTimeChange(); };
   minutes_edit.OnChange = [this](Control&) { OnMinutesChange(); };
+  for (ToggleButton& toggle : day_toggles) toggle.OnClick = [this](Control&) { OnDayToggle(); };
   for (const ActionEntry& action : ActionTable()) {
-    RadioButton* button = ActionButton(action.kind);
-    if (!button) continue;
-    button->OnClick = [this, kind = action.kind](Control&) { OnActionPicked(kind); };
+    ActionButton(action.kind)->OnClick = [this, kind = action.kind](Control&) {
+      OnActionPicked(kind);
+    };
   }
+  command_edit.OnChange = [this](Control&) { OnCommandChange(); };
+  command_args_edit.OnChange = [this](Control&) { OnCommandArgsChange(); };
+  command_browse_button.OnClick = [this](Control&) { OnBrowseCommand(); };
   warn_box.OnClick = [this](Control&) { OnWarnClick(); };
   screen_off_button.OnClick = [this](Control&) { schedule.ScreenOff(); };
   start_button.OnClick = [this](Control&) { StartSchedule(); };

@@ -25,6 +25,7 @@ namespace kestrune {
 
 class Clock;
 class Dialogs;
+class FilePicker;
 class FileStore;
 class HeadsUpFollower;
 class LocaleFormats;
@@ -64,6 +65,8 @@ struct ProgramServices {
   // What condition plans are watched through; none refuses every condition
   // as not available here.
   std::optional<ConditionSources> conditions = std::nullopt;
+  // Null where the system has no file chooser: the program is typed.
+  FilePicker* file_picker = nullptr;
 };
 
 // A change of the plan's options from outside the window; what is left out
@@ -150,12 +153,20 @@ class MainForm : public MainWindowControls {
   // ---- option handlers ----
   void OnTimingModeClick();
   void OnRepeatClick();
-  // The days a repeated moment runs on, stored as a change of the day toggles.
+  // The days a repeated moment runs on: shown on the day toggles and stored
+  // as one change of them.
   void SetDays(WeekdaySet days);
+  // A day toggle the user or the program turned.
+  void OnDayToggle();
   void OnDateChange();
   void OnTimeChange();
   void OnMinutesChange();
   void OnActionPicked(ActionKind kind);
+  // The run-a-command row: the program and its arguments as typed, and the
+  // chooser behind the browse button.
+  void OnCommandChange();
+  void OnCommandArgsChange();
+  void OnBrowseCommand();
   void OnWarnClick();
   void OnStartAtLogonClick();
   // Ticks the box as the system's start-up list holds the entry, at start.
@@ -215,6 +226,14 @@ class MainForm : public MainWindowControls {
   MainForm(UserTexts user_texts, ProgramServices& services);
   void WireHandlers();
   void FillTextTable();
+  // The day toggles stand in the date picker's place while a moment repeats.
+  void ShowDayToggles();
+  // Puts `days` on the toggles without storing each turn.
+  void ShowDays(WeekdaySet days);
+  WeekdaySet DaysOnToggles() const;
+  // The command's row is for the run-a-command action only.
+  void ShowCommandRow();
+  bool showing_days_ = false;
 
   bool loading_ = false;
   SubscriberList<SettingListener> setting_listeners_;
@@ -228,6 +247,7 @@ class MainForm : public MainWindowControls {
   CommandDialogs dialogs_;
   PowerRequests& power_;
   PowerCapabilities* capabilities_;
+  FilePicker* file_picker_;
   StartupList& startup_list_;
   Shell& shell_;
   FileStore& files_;

@@ -1,3 +1,8 @@
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "core/program/file_picker.h"
 #include "core/program/main_form.h"
 
 namespace kestrune {
@@ -18,6 +23,7 @@ void MainForm::OnTimingModeClick() {
   time_picker.SetVisible(date_mode_button.Checked());
   minutes_edit.SetVisible(countdown_mode_button.Checked());
   minutes_label.SetVisible(countdown_mode_button.Checked());
+  ShowDayToggles();
   Set(SettingKey::kDateMode, date_mode_button.Checked());
 }
 
@@ -32,11 +38,38 @@ void MainForm::OnRepeatClick() {
     date_label.SetVisible(false);
     date_picker.SetVisible(false);
   }
+  ShowDayToggles();
   Set(SettingKey::kRepeatDaily, settings.repeat_daily);
 }
 
+void MainForm::ShowDayToggles() {
+  const bool shown = date_mode_button.Checked() && settings.repeat_daily;
+  for (ToggleButton& toggle : day_toggles) toggle.SetVisible(shown);
+}
+
 void MainForm::SetDays(WeekdaySet days) {
+  ShowDays(days);
   Set(SettingKey::kDays, days.Bits());
+}
+
+void MainForm::ShowDays(WeekdaySet days) {
+  showing_days_ = true;
+  for (std::chrono::weekday day : DaysInWeekOrder()) DayToggle(day).SetChecked(days.Has(day));
+  showing_days_ = false;
+}
+
+WeekdaySet MainForm::DaysOnToggles() const {
+  WeekdaySet days = WeekdaySet::None();
+  for (std::chrono::weekday day : DaysInWeekOrder()) {
+    if (DayToggle(day).Checked()) days = days.With(day);
+  }
+  return days;
+}
+
+void MainForm::OnDayToggle() {
+  // The program's own turns are stored once, by whoever made them.
+  if (showing_days_) return;
+  Set(SettingKey::kDays, DaysOnToggles().Bits());
 }
 
 void MainForm::OnWarnClick() {
@@ -56,7 +89,33 @@ void MainForm::OnMinutesChange() {
 }
 
 void MainForm::OnActionPicked(ActionKind kind) {
+  ShowCommandRow();
   Set(SettingKey::kAction, kind);
+}
+
+void MainForm::ShowCommandRow() {
+  const bool command = run_command_button.Checked();
+  for (Control* control :
+       std::initializer_list<Control*>{&command_label, &command_edit, &command_browse_button,
+                                       &command_args_label, &command_args_edit})
+    control->SetEnabled(command);
+}
+
+void MainForm::OnCommandChange() {
+  Set(SettingKey::kCommand, command_edit.Text());
+}
+
+void MainForm::OnCommandArgsChange() {
+  Set(SettingKey::kCommandArgs, command_args_edit.Text());
+}
+
+void MainForm::OnBrowseCommand() {
+  if (file_picker_ == nullptr) return;
+  const std::optional<std::string> chosen =
+      file_picker_->PickProgram(user_texts_[Text::kCommandBrowseName], command_edit.Text());
+  if (!chosen) return;
+  command_edit.SetText(*chosen);
+  Set(SettingKey::kCommand, *chosen);
 }
 
 }  // namespace kestrune

@@ -25,6 +25,7 @@ void MainForm::LoadSettings() {
     countdown_mode_button.SetChecked(true);
   }
   repeat_box.SetChecked(settings.repeat_daily);
+  ShowDays(WeekdaySet::FromBits(settings.days));
 
   // A stored text that no longer converts (another locale, a hand edit) would
   // otherwise stop the load at every start. Say so once, fall back to the key's
@@ -84,6 +85,9 @@ void MainForm::LoadSettings() {
 
   minutes_edit.SetIntValue(settings.minutes);
   if (RadioButton* button = ActionButton(settings.action)) button->SetChecked(true);
+  command_edit.SetText(settings.command);
+  command_args_edit.SetText(settings.command_args);
+  ShowCommandRow();
   warn_box.SetChecked(settings.warn);
   schedule.SetAction(settings.action);
   schedule.SetWarn(settings.warn);

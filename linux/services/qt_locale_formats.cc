@@ -274,4 +274,9 @@ std::string QtLocaleFormats::ThousandSeparator() const {
   return QString(locale.groupSeparator()).toStdString();
 }
 
+std::chrono::weekday QtLocaleFormats::FirstDayOfWeek() const {
+  // Qt counts Monday 1 to Sunday 7, as ISO does.
+  return std::chrono::weekday{static_cast<unsigned>(source_().firstDayOfWeek()) % 7};
+}
+
 }  // namespace kestrune

@@ -24,6 +24,7 @@ class QtLocaleFormats : public LocaleFormats {
   std::string AmDesignator() const override;
   std::string PmDesignator() const override;
   std::string ThousandSeparator() const override;
+  std::chrono::weekday FirstDayOfWeek() const override;
 
  private:
   // The last form converted and its pattern: the countdown asks for the

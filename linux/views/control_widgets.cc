@@ -111,6 +111,7 @@ QWidget* ControlWidgets::Build(Control& control, QWidget* parent) {
 QWidget* ControlWidgets::BuildTree(Control& control, QWidget* parent) {
   QWidget* widget = Create(control, parent);
   widget->setObjectName(Text(control.Name()));
+  if (!control.AccessibleName().empty()) widget->setAccessibleName(Text(control.AccessibleName()));
   const Bounds& bounds = control.GetBounds();
   widget->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
   widgets_[&control] = widget;
@@ -133,6 +134,20 @@ QWidget* ControlWidgets::WidgetOf(const Control& control) const {
 }
 
 QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
+  if (auto* toggle = dynamic_cast<ToggleButton*>(&control)) {
+    // Checkable, so assistive technology reads it as a toggle and its state.
+    auto* widget = new QPushButton(parent);
+    widget->setCheckable(true);
+    auto sync = Mirror(widget, *toggle, [](QPushButton* w, const ToggleButton& c) {
+      w->setText(Text(c.Caption()));
+      w->setChecked(c.Checked());
+    });
+    QObject::connect(widget, &QPushButton::toggled, &lifetime_, [this, toggle, sync](bool on) {
+      if (on != toggle->Checked()) Dispatch([toggle] { toggle->UserToggle(); });
+      sync();
+    });
+    return widget;
+  }
   if (auto* check_box = dynamic_cast<CheckBox*>(&control)) {
     auto* widget = new QCheckBox(parent);
     auto sync = Mirror(widget, *check_box, [](QCheckBox* w, const CheckBox& c) {
@@ -232,6 +247,22 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
       Dispatch([edit] { edit->UserLeave(); });
       sync();
     }));
+    return widget;
+  }
+  if (auto* edit = dynamic_cast<TextEdit*>(&control)) {
+    auto* widget = new QLineEdit(parent);
+    auto sync = Mirror(widget, *edit, [](QLineEdit* w, const TextEdit& c) {
+      const QString text = Text(c.Text());
+      if (w->text() != text) w->setText(text);
+    });
+    // Changed, not edited: assistive technology sets the text without typing.
+    QObject::connect(widget, &QLineEdit::textChanged, &lifetime_,
+                     [this, edit, sync](const QString& typed) {
+                       const std::string text = typed.toStdString();
+                       if (text != edit->Text())
+                         Dispatch([edit, text] { edit->UserSetText(text); });
+                       sync();
+                     });
     return widget;
   }
   if (auto* bar = dynamic_cast<ProgressBar*>(&control)) {

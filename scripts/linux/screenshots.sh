@@ -1,7 +1,8 @@
 #!/bin/bash
 # Screenshots of the Linux program on a private virtual display, in dry-run
 # mode and the zh_CN locale: the main window in date mode (the mouse over
-# Start, showing its hot-tracking), in countdown mode, the tray menu and the
+# Start, showing its hot-tracking), repeated with its day toggles (the first
+# and the last turned off), with the run-a-command action, in countdown mode, the tray menu and the
 # exit question while armed in the tray, the main window armed (brought back
 # from the tray), and the warning window, without and (with python3-dbusmock's
 # logind on a private system bus holding two locks) with its blocking line.
@@ -81,12 +82,18 @@ shot() {  # shot <window> <name>
 }
 
 launch
-at 246 260  # over BTNStart: hot-tracking
+at 246 310  # over BTNStart: hot-tracking
 shot "$window" main-date
+click 376 73  # CBRepeat: the day toggles in the date picker's place
+click 41 109  # the first day toggle
+click 221 109  # the last
+at 300 20
+shot "$window" main-days
+click 376 73  # CBRepeat off again: the date picker is back
 click 240 73  # RBDe
 at 300 20
 shot "$window" main-countdown
-click 246 260  # BTNStart: armed, to the tray
+click 246 310  # BTNStart: armed, to the tray
 wait_for 5 hidden main_window
 sleep 2
 tray_menu() {  # opens the tray icon's menu; prints the menu's window
@@ -110,6 +117,13 @@ at 300 20
 shot "$window" main-armed
 quit
 
+# The run-a-command action with its program and arguments.
+settings 'RBFS=1\n' 'SD=8\nCommand=/usr/bin/rsync\nCommandArgs=-a /home /backup\n'
+launch
+at 300 20
+shot "$window" main-command
+quit
+
 # The warning: a schedule for 33 seconds ahead, with the warning on.
 moment=$(date -d '+33 sec' '+%Y/%-m/%-d|%H:%M:%S')
 settings 'RBFS=1\nWarn=1\n' "RQ=${moment%|*}\nSJ=${moment#*|}\n"
@@ -118,7 +132,7 @@ if session_has_dbusmock && session_start_system_bus && session_start_logind "$wo
   blockers=yes
 fi
 launch
-click 246 260
+click 246 310
 wait_for 15 shown warning_window || { echo "no warning window" >&2; exit 1; }
 sleep 2.5
 shot "$(warning_window)" warning

@@ -107,7 +107,7 @@ early_dlls=$(awk '/Loaded/ && /native|builtin/ {
   "$work/loaddll.log" | sort -u | tr '\n' ' ')
 
 # Firing: date mode, set for a whole second a few seconds ahead, started with
-# a click on Start (the client point 246,260 inside the window Wine draws with
+# a click on Start (the client point 246,310 inside the window Wine draws with
 # its own frame); the lateness is the dry-run log's stamp minus that second.
 echo "Firing delay: $armings armings, every other one with all $(nproc) cores busy..."
 click_start() {
@@ -117,8 +117,8 @@ click_start() {
   width=${geometry%x*}
   height=${geometry#*x}
   border=$(((width - 486) / 2))
-  caption=$((height - 302 - border))
-  xdotool mousemove --window "$id" $((border + 246)) $((caption + 260)) click 1
+  caption=$((height - 352 - border))
+  xdotool mousemove --window "$id" $((border + 246)) $((caption + 310)) click 1
 }
 fire() {  # fire <sample prefix> <folder> <arming>
   local name=$1 dir=$2 arming=$3 target stamp late

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of Kestrune.exe under Wine on a private virtual display, in
-# dry-run mode: the main window in date mode and in countdown mode, the tray
+# dry-run mode: the main window in date mode, repeated with its day toggles
+# (a plan with every day off is refused at the first activation, then two
+# days are turned on), with the run-a-command action, in countdown mode, the tray
 # menu and the main window while armed, the exit question, and the warning
 # window.
 #   scripts/windows/screenshots.sh [--lang zh_CN|zh_TW|en] [output directory]
@@ -85,6 +87,30 @@ tray_menu() {  # opens the tray icon's menu; prints the menu's window
 settings 'RBFS=1\r\n'
 launch
 shot "$(main_window)" main-date
+quit
+
+# Clicks land in the client area: Wine draws the frame itself, a fixed
+# border round it and the caption above.
+client_click() {  # client_click <window> <x> <y>
+  xdotool mousemove --window "$1" $(($2 + 3)) $(($3 + 23)) click 1
+  sleep 0.5
+}
+settings 'RBFS=1\r\nCBCF=1\r\n' 'Days=0\r\n'
+launch
+sleep 1
+xdotool key Return  # the refusal's box goes
+sleep 0.5
+window=$(main_window)
+client_click "$window" 41 109   # the first day toggle
+client_click "$window" 161 109  # the fifth
+xdotool mousemove --window "$window" 300 10
+sleep 0.5
+shot "$window" main-days
+quit
+
+settings 'RBFS=1\r\n' 'SD=8\r\nCommand=C:/Tools/backup.exe\r\nCommandArgs=/all /quiet\r\n'
+launch
+shot "$(main_window)" main-command
 quit
 
 settings 'RBFS=0\r\nWarn=1\r\n' 'FZ=30\r\n'

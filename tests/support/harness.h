@@ -81,7 +81,8 @@ struct Harness {
                            nullptr,
                            preferred_languages,
                            &capabilities,
-                           use.conditions ? *use.conditions : conditions.Sources()};
+                           use.conditions ? *use.conditions : conditions.Sources(),
+                           file_picker};
   }
 
   void PutIni(const std::string& contents) { files.Put(kIniPath, contents); }
@@ -104,6 +105,8 @@ struct Harness {
   std::string executable = kExecutable;
   std::vector<std::string> arguments;
   std::vector<std::string> preferred_languages = {"zh-CN"};
+  // None by default: the program is typed.
+  FilePicker* file_picker = nullptr;
   std::unique_ptr<ProgramAssembly> program;
   // The assembly's forms, once started.
   MainForm* form = nullptr;

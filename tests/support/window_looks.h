@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "core/controls/main_window_controls.h"
@@ -17,6 +18,7 @@ inline std::string TimingLook(const MainWindowControls& f) {
   };
   add(f.date_label);
   add(f.date_picker);
+  for (std::chrono::weekday day : f.DaysInWeekOrder()) add(f.DayToggle(day));
   add(f.time_label);
   add(f.time_picker);
   add(f.minutes_edit);
@@ -25,7 +27,8 @@ inline std::string TimingLook(const MainWindowControls& f) {
 }
 
 inline constexpr const char* kDateLook = "Label2 DateTimePicker1 Label3 DateTimePicker2";
-inline constexpr const char* kRepeatLook = "Label3 DateTimePicker2";
+inline constexpr const char* kRepeatLook =
+    "CBDayMon CBDayTue CBDayWed CBDayThu CBDayFri CBDaySat CBDaySun Label3 DateTimePicker2";
 inline constexpr const char* kCountdownLook = "RZFenZhong Label4";
 
 }  // namespace kestrune

@@ -39,6 +39,16 @@ std::string Win32LocaleFormats::ThousandSeparator() const {
   return WideToUtf8(std::wstring(buffer, static_cast<std::size_t>(length - 1)));
 }
 
+std::chrono::weekday Win32LocaleFormats::FirstDayOfWeek() const {
+  return WeekdayFromLocaleDigit(LocaleInfo(LOCALE_IFIRSTDAYOFWEEK, "0"));
+}
+
+std::chrono::weekday WeekdayFromLocaleDigit(const std::string& digit) {
+  if (digit.size() != 1 || digit[0] < '0' || digit[0] > '6') return std::chrono::Monday;
+  // Windows counts from Monday; the week's day numbers from Sunday.
+  return std::chrono::weekday{static_cast<unsigned>(digit[0] - '0' + 1) % 7};
+}
+
 std::string NormalizeWindowsPattern(const std::string& picture) {
   std::string result;
   std::size_t i = 0;

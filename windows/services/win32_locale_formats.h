@@ -15,7 +15,12 @@ class Win32LocaleFormats : public LocaleFormats {
   std::string AmDesignator() const override;
   std::string PmDesignator() const override;
   std::string ThousandSeparator() const override;
+  std::chrono::weekday FirstDayOfWeek() const override;
 };
+
+// LOCALE_IFIRSTDAYOFWEEK's digit (0 Monday ... 6 Sunday) as a day; Monday
+// for anything else.
+std::chrono::weekday WeekdayFromLocaleDigit(const std::string& digit);
 
 // Rewrites a Windows date or time picture into the tokens the core's
 // conversions know: "y" and "yyy" become "yy" and "yyyy", "t" becomes "tt",

@@ -24,6 +24,7 @@ void SetTextIfDifferent(HWND hwnd, const std::string& utf8) {
 std::string CaptionAtCreation(const Control& control) {
   if (dynamic_cast<const DateTimePicker*>(&control) != nullptr ||
       dynamic_cast<const NumericEdit*>(&control) != nullptr ||
+      dynamic_cast<const TextEdit*>(&control) != nullptr ||
       dynamic_cast<const ProgressBar*>(&control) != nullptr) {
     return std::string();
   }
@@ -184,6 +185,12 @@ void ControlMirror::Apply(const Entry& entry) {
     if (WindowText(hwnd) != text) {
       SetWindowTextW(hwnd, text.c_str());
       // The caret goes where typing goes on.
+      SendMessageW(hwnd, EM_SETSEL, text.size(), text.size());
+    }
+  } else if (auto* text_edit = dynamic_cast<const TextEdit*>(&control)) {
+    const std::wstring text = Utf8ToWide(text_edit->Text());
+    if (WindowText(hwnd) != text) {
+      SetWindowTextW(hwnd, text.c_str());
       SendMessageW(hwnd, EM_SETSEL, text.size(), text.size());
     }
   } else if (auto* bar = dynamic_cast<const ProgressBar*>(&control)) {

@@ -22,6 +22,7 @@ constexpr DWORD kMainExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 
 constexpr DWORD kTab = WS_TABSTOP | WS_GROUP;
 constexpr DWORD kCheckBox = BS_CHECKBOX | kTab;
+constexpr DWORD kToggle = BS_CHECKBOX | BS_PUSHLIKE | kTab;
 constexpr DWORD kFirstRadio = BS_RADIOBUTTON | kTab;
 constexpr DWORD kNextRadio = BS_RADIOBUTTON;
 constexpr DWORD kDrawnButton = BS_OWNERDRAW | kTab;
@@ -87,6 +88,8 @@ void MainWindow::CreateControls() {
       m.AddStatusBar(*control);
     } else if (dynamic_cast<GroupBox*>(control) != nullptr) {
       m.Add(*control, WC_BUTTONW, kGroupFrame);
+    } else if (dynamic_cast<ToggleButton*>(control) != nullptr) {
+      m.Add(*control, WC_BUTTONW, kToggle);
     } else if (dynamic_cast<CheckBox*>(control) != nullptr) {
       m.Add(*control, WC_BUTTONW, kCheckBox);
     } else if (dynamic_cast<RadioButton*>(control) != nullptr) {
@@ -97,6 +100,11 @@ void MainWindow::CreateControls() {
       m.Add(*control, WC_BUTTONW, first ? kFirstRadio : kNextRadio);
     } else if (dynamic_cast<Button*>(control) != nullptr) {
       m.Add(*control, WC_BUTTONW, kDrawnButton);
+      // Drawn by the form or not at all: the caption alone until a look of
+      // its own is given below.
+      DrawButton(*control, {});
+    } else if (dynamic_cast<TextEdit*>(control) != nullptr) {
+      m.Add(*control, WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE);
     } else if (dynamic_cast<NumericEdit*>(control) != nullptr) {
       m.Add(*control, WC_EDITW, ES_RIGHT | ES_AUTOHSCROLL | kTab, WS_EX_CLIENTEDGE,
             FontOf(form_, *control));
@@ -154,6 +162,13 @@ void MainWindow::OnCommand(int id, int code) {
       form_.Dispatch([check] { check->UserToggle(); });
     } else if (auto* radio = dynamic_cast<RadioButton*>(control)) {
       form_.Dispatch([radio] { radio->UserClick(); });
+    }
+  } else if (auto* text_edit = dynamic_cast<TextEdit*>(control)) {
+    if (code == EN_CHANGE) {
+      const std::string text = WideToUtf8(WindowText(mirror().WindowOf(*text_edit)));
+      form_.Dispatch([text_edit, text] { text_edit->UserSetText(text); });
+      // A change the edit did not take goes back to what it holds.
+      if (text_edit->Text() != text) mirror().Refresh(*text_edit);
     }
   } else if (auto* edit = dynamic_cast<NumericEdit*>(control)) {
     if (code == EN_CHANGE) {

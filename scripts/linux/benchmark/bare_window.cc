@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QWidget window;
   window.setWindowTitle("Bare Qt window");
-  window.setFixedSize(486, 302);
+  window.setFixedSize(486, 352);
   if (argc == 3 && std::strcmp(argv[1], "--label") == 0) {
     auto* label = new QLabel(QString::fromUtf8(argv[2]), &window);
     label->setWordWrap(true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ TEST_F(ActionButtonsTest, EachKindHasItsOwnButtonInTheActionGroup) {
       {ActionKind::kShutDown, "RBShutdown"}, {ActionKind::kLogOff, "RBLogoff"},
       {ActionKind::kRestart, "RBRestart"},   {ActionKind::kForcedShutDown, "RBForce"},
       {ActionKind::kSuspend, "RBStandby"},   {ActionKind::kHibernate, "RBDormancy"},
+      {ActionKind::kLock, "RBLock"},         {ActionKind::kRunCommand, "RBCommand"},
   };
   std::set<const RadioButton*> seen;
   for (const auto& row : rows) {
@@ -42,14 +45,50 @@ TEST_F(ActionButtonsTest, EachKindHasItsOwnButtonInTheActionGroup) {
   }
 }
 
+// The third and fourth rows keep the design's two rows where they were and
+// take their room from below: nothing under the group overlaps them, and the
+// window grows by the rows alone.
+TEST_F(ActionButtonsTest, TheAddedRowsPushWhatLiesBelowTheGroupDown) {
+  const Bounds group = w_.action_group.GetBounds();
+  EXPECT_EQ(w_.shut_down_button.GetBounds().top, 24);
+  EXPECT_EQ(w_.hibernate_button.GetBounds().top, 48);
+  int row_three_bottom = 0;
+  for (const RadioButton* row_three : {&w_.lock_button, &w_.run_command_button}) {
+    const Bounds b = row_three->GetBounds();
+    EXPECT_GE(b.top, w_.hibernate_button.GetBounds().top + 17) << row_three->Name();
+    row_three_bottom = std::max(row_three_bottom, b.top + b.height);
+  }
+  for (const Control* row_four : std::initializer_list<const Control*>{
+           &w_.command_label, &w_.command_edit, &w_.command_browse_button, &w_.command_args_label,
+           &w_.command_args_edit}) {
+    const Bounds b = row_four->GetBounds();
+    EXPECT_GE(b.top, row_three_bottom) << row_four->Name();
+    EXPECT_LE(b.top + b.height, group.height - 4) << row_four->Name() << " inside the frame";
+    EXPECT_LE(b.left + b.width, group.width - 8) << row_four->Name() << " inside the frame";
+    EXPECT_FALSE(row_four->Enabled()) << row_four->Name() << ": the design picks shut down";
+  }
+  for (const Control* below : std::initializer_list<const Control*>{
+           &w_.warn_box, &w_.screen_off_button, &w_.start_button, &w_.stop_button,
+           &w_.shut_down_now_button, &w_.status_bar}) {
+    EXPECT_GE(below->GetBounds().top, group.top + group.height) << below->Name();
+  }
+  EXPECT_EQ(w_.window.GetBounds().height, 302 + 24 + 26);
+  const Bounds bar = w_.status_bar.GetBounds();
+  EXPECT_EQ(bar.top + bar.height, w_.window.GetBounds().height);
+}
+
 TEST_F(ActionButtonsTest, TabOrderAsLaidOut) {
   std::vector<std::string> names;
   for (const Control* control : w_.TabOrder()) names.push_back(control->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"CBAutoRun", "RBDateTime", "RBDe", "CBRepeat",
-                                             "RZFenZhong", "DateTimePicker2", "DateTimePicker1",
-                                             "RBShutdown", "RBLogoff", "RBRestart", "RBForce",
-                                             "RBStandby", "RBDormancy", "BTNStop", "BTNAtOnce",
-                                             "BTNStart", "CBWarn", "BTNUpdate", "BTNCloseScreen"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "CBAutoRun",       "RBDateTime",      "RBDe",      "CBRepeat",   "RZFenZhong",
+                "DateTimePicker2", "DateTimePicker1", "CBDayMon",  "CBDayTue",   "CBDayWed",
+                "CBDayThu",        "CBDayFri",        "CBDaySat",  "CBDaySun",   "RBShutdown",
+                "RBLogoff",        "RBRestart",       "RBForce",   "RBStandby",  "RBDormancy",
+                "RBLock",          "RBCommand",       "EDCommand", "BTNCommand", "EDCommandArgs",
+                "BTNStop",         "BTNAtOnce",       "BTNStart",  "CBWarn",     "BTNUpdate",
+                "BTNCloseScreen"}));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/base/action_table.h"
+#include "core/program/file_picker.h"
 #include "tests/support/harness.h"
 #include "tests/support/window_looks.h"
 
@@ -152,16 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   "",
                                   [](MainForm& f) {
                                     for (const ActionEntry& action : ActionTable()) {
-                                      RadioButton* button = f.ActionButton(action.kind);
-                                      if (!button) continue;
-                                      button->UserClick();
-                                      EXPECT_EQ(f.settings.action, action.kind) << button->Name();
+                                      RadioButton& button = *f.ActionButton(action.kind);
+                                      button.UserClick();
+                                      EXPECT_EQ(f.settings.action, action.kind) << button.Name();
                                     }
                                     f.shut_down_button.UserClick();
                                   },
                                   kDateLook,
                                   {"Set/SD=1"},
-                                  6},
+                                  8},
                       HandlerCase{"CheckedActionAgain",
                                   "[Set]\r\nSD=3\r\n",
                                   [](MainForm& f) { f.restart_button.UserClick(); },
@@ -211,6 +213,183 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Set/SJ=7:08:09"},
                     1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+void ToggleDay(MainForm& f, std::chrono::weekday day) {
+  f.DayToggle(day).UserToggle();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, OptionHandlerTest,
+    ::testing::Values(
+        // Each turn stores the whole set, Monday as 1.
+        HandlerCase{"WednesdayOff",
+                    kDateRepeat,
+                    [](MainForm& f) {
+                      ToggleDay(f, std::chrono::Wednesday);
+                      EXPECT_EQ(f.settings.days, 127 - 4);
+                    },
+                    kRepeatLook,
+                    {"CB/RBFS=1", "CB/CBCF=1", "Set/Days=123"},
+                    1},
+        HandlerCase{"WeekendOffThenSundayOn",
+                    kDateRepeat,
+                    [](MainForm& f) {
+                      ToggleDay(f, std::chrono::Saturday);
+                      ToggleDay(f, std::chrono::Sunday);
+                      ToggleDay(f, std::chrono::Sunday);
+                    },
+                    kRepeatLook,
+                    {"CB/RBFS=1", "CB/CBCF=1", "Set/Days=95"},
+                    3},
+        // The toggles stand only in the date picker's place of a repeated moment.
+        HandlerCase{"CountdownHidesThem",
+                    kDateRepeat,
+                    ClickRBDe,
+                    kCountdownLook,
+                    {"CB/RBFS=0", "CB/CBCF=1"},
+                    1},
+        HandlerCase{"RepeatOnInCountdownThenDate",
+                    kCountdown,
+                    [](MainForm& f) {
+                      ToggleRepeat(f);
+                      EXPECT_EQ(TimingLook(f), kCountdownLook);
+                      ClickRBDateTime(f);
+                    },
+                    kRepeatLook,
+                    {"CB/RBFS=1", "CB/CBCF=1"},
+                    2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string CheckedDays(const MainForm& f) {
+  std::string days;
+  for (std::chrono::weekday day : f.DaysInWeekOrder())
+    days += f.DayToggle(day).Checked() ? '1' : '0';
+  return days;
+}
+
+TEST(DayToggleTest, TheFilesDaysShowAtStartAndWhatIsLeftOffIsEveryDay) {
+  const struct {
+    const char* ini;
+    const char* checked;  // Monday first
+  } cases[] = {
+      {"[CB]\r\nRBFS=1\r\nCBCF=1\r\n", "1111111"},
+      {"[CB]\r\nRBFS=1\r\nCBCF=1\r\n[Set]\r\nDays=31\r\n", "1111100"},
+      {"[CB]\r\nRBFS=1\r\nCBCF=1\r\n[Set]\r\nDays=65\r\n", "1000001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ini);
+    Harness h;
+    h.PutIni(c.ini);
+    h.Start();
+    EXPECT_EQ(CheckedDays(*h.form), c.checked);
+    EXPECT_EQ(TimingLook(*h.form), kRepeatLook);
+    EXPECT_EQ(h.files.write_attempts(), 0) << "the load stores nothing";
+  }
+}
+
+// Turned by a command as by the user: the toggles show the days, the file
+// gets them in one write.
+TEST(DayToggleTest, DaysSetFromOutsideShowOnTheTogglesInOneWrite) {
+  Harness h;
+  h.PutIni(kDateRepeat);
+  h.Start();
+  h.form->window.Show();
+  PlanChange change;
+  change.days = WeekdaySet::FromBits(0x1f);
+  h.form->ChangePlan(change);
+  EXPECT_EQ(CheckedDays(*h.form), "1111100");
+  EXPECT_EQ(h.files.write_attempts(), 1);
+  EXPECT_THAT(Entries(h.Ini()), ::testing::Contains("Set/Days=31"));
+}
+
+TEST(DayToggleTest, StartWithEveryDayOffIsRefusedWithItsMessage) {
+  Harness h;
+  h.PutIni(kDateRepeat);
+  h.Start();
+  h.form->window.Show();
+  for (std::chrono::weekday day : h.form->DaysInWeekOrder()) ToggleDay(*h.form, day);
+  EXPECT_EQ(h.form->settings.days, 0);
+  h.form->start_button.UserClick();
+  EXPECT_FALSE(h.form->GetSchedule().Status().armed);
+  EXPECT_THAT(h.dialogs.log, ::testing::ElementsAre("message: 没有选择星期几,请至少选择一天!"));
+
+  // One day back on arms again.
+  ToggleDay(*h.form, std::chrono::Friday);
+  h.form->start_button.UserClick();
+  EXPECT_TRUE(h.form->GetSchedule().Status().armed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Command, OptionHandlerTest,
+    ::testing::Values(HandlerCase{"ProgramAndArgumentsAsTyped",
+                                  "[Set]\r\nSD=8\r\n",
+                                  [](MainForm& f) {
+                                    f.command_edit.UserSetText("/usr/bin/rsync");
+                                    f.command_args_edit.UserSetText("-a /home /backup");
+                                  },
+                                  kDateLook,
+                                  {"Set/SD=8", "Set/Command=/usr/bin/rsync",
+                                   "Set/CommandArgs=-a /home /backup"},
+                                  2},
+                      // The row is the run-a-command action's: typing into it while another
+                      // action is chosen stores nothing, picking the action opens it.
+                      HandlerCase{"OnlyWithTheRunCommandAction",
+                                  "",
+                                  [](MainForm& f) {
+                                    f.command_edit.UserSetText("/usr/bin/true");
+                                    EXPECT_FALSE(f.command_args_edit.IsOperable());
+                                    f.run_command_button.UserClick();
+                                    EXPECT_TRUE(f.command_args_edit.IsOperable());
+                                    f.command_edit.UserSetText("/usr/bin/true");
+                                    f.lock_button.UserClick();
+                                    EXPECT_FALSE(f.command_edit.IsOperable());
+                                  },
+                                  kDateLook,
+                                  {"Set/SD=7", "Set/Command=/usr/bin/true"},
+                                  3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ScriptedPicker : FilePicker {
+  std::optional<std::string> PickProgram(const std::string& title,
+                                         const std::string& current) override {
+    asked.push_back(title + "|" + current);
+    return answer;
+  }
+  std::optional<std::string> answer;
+  std::vector<std::string> asked;
+};
+
+TEST(CommandRowTest, TheFilesCommandShowsAndTheChooserReplacesTheProgram) {
+  ScriptedPicker picker;
+  Harness h;
+  h.file_picker = &picker;
+  h.PutIni("[Set]\r\nSD=8\r\nCommand=/usr/bin/backup\r\nCommandArgs=--all\r\n");
+  h.Start();
+  h.form->window.Show();
+  EXPECT_EQ(h.form->command_edit.Text(), "/usr/bin/backup");
+  EXPECT_EQ(h.form->command_args_edit.Text(), "--all");
+  EXPECT_TRUE(h.form->command_browse_button.IsOperable());
+
+  h.form->command_browse_button.UserClick();  // cancelled
+  EXPECT_EQ(h.files.write_attempts(), 0);
+  picker.answer = "/opt/tools/sync now";
+  h.form->command_browse_button.UserClick();
+  EXPECT_EQ(picker.asked, (std::vector<std::string>{"选择要运行的程序|/usr/bin/backup",
+                                                    "选择要运行的程序|/usr/bin/backup"}));
+  EXPECT_EQ(h.form->command_edit.Text(), "/opt/tools/sync now");
+  EXPECT_EQ(h.form->settings.command, "/opt/tools/sync now");
+  EXPECT_EQ(h.files.write_attempts(), 1);
+  EXPECT_THAT(h.dialogs.log, ::testing::IsEmpty());
+}
+
+TEST(CommandRowTest, WithoutAChooserTheProgramIsTypedOnly) {
+  Harness h;
+  h.PutIni("[Set]\r\nSD=8\r\n");
+  h.Start();
+  h.form->window.Show();
+  EXPECT_FALSE(h.form->command_browse_button.Visible());
+  EXPECT_TRUE(h.form->command_edit.IsOperable());
+}
 
 void Type(MainForm& f, const char* text) {
   EXPECT_TRUE(f.minutes_edit.UserSetText(text));

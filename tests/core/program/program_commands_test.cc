@@ -253,10 +253,15 @@ TEST(ProgramCommandsTest, StatusReportsTheArmedScheduleWithItsOffset) {
   EXPECT_TRUE(armed.armed);
   EXPECT_EQ(armed.action, ActionKind::kHibernate);
   EXPECT_EQ(Ms(armed.target), At(15, 10, 2, 0, 250));
-  EXPECT_EQ(armed.utc_offset_minutes, 60);
+  // A countdown is counted in the offset the clock read at arming (this
+  // clock reads none)...
+  EXPECT_EQ(armed.utc_offset_minutes, 0);
   EXPECT_EQ(armed.seconds_left, WholeSecondsBetween(p.h.clock.Now(), armed.target));
   EXPECT_NEAR(armed.seconds_left, 120, 1);
   EXPECT_TRUE(armed.warn);
+  // ...a moment of the wall clock in the zone's offset at that moment.
+  p.commands->Arm(ArmAt(EncodeDateTime(2026, 12, 15, 23, 30, 0), {}, {}, {}));
+  EXPECT_EQ(p.commands->Status().utc_offset_minutes, 60);
 }
 
 // Lock and run-a-command are picked by name, not by a button: stored and

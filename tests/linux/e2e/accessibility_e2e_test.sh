@@ -33,6 +33,13 @@ label: 关机时间:
 spin button: 关机时间:
 text: 分钟后执行执行设置的关机选项
 label: 分钟后执行执行设置的关机选项
+check box: 星期一
+check box: 星期二
+check box: 星期三
+check box: 星期四
+check box: 星期五
+check box: 星期六
+check box: 星期日
 panel: 设置关机方式
 radio button: 正常关机
 radio button: 注销
@@ -40,6 +47,13 @@ radio button: 重启
 radio button: 强制关机
 radio button: 待机
 radio button: 休眠
+radio button: 锁定
+radio button: 运行命令
+label: 程序:
+text: 程序:
+push button: 选择要运行的程序
+label: 参数:
+text: 参数:
 check box: 30秒提醒
 push button: 关闭屏幕
 push button: 开始
@@ -50,8 +64,10 @@ label: 无定时任务
 push button: 帮助
 push button: 主页"
 # The window's own title and the clock pane's running time are left out.
-check "every control has its role and name" \
-  test "$(grep -v -e '^filler: ' -e '^label: [0-9]' "$work/tree")" = "$expected_tree"
+tree_is_expected() {
+  diff <(echo "$expected_tree") <(grep -v -e '^filler: ' -e '^label: [0-9]' "$work/tree")
+}
+check "every control has its role and name" tree_is_expected
 
 driver toggle 30秒提醒
 check "Toggle on the warning box sets the option" wait_for 5 grep -q "^Warn=1" "$ini"
@@ -69,6 +85,29 @@ check "text set on the minutes editor is the program's value" wait_for 5 grep -q
 driver toggle 待机
 check "Toggle on an action radio button picks the action" wait_for 5 grep -q "^SD=5" "$ini"
 check "and the earlier one reads unchecked" test "$(driver checked 正常关机)" = unchecked
+
+driver toggle 星期三
+check "a day toggle does nothing while it is not shown" test "$(driver checked 星期三)" = checked
+driver toggle 指定时间
+driver toggle 重复运行
+check "with the repeat the day toggles stand in the date picker's place" wait_for 5 grep -q "^CBCF=1" "$ini"
+driver toggle 星期三
+check "Toggle on a day toggle stores the days" wait_for 5 grep -q "^Days=123" "$ini"
+check "and the day reads unchecked" test "$(driver checked 星期三)" = unchecked
+check "the next day still reads checked" test "$(driver checked 星期四)" = checked
+driver toggle 重复运行
+wait_for 5 grep -q "^CBCF=0" "$ini"
+driver toggle 递减方式
+wait_for 5 grep -q "^RBFS=0" "$ini"
+
+driver toggle 锁定
+check "Toggle on the lock radio button picks it" wait_for 5 grep -q "^SD=7" "$ini"
+driver toggle 运行命令
+driver set-text 程序: /usr/bin/rsync
+check "text set on the program field is the command" wait_for 5 grep -q "^Command=/usr/bin/rsync" "$ini"
+driver set-text 参数: "-a /home /backup"
+check "and on the arguments field its arguments" wait_for 5 grep -q "^CommandArgs=-a /home /backup" "$ini"
+driver toggle 待机
 
 driver press 开始
 check "Press on the start button arms the schedule" wait_for 5 armed

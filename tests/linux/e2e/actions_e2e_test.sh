@@ -21,7 +21,7 @@ restart_with() {  # restart_with <settings>: the program afresh on these setting
   : >"$work/stdout"
   start_shown "$program"
 }
-press_now() { click 419 260; }
+press_now() { click 419 310; }
 
 # ---- dry run ----
 export KESTRUNE_DRY_RUN=1
@@ -60,7 +60,7 @@ check "  as one argument" test ! -e "$work/the"
 
 rm -f "$marker"
 restart_with "[Set]\nSD=8\nCommand=/usr/bin/touch\nCommandArgs=\"$marker\n"
-click 246 260  # BTNStart
+click 246 310  # BTNStart
 check "a quote left open is refused at Start" \
   wait_for 5 boxes_have "message: 没有可运行的命令:程序未设置或不是可执行文件,或参数中的引号不成对。定时任务未启动。"
 press_now

@@ -97,6 +97,24 @@ TEST(QtLocaleFormatsTest, ThousandSeparatorFollowsTheLocale) {
   EXPECT_EQ(QtLocaleFormats([no_grouping] { return no_grouping; }).ThousandSeparator(), "");
 }
 
+TEST(QtLocaleFormatsTest, FirstDayOfWeekFollowsTheLocale) {
+  const struct {
+    const char* locale;
+    std::chrono::weekday first;
+  } cases[] = {
+      // The common locale data starts China's week on Sunday, as calendars
+      // printed there do; Windows' zh-CN starts it on Monday.
+      {"zh_CN", std::chrono::Sunday},
+      {"de_DE", std::chrono::Monday},
+      {"en_US", std::chrono::Sunday},
+      {"ar_EG", std::chrono::Saturday},
+  };
+  for (const auto& c : cases) {
+    const QLocale locale(c.locale);
+    EXPECT_EQ(QtLocaleFormats([locale] { return locale; }).FirstDayOfWeek(), c.first) << c.locale;
+  }
+}
+
 TEST(QtLocaleFormatsTest, TheLocaleIsAskedAtEveryUse) {
   QLocale current("en_US");
   const QtLocaleFormats formats([&current] { return current; });

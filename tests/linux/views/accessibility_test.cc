@@ -6,8 +6,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,9 +23,11 @@ namespace {
 class AccessibilityTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    f_.files.Put(QtFormFixture::kIniPath, Ini());
     f_.Start();
     f_.form->window.Show();
   }
+  virtual std::string Ini() const { return ""; }
 
   QAccessibleInterface* Accessible(const Control& control) {
     QWidget* widget = f_.window->Widgets().WidgetOf(control);
@@ -78,6 +82,13 @@ TEST_F(AccessibilityTest, ToggleAndPressReachTheProgramAsAClickDoes) {
   DoAction(form.suspend_button, toggle);
   EXPECT_EQ(form.settings.action, ActionKind::kSuspend);
   EXPECT_FALSE(f_.Widget<QRadioButton>(form.shut_down_button)->isChecked());
+  // The third row's two are stored by their own numbers.
+  DoAction(form.run_command_button, toggle);
+  EXPECT_EQ(f_.IniValue("SD"), "8");
+  DoAction(form.lock_button, toggle);
+  EXPECT_EQ(f_.IniValue("SD"), "7");
+  EXPECT_FALSE(f_.Widget<QRadioButton>(form.run_command_button)->isChecked());
+  DoAction(form.suspend_button, toggle);
 
   DoAction(form.countdown_mode_button, toggle);
   DoAction(form.start_button, QAccessibleActionInterface::pressAction());
@@ -125,6 +136,8 @@ TEST_F(AccessibilityTest, EveryControlHasItsRoleAndAName) {
       {form.forced_shut_down_button, QAccessible::RadioButton, "强制关机"},
       {form.suspend_button, QAccessible::RadioButton, "待机"},
       {form.hibernate_button, QAccessible::RadioButton, "休眠"},
+      {form.lock_button, QAccessible::RadioButton, "锁定"},
+      {form.run_command_button, QAccessible::RadioButton, "运行命令"},
       {form.warn_box, QAccessible::CheckBox, "30秒提醒"},
       {form.screen_off_button, QAccessible::Button, "关闭屏幕"},
       {form.start_button, QAccessible::Button, "开始"},
@@ -137,6 +150,75 @@ TEST_F(AccessibilityTest, EveryControlHasItsRoleAndAName) {
     EXPECT_EQ(accessible->role(), e.role) << e.control.Name();
     EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), e.name) << e.control.Name();
   }
+}
+
+// The run-a-command action: its program and arguments are fields of their own.
+class CommandRowAccessibilityTest : public AccessibilityTest {
+ protected:
+  std::string Ini() const override { return "[Set]\r\nSD=8\r\n"; }
+};
+
+TEST_F(CommandRowAccessibilityTest, TheFieldsAreNamedByTheirLabelsAndTakeTheirText) {
+  MainForm& form = *f_.form;
+  const struct {
+    const Control& control;
+    QAccessible::Role role;
+    const char* name;
+  } expected[] = {
+      {form.command_edit, QAccessible::EditableText, "程序:"},
+      {form.command_args_edit, QAccessible::EditableText, "参数:"},
+  };
+  for (const auto& e : expected) {
+    QAccessibleInterface* accessible = Accessible(e.control);
+    ASSERT_NE(accessible, nullptr) << e.control.Name();
+    EXPECT_EQ(accessible->role(), e.role) << e.control.Name();
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), e.name) << e.control.Name();
+  }
+  Accessible(form.command_edit)->setText(QAccessible::Value, "/usr/bin/rsync");
+  Accessible(form.command_args_edit)->setText(QAccessible::Value, "-a /home /backup");
+  EXPECT_EQ(f_.IniValue("Command"), "/usr/bin/rsync");
+  EXPECT_EQ(f_.IniValue("CommandArgs"), "-a /home /backup");
+
+  // Another action closes the row to assistive technology as to the mouse.
+  DoAction(form.lock_button, QAccessibleActionInterface::toggleAction());
+  EXPECT_TRUE(Accessible(form.command_edit)->state().disabled);
+  Accessible(form.command_edit)->setText(QAccessible::Value, "/bin/false");
+  EXPECT_EQ(f_.IniValue("Command"), "/usr/bin/rsync");
+}
+
+// A repeated moment: the day toggles stand in the date picker's place.
+class DayToggleAccessibilityTest : public AccessibilityTest {
+ protected:
+  std::string Ini() const override { return "[CB]\r\nRBFS=1\r\nCBCF=1\r\n"; }
+};
+
+TEST_F(DayToggleAccessibilityTest, EachDayIsANamedToggleThatStoresTheDays) {
+  MainForm& form = *f_.form;
+  const char* spoken[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+  for (std::chrono::weekday day : form.DaysInWeekOrder()) {
+    const ToggleButton& toggle = form.DayToggle(day);
+    QAccessibleInterface* accessible = Accessible(toggle);
+    ASSERT_NE(accessible, nullptr) << toggle.Name();
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), spoken[day.iso_encoding() - 1]);
+    EXPECT_TRUE(accessible->state().checkable) << toggle.Name();
+    EXPECT_TRUE(accessible->state().checked) << toggle.Name() << ": every day at first";
+    EXPECT_FALSE(accessible->state().invisible) << toggle.Name();
+  }
+
+  const QString toggle = QAccessibleActionInterface::toggleAction();
+  DoAction(form.DayToggle(std::chrono::Tuesday), toggle);
+  DoAction(form.DayToggle(std::chrono::Sunday), toggle);
+  EXPECT_EQ(form.settings.days, 127 - 2 - 64);
+  EXPECT_EQ(f_.IniValue("Days"), "61");
+  EXPECT_FALSE(Accessible(form.DayToggle(std::chrono::Tuesday))->state().checked);
+  EXPECT_FALSE(f_.Widget<QPushButton>(form.DayToggle(std::chrono::Sunday))->isChecked());
+  DoAction(form.DayToggle(std::chrono::Sunday), toggle);
+  EXPECT_EQ(f_.IniValue("Days"), "125");
+
+  // Without the repeat they give the date picker its place back.
+  DoAction(form.repeat_box, toggle);
+  EXPECT_TRUE(Accessible(form.DayToggle(std::chrono::Monday))->state().invisible);
+  EXPECT_FALSE(Accessible(form.date_picker)->state().invisible);
 }
 
 }  // namespace

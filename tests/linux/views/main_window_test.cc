@@ -60,7 +60,8 @@ TEST_F(QtMainWindowTest, EveryControlIsAWidgetAtItsPlace) {
   EXPECT_EQ(f_.Widget<QPushButton>(form.shut_down_now_button)->text(),
             QString::fromUtf8("立即关机"));
   EXPECT_EQ(f_.Widget<QLabel>(form.state_pane)->text(), QString::fromUtf8("无定时任务"));
-  EXPECT_EQ(f_.window->size(), QSize(486, 302));
+  // The action group's third and fourth rows made it taller.
+  EXPECT_EQ(f_.window->size(), QSize(486, 352));
 }
 
 TEST_F(QtMainWindowTest, TheWindowLooksAsLaidOut) {

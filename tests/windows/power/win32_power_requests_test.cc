@@ -133,8 +133,7 @@ TEST(Win32PowerRequestsTest, ARefusedRequestKeepsTheSystemsReason) {
       told.push_back(std::string(FindAction(kind)->command_name) + " " + failure.call);
     };
     EXPECT_EQ(power.Request(action.kind), RequestResult::kRefused);
-    EXPECT_EQ(told, std::vector<std::string>{std::string(action.command_name) + " " +
-                                             (sleep ? "SetSuspendState" : "ExitWindowsEx")})
+    EXPECT_EQ(told, std::vector<std::string>{std::string(action.command_name) + " " + call})
         << "the refusal is told as it returns, to be shown";
     ASSERT_TRUE(power.last_failure());
     EXPECT_EQ(power.last_failure()->call, call);

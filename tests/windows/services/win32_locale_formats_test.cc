@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/base/date_time.h"
 #include "core/base/date_time_text.h"
 
@@ -27,6 +29,22 @@ TEST(NormalizeWindowsPatternTest, RewritesPicturesIntoTheCoreTokens) {
   for (const auto& c : cases) {
     EXPECT_EQ(NormalizeWindowsPattern(c.picture), c.pattern) << c.picture;
   }
+}
+
+TEST(WeekdayFromLocaleDigitTest, WindowsCountsTheWeekFromMonday) {
+  const struct {
+    const char* digit;
+    std::chrono::weekday day;
+  } cases[] = {
+      {"0", std::chrono::Monday},
+      {"5", std::chrono::Saturday},
+      {"6", std::chrono::Sunday},
+      // What the system should never give starts the week on Monday.
+      {"7", std::chrono::Monday},
+      {"", std::chrono::Monday},
+      {"10", std::chrono::Monday},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WeekdayFromLocaleDigit(c.digit), c.day) << c.digit;
 }
 
 // The patterns the system gives must round-trip through the core's

@@ -68,6 +68,13 @@ TEST_F(ControlWindowsTest, TheChildWindowsComeInTheDesignsOrder) {
       {"DateTimePicker2", DATETIMEPICK_CLASSW, true, true},
       {"Label2", WC_STATICW, false, false},
       {"DateTimePicker1", DATETIMEPICK_CLASSW, true, true},
+      {"CBDayMon", WC_BUTTONW, true, true},
+      {"CBDayTue", WC_BUTTONW, true, true},
+      {"CBDayWed", WC_BUTTONW, true, true},
+      {"CBDayThu", WC_BUTTONW, true, true},
+      {"CBDayFri", WC_BUTTONW, true, true},
+      {"CBDaySat", WC_BUTTONW, true, true},
+      {"CBDaySun", WC_BUTTONW, true, true},
       {"GBOption", WC_BUTTONW, false, true},
       {"RBShutdown", WC_BUTTONW, true, true},
       {"RBLogoff", WC_BUTTONW, false, false},
@@ -75,6 +82,13 @@ TEST_F(ControlWindowsTest, TheChildWindowsComeInTheDesignsOrder) {
       {"RBForce", WC_BUTTONW, false, false},
       {"RBStandby", WC_BUTTONW, false, false},
       {"RBDormancy", WC_BUTTONW, false, false},
+      {"RBLock", WC_BUTTONW, false, false},
+      {"RBCommand", WC_BUTTONW, false, false},
+      {"LabCommand", WC_STATICW, false, false},
+      {"EDCommand", WC_EDITW, true, true},
+      {"BTNCommand", WC_BUTTONW, true, true},
+      {"LabCommandArgs", WC_STATICW, false, false},
+      {"EDCommandArgs", WC_EDITW, true, true},
       {"BTNStop", WC_BUTTONW, true, true},
       {"BTNAtOnce", WC_BUTTONW, true, true},
       {"RzStatusBar1", STATUSCLASSNAMEW, false, false},
@@ -126,6 +140,36 @@ TEST_F(ControlWindowsTest, EveryControlHasAWindowWithAnIdOfItsOwn) {
   }
   const HWND status_bar = GetDlgItem(main->hwnd(), ControlIdOf("RzStatusBar1"));
   EXPECT_EQ(SendMessageW(status_bar, SB_GETPARTS, 0, 0), 3);
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+// The program and its arguments are typed into their own edits, for the
+// run-a-command action only; another action leaves them as they were.
+TEST_F(ControlWindowsTest, TheCommandRowStoresWhatIsTypedForTheRunCommandAction) {
+  harness.form->window.Show();
+  const HWND program = GetDlgItem(main->hwnd(), ControlIdOf("EDCommand"));
+  const HWND arguments = GetDlgItem(main->hwnd(), ControlIdOf("EDCommandArgs"));
+  EXPECT_FALSE(IsWindowEnabled(program));
+  SetWindowTextW(program, L"C:\\Tools\\x.exe");
+  EXPECT_EQ(TextOf(program), L"") << "a refused change goes back";
+
+  SendMessageW(GetDlgItem(main->hwnd(), ControlIdOf("RBCommand")), BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsWindowEnabled(program));
+  EXPECT_TRUE(IsWindowEnabled(arguments));
+  SetWindowTextW(program, L"C:\\Tools\\备份.exe");
+  SetWindowTextW(arguments, L"/all /quiet");
+  EXPECT_EQ(harness.form->settings.command, "C:\\Tools\\备份.exe");
+  EXPECT_EQ(harness.form->settings.command_args, "/all /quiet");
+  EXPECT_NE(harness.Ini().find("CommandArgs=/all /quiet"), std::string::npos) << harness.Ini();
+
+  SendMessageW(GetDlgItem(main->hwnd(), ControlIdOf("RBLock")), BM_CLICK, 0, 0);
+  EXPECT_FALSE(IsWindowEnabled(arguments));
+  EXPECT_EQ(TextOf(arguments), L"/all /quiet");
 }
 
 // A control the program has no window or no ID for stops the start rather
