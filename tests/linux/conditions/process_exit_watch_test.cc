@@ -48,6 +48,9 @@ struct ExitEvents {
   const char* name;
   ProcessExitWatch::PidfdOpener open_pidfd;
 };
+void PrintTo(const ExitEvents& events, std::ostream* out) {
+  *out << events.name;
+}
 
 class ProcessExitWatchTest : public ::testing::TestWithParam<ExitEvents> {
  protected:
