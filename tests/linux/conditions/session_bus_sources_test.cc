@@ -124,6 +124,9 @@ TEST_F(MprisTest, FollowsPlayersStatusesAndComingsAndGoingsWithoutAskingEachTime
   EXPECT_TRUE(WaitUntil([&] { return playback.AnyPlaying() == false; }));
   auto radio = StartPlayer("radio", "Playing");
   ASSERT_TRUE(radio);
+  // The mock takes its name before it has the property, so the first
+  // question may find none; it then says its status, as a player does.
+  SetStatus("radio", "Playing");
   EXPECT_TRUE(WaitUntil([&] { return playback.AnyPlaying() == true; }));
 }
 
