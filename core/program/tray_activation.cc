@@ -40,6 +40,12 @@ void MainForm::CloseQuery(bool& can_close) {
     can_close = true;
     return;
   }
+  // Leaving would stop the plan the administrator lets nobody stop.
+  if (!policy_.Limits().allow_stop && schedule.Status().armed) {
+    dialogs_.ShowMessage(user_texts_[Text::kSetByAdministrator]);
+    can_close = false;
+    return;
+  }
   can_close = dialogs_.AskYesNo(user_texts_[Text::kConfirmExit]);
 }
 

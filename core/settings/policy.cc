@@ -62,6 +62,9 @@ Policy::Policy(const std::vector<PolicyValue>& values) {
   limits_.max_postpone_minutes = number(PolicyKey::kMaxPostponeMinutes);
   if (const auto warn = number(PolicyKey::kRequireWarning)) limits_.require_warning = *warn != 0;
 
+  // The forced warning is the warning option, locked on.
+  if (limits_.require_warning) Impose(SettingKey::kWarn, "1");
+
   const auto action = number(PolicyKey::kPlanAction);
   const auto time = number(PolicyKey::kPlanTime);
   const std::optional<ActionKind> kind = action ? ActionFromStored(*action) : std::nullopt;
@@ -77,6 +80,11 @@ Policy::Policy(const std::vector<PolicyValue>& values) {
     // Half a plan would arm something the administrator did not say.
     ignored_.push_back("the plan needs both PlanAction and PlanTime");
   }
+}
+
+void Policy::Impose(SettingKey key, std::string value) {
+  std::erase_if(settings_, [key](const Setting& s) { return s.key == key; });
+  settings_.push_back({key, PolicyLevel::kMandatory, std::move(value)});
 }
 
 std::optional<std::string> Policy::Value(SettingKey key, PolicyLevel level) const {

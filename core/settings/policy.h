@@ -62,6 +62,10 @@ class Policy {
   std::vector<SettingKey> LockedKeys() const;
   std::vector<SettingKey> RecommendedKeys() const;
 
+  // Makes `value` the key's mandatory value, over any the administrator gave:
+  // how the program shows the limits and the plan on the settings they fix.
+  void Impose(SettingKey key, std::string value);
+
   const PolicyLimits& Limits() const { return limits_; }
   const std::optional<AdministratorPlan>& Plan() const { return plan_; }
   const std::vector<std::string>& Ignored() const { return ignored_; }
