@@ -123,6 +123,7 @@ class QtProgramHost : public ProgramHost {
   std::unique_ptr<PowerCapabilities> capabilities_;
   // Nothing watches conditions on this platform yet: each is refused at arming.
   NoConditionSources no_conditions_;
+  std::unique_ptr<PolicySource> policy_;
   // The outcome log and the idle inhibit of an armed plan; the schedule's
   // requests go through the watch, which lets the inhibit go first.
   std::unique_ptr<OutcomeLog> outcome_log_;
