@@ -12,6 +12,12 @@ void MainForm::OnActivate() {
     tray.MinimizeToTray();
     auto_started = false;
   }
+  // The administrator's plan is armed already; pressing Start again would
+  // give back the postpones this occurrence has used.
+  if (policy_.Plan()) {
+    ArmAdministratorsPlan();
+    return;
+  }
   // A condition plan ends once carried out: only the start from the logon
   // list arms it. Bringing the window back while one waits (the window's or
   // a command's) keeps it and what it has counted.

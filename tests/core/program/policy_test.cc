@@ -159,7 +159,8 @@ TEST(PolicyProgramTest, TheAdministratorsWeeklyPlanArmsAtStartAndAgainAfterEachO
   StartWith(h,
             {{"PlanAction", "5", kMandatory},
              {"PlanTime", "22:00", kMandatory},
-             {"PlanDays", "31", kMandatory}},
+             {"PlanDays", "31", kMandatory},
+             {"MaxPostpones", "1", kMandatory}},
             "[CB]\nRBFS=0\nAutoRun=1\nCBCF=1\n[Set]\nFZ=3\n");
   MainForm& f = *h.form;
   ASSERT_TRUE(Armed(f)) << "armed at start, without a press";
@@ -169,9 +170,15 @@ TEST(PolicyProgramTest, TheAdministratorsWeeklyPlanArmsAtStartAndAgainAfterEachO
   EXPECT_TRUE(LockedControl(f.suspend_button));
   EXPECT_EQ(h.program->Commands().Arm(ArmOrder{{}, 5, {}, {}, {}}).exit_code, 1);
 
+  // Coming back to the window keeps the occurrence as it is, postponed.
+  ASSERT_EQ(h.program->Commands().Postpone(5).exit_code, 0);
+  Activate(h);
+  EXPECT_EQ(Ms(f.GetSchedule().Target()), At(15, 22, 5, 0));
+  EXPECT_EQ(f.GetSchedule().PostponesLeft(), 0);
+
   RunUntil(h, At(22, 23, 0, 0));
   EXPECT_EQ(requests,
-            (std::vector<std::int64_t>{At(15, 22, 0, 0), At(16, 22, 0, 0), At(17, 22, 0, 0),
+            (std::vector<std::int64_t>{At(15, 22, 5, 0), At(16, 22, 0, 0), At(17, 22, 0, 0),
                                        At(18, 22, 0, 0), At(21, 22, 0, 0), At(22, 22, 0, 0)}));
   EXPECT_TRUE(Armed(f));
   EXPECT_EQ(Ms(f.GetSchedule().Target()), At(23, 22, 0, 0));
