@@ -47,7 +47,6 @@ void MainForm::ShowPolicy() {
   auto show_key = [&](SettingKey key, std::initializer_list<Control*> controls) {
     for (Control* control : controls) show(*control, policy_.Locked(key));
   };
-  show_key(SettingKey::kStartAtLogon, {&start_at_logon_box});
   show_key(SettingKey::kDateMode, {&date_mode_button, &countdown_mode_button});
   show_key(SettingKey::kRepeatDaily, {&repeat_box});
   show_key(SettingKey::kTime, {&time_picker});

@@ -165,12 +165,16 @@ constexpr const PolicyKeyEntry& PolicyKeyOf(PolicyKey id) {
 std::optional<PolicyKey> FindPolicyKey(const std::string& name);
 
 // Whether an administrator may set this settings key, mandatory or
-// recommended. Every key may but two: "Version" is the file's format, not a
-// choice, and "RQ" is a one-off day in the locale's short date form, which
-// reads differently on every machine and is stale the day after (the
-// administrator's plan says a day the portable way).
+// recommended. Every key may but three: "Version" is the file's format, not a
+// choice; "RQ" is a one-off day in the locale's short date form, which reads
+// differently on every machine and is stale the day after (the
+// administrator's plan says a day the portable way); and "AutoRun" only
+// mirrors the user's own start-up entry, which the program shows as the
+// system holds it; a machine starts the program for everyone through its own
+// start-up list (/etc/xdg/autostart, the machine's Run key).
 constexpr bool PolicyMaySet(SettingKey key) {
-  return key != SettingKey::kFormatVersion && key != SettingKey::kDate;
+  return key != SettingKey::kFormatVersion && key != SettingKey::kDate &&
+         key != SettingKey::kStartAtLogon;
 }
 
 // A policy value as its key's type reads it: the number, or none when it is

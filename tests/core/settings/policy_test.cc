@@ -83,6 +83,7 @@ TEST(PolicyModelTest, LimitsAndThePlanComeOnlyFromMandatoryValuesThatRead) {
       {"PlanTime", "22:00", kMandatory},
       {"PlanDays", "31", kMandatory},
       {"Version", "7", kMandatory},
+      {"AutoRun", "1", kRecommended},
       {"Colour", "red", kMandatory},
       {"CBCF", "1", kMandatory},
       {"Snooze", "5", kRecommended},
@@ -95,8 +96,9 @@ TEST(PolicyModelTest, LimitsAndThePlanComeOnlyFromMandatoryValuesThatRead) {
   EXPECT_EQ(*policy.Plan(), (AdministratorPlan{ActionKind::kRestart, 22 * 60, 31, false}));
   EXPECT_EQ(policy.LockedKeys(), std::vector<SettingKey>{SettingKey::kRepeatDaily});
   EXPECT_EQ(policy.RecommendedKeys(), std::vector<SettingKey>{SettingKey::kSnoozeMinutes});
-  // Out of range, recommended limit, the file's format, the unknown key.
-  EXPECT_EQ(policy.Ignored().size(), 4u);
+  // Out of range, recommended limit, the file's format, the start-up
+  // entry's mirror, the unknown key.
+  EXPECT_EQ(policy.Ignored().size(), 5u);
 }
 
 TEST(PolicyModelTest, HalfAPlanOrAnActionOutOfRangeArmsNothing) {
