@@ -75,8 +75,8 @@ void MainForm::LoadSettings() {
   date_picker.SetDate(stored_date());
 
   // Time repair, only when a one-off date is in use: a time already passed today
-  // becomes now.
-  if (date_picker.Visible()) {
+  // becomes now. The administrator's time stays as it was set.
+  if (date_picker.Visible() && !policy_.Locked(SettingKey::kTime)) {
     const DateTime today_again = texts_.TextToDate(texts_.DateToText(clock_.Now()));
     if (stored_date() == today_again) {
       const DateTime now_time = texts_.TextToTime(texts_.TimeToText(clock_.Now()));

@@ -64,6 +64,17 @@ TEST(PolicyProgramTest, MandatoryKeysLockTheirControlsAndNeverReachTheUsersFile)
   EXPECT_EQ(status.seconds_left, 90 * 60);
 }
 
+TEST(PolicyProgramTest, ALockedTimeThatHasPassedIsNoRepairOfTheUsersFile) {
+  // 10:00 today: a one-off moment at 09:00 is repaired to now at start, but
+  // not when it is the administrator's.
+  const std::string users = "[CB]\nRBFS=1\nCBCF=0\n[Set]\nRQ=2026/12/15\nSJ=08:00:00\n";
+  Harness h;
+  StartWith(h, {{"SJ", "09:00:00", kMandatory}}, users);
+  EXPECT_EQ(h.Ini(), users);
+  EXPECT_EQ(h.form->settings.time_text, "09:00:00");
+  EXPECT_TRUE(LockedControl(h.form->time_picker));
+}
+
 TEST(PolicyProgramTest, WithoutStopTheWindowTheWarningTheNoticeAndTheCommandsCannotStop) {
   Harness h;
   RecordingNotifier notifier;
