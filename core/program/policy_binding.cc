@@ -4,7 +4,7 @@
 
 #include "core/base/date_time.h"
 #include "core/base/time_zone.h"
-#include "core/program/heads_up_follower.h"
+#include "core/program/heads_up_follower.h"  // the destructor deletes one
 #include "core/program/main_form.h"
 #include "core/schedule/next_occurrence.h"
 #include "core/schedule/postpone.h"
