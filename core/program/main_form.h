@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,9 @@ class MainForm : public MainWindowControls {
   std::unique_ptr<PolicyWatch> policy_watch_;
   WarningForm* warning_form_ = nullptr;
   std::unique_ptr<AdministratorsPlanKeeper> plan_keeper_;
+  // The controls ShowPolicy disabled, to give back when the policy lets go.
+  std::set<const Control*> locked_by_policy_;
+  bool action_availability_shown_ = false;
 };
 
 }  // namespace kestrune

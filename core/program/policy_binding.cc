@@ -40,9 +40,18 @@ Policy MainForm::ReadPolicy(const std::vector<PolicyValue>& values) const {
 
 void MainForm::ShowPolicy() {
   const std::string locked_hint = user_texts_[Text::kSetByAdministrator];
+  // A control the policy never locked is left as it is: other reasons (the
+  // computer lacks the action) may have disabled it.
   auto show = [&](Control& control, bool locked) {
-    control.SetEnabled(!locked);
-    control.SetHint(locked ? locked_hint : "");
+    const bool was_locked = locked_by_policy_.erase(&control) > 0;
+    if (locked) {
+      control.SetEnabled(false);
+      control.SetHint(locked_hint);
+      locked_by_policy_.insert(&control);
+    } else if (was_locked) {
+      control.SetEnabled(true);
+      control.SetHint("");
+    }
   };
   auto show_key = [&](SettingKey key, std::initializer_list<Control*> controls) {
     for (Control* control : controls) show(*control, policy_.Locked(key));
@@ -52,13 +61,16 @@ void MainForm::ShowPolicy() {
   show_key(SettingKey::kTime, {&time_picker});
   show_key(SettingKey::kMinutes, {&minutes_edit});
   show_key(SettingKey::kWarn, {&warn_box});
+  const bool actions_were_locked = locked_by_policy_.count(ActionButton(ActionKind::kShutDown)) > 0;
   for (const ActionEntry& action : ActionTable()) {
     // An action without a radio of its own is chosen elsewhere.
     if (RadioButton* button = ActionButton(action.kind)) {
       show(*button, policy_.Locked(SettingKey::kAction));
     }
   }
+  const bool actions_unlocked = actions_were_locked && !policy_.Locked(SettingKey::kAction);
   show(stop_button, !policy_.Limits().allow_stop);
+  if (actions_unlocked && action_availability_shown_) ShowActionAvailability();
 
   schedule.SetLimits(policy_.Limits());
   if (warning_form_) {

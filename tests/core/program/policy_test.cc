@@ -64,6 +64,25 @@ TEST(PolicyProgramTest, MandatoryKeysLockTheirControlsAndNeverReachTheUsersFile)
   EXPECT_EQ(status.seconds_left, 90 * 60);
 }
 
+TEST(PolicyProgramTest, ALockAndTheComputersOwnLimitsOnTheActionRadiosDoNotUndoEachOther) {
+  Harness h;
+  h.capabilities.answers[ActionKind::kSuspend] = Availability::kUnavailable;
+  StartWith(h, {{"SD", "3", kMandatory}});
+  MainForm& f = *h.form;
+  f.ShowActionAvailability();
+  EXPECT_TRUE(LockedControl(*f.ActionButton(ActionKind::kRestart))) << "the lock stays";
+
+  h.policy.Change({});
+  EXPECT_TRUE(f.ActionButton(ActionKind::kRestart)->Enabled());
+  EXPECT_EQ(f.ActionButton(ActionKind::kRestart)->Hint(), "");
+  const RadioButton& suspend = *f.ActionButton(ActionKind::kSuspend);
+  EXPECT_FALSE(suspend.Enabled()) << "unlocked, the computer still lacks it";
+  EXPECT_EQ(suspend.Hint(), "此计算机没有待机功能,到时只会休眠或什么也不做。");
+
+  h.policy.Change({{"FZ", "90", kMandatory}});
+  EXPECT_FALSE(suspend.Enabled()) << "a lock elsewhere leaves it as the computer has it";
+}
+
 TEST(PolicyProgramTest, ALockedTimeThatHasPassedIsNoRepairOfTheUsersFile) {
   // 10:00 today: a one-off moment at 09:00 is repaired to now at start, but
   // not when it is the administrator's.
