@@ -127,9 +127,9 @@ inline constexpr PolicyKeyEntry kPolicyTable[] = {
      .default_text = "no plan",
      .description_en = "The administrator's plan: the action, as the settings file numbers it "
                        "(1 shut down, 2 log off, 3 restart, 4 forced shutdown, 5 suspend, "
-                       "6 hibernate).",
+                       "6 hibernate, 7 lock the session, 8 run the command).",
      .description_zh_cn = "管理员的计划:要执行的操作,编号同设置文件(1 关机、2 注销、3 重启、"
-                          "4 强制关机、5 待机、6 休眠)。"},
+                          "4 强制关机、5 待机、6 休眠、7 锁定、8 运行命令)。"},
     {.id = PolicyKey::kPlanTime,
      .key = "PlanTime",
      .type = PolicyKeyType::kTimeOfDay,
