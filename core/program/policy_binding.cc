@@ -61,6 +61,9 @@ void MainForm::ShowPolicy() {
   show_key(SettingKey::kTime, {&time_picker});
   show_key(SettingKey::kMinutes, {&minutes_edit});
   show_key(SettingKey::kWarn, {&warn_box});
+  for (ToggleButton& toggle : day_toggles) show(toggle, policy_.Locked(SettingKey::kDays));
+  show_key(SettingKey::kCommand, {&command_edit, &command_browse_button});
+  show_key(SettingKey::kCommandArgs, {&command_args_edit});
   const bool actions_were_locked = locked_by_policy_.count(ActionButton(ActionKind::kShutDown)) > 0;
   for (const ActionEntry& action : ActionTable()) {
     // An action without a radio of its own is chosen elsewhere.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,8 @@ TEST(PolicyProgramTest, TheAdministratorsWeeklyPlanArmsAtStartAndAgainAfterEachO
   EXPECT_TRUE(h.dialogs.log.empty()) << "no short-countdown refusal for the plan";
   EXPECT_TRUE(LockedControl(f.countdown_mode_button));
   EXPECT_TRUE(LockedControl(f.suspend_button));
+  EXPECT_TRUE(LockedControl(f.DayToggle(std::chrono::Saturday)));
+  EXPECT_FALSE(f.DayToggle(std::chrono::Saturday).Checked()) << "the plan's days are shown";
   EXPECT_EQ(h.program->Commands().Arm(ArmOrder{{}, 5, {}, {}, {}}).exit_code, 1);
 
   // Coming back to the window keeps the occurrence as it is, postponed.
