@@ -30,6 +30,7 @@
 #include "linux/services/desktop_notifications.h"
 #include "linux/services/qt_logind_capabilities.h"
 #include "linux/services/qt_notice_icon.h"
+#include "linux/services/qt_policy_source.h"
 #include "linux/services/qt_system_languages.h"
 #include "linux/services/qt_translations.h"
 #include "linux/views/activation_watch.h"
@@ -110,6 +111,12 @@ QtProgramHost::QtProgramHost(LinuxStart start)
         [this] { return StoredCommand(); }, FindExecutableOnPath, *programs_, *last_outcome_);
   }
   plan_watch_ = std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, *last_outcome_);
+  // The policy's own folder moves only for a dry run, which requests nothing:
+  // a user cannot set the variable to slip out of the machine's policy.
+  policy_ = std::make_unique<QtPolicySource>(
+      SystemPolicyPaths(std::getenv("XDG_CONFIG_DIRS"),
+                        start_.options.dry_run ? std::getenv("KESTRUNE_POLICY_DIR") : nullptr),
+      std::cerr);
 }
 
 DisplayPower& QtProgramHost::Display() {
@@ -179,7 +186,7 @@ void QtProgramHost::CreateMainWindow() {
       ProgramServices{clock_, timers_, locale_, form_dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, start_.executable_path,
                       start_.options.arguments, nullptr, SystemUiLanguages(), capabilities_.get(),
-                      conditions_->Sources(), &file_picker_},
+                      conditions_->Sources(), &file_picker_, policy_.get()},
       utc_offset_);
   // Qt's own texts (message-box buttons) in the language of the program's.
   InstallQtTranslations(*qApp, QString::fromUtf8(LanguageTag(Form().Words().GetLanguage())));

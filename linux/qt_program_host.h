@@ -124,6 +124,7 @@ class QtProgramHost : public ProgramHost {
   // What condition plans watch: processes, the user's input, the activity
   // counters and the media players; made with the form.
   std::unique_ptr<LinuxConditionSources> conditions_;
+  std::unique_ptr<PolicySource> policy_;
   // The outcome log and the idle inhibit of an armed plan; the schedule's
   // requests go through the watch, which lets the inhibit go first.
   std::unique_ptr<OutcomeLog> outcome_log_;

@@ -33,9 +33,14 @@ void HeadsUpNotices::Dismissed() {
 
 void HeadsUpNotices::Apply(HeadsUpStep step, DateTime now) {
   switch (step) {
-    case HeadsUpStep::kShow:
-      notifier_.Show(HeadsUpNotice(target_, now, action_name_, snooze_minutes_, locale_, texts_));
+    case HeadsUpStep::kShow: {
+      Notice notice = HeadsUpNotice(target_, now, action_name_, snooze_minutes_, locale_, texts_);
+      // An empty caption leaves the action out.
+      if (!offer_postpone_) notice.postpone_label.clear();
+      if (!offer_cancel_) notice.cancel_label.clear();
+      notifier_.Show(notice);
       break;
+    }
     case HeadsUpStep::kWithdraw:
       notifier_.Withdraw();
       break;

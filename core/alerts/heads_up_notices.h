@@ -22,6 +22,12 @@ class HeadsUpNotices {
   // action has no name requests nothing, so it gets no notice either.
   void Armed(DateTime target, const std::string& action_name, std::int32_t notify_minutes,
              std::int32_t snooze_minutes, DateTime now);
+  // Which of its two actions the notice offers; both until told otherwise.
+  // The administrator's policy may take either away.
+  void Offer(bool postpone, bool cancel) {
+    offer_postpone_ = postpone;
+    offer_cancel_ = cancel;
+  }
   // At every stop, cancel, and a schedule that gave up.
   void Disarmed();
   // Once a second while armed, the warning's count included.
@@ -41,6 +47,8 @@ class HeadsUpNotices {
   DateTime target_ = 0;
   std::string action_name_;
   std::int32_t snooze_minutes_ = 0;
+  bool offer_postpone_ = true;
+  bool offer_cancel_ = true;
 };
 
 }  // namespace kestrune

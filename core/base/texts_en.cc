@@ -134,6 +134,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kDiskCounters, "disk"},
     {Text::kNoPlaybackState, "This session cannot tell whether media is playing!"},
     {Text::kNothingPlaying, "Nothing is playing now!"},
+    {Text::kSetByAdministrator, "Set by your administrator"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

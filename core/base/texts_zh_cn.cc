@@ -121,6 +121,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kDiskCounters, "磁盘"},
     {Text::kNoPlaybackState, "无法得知本会话的媒体播放状态!"},
     {Text::kNothingPlaying, "现在没有正在播放的媒体!"},
+    {Text::kSetByAdministrator, "设置由管理员指定"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

@@ -121,6 +121,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kDiskCounters, "磁碟"},
     {Text::kNoPlaybackState, "無法得知本工作階段的媒體播放狀態!"},
     {Text::kNothingPlaying, "現在沒有正在播放的媒體!"},
+    {Text::kSetByAdministrator, "設定由系統管理員指定"},
 };
 static_assert(IsCompleteCatalogue(kEntries));
 

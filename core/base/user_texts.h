@@ -167,9 +167,12 @@ enum class Text {
   kDiskCounters,
   kNoPlaybackState,
   kNothingPlaying,
+  // The hint of a control the administrator's policy locks, and what the
+  // program says when the policy refuses a stop or a postpone.
+  kSetByAdministrator,
 };
 
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kNothingPlaying) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::kSetByAdministrator) + 1;
 
 // One language's texts. Cheap to copy; the catalogues live for the whole run.
 class UserTexts {

@@ -61,6 +61,22 @@ struct StatusRecord {
   // While a condition plan is armed: how far each of its conditions has
   // come. It has no target then.
   std::vector<ConditionProgress> conditions = {};
+  // What the administrator's policy sets: the settings keys it locks and
+  // those it only recommends (by their names in the settings file), and its
+  // limits (none: no limit).
+  struct Policy {
+    std::vector<std::string> locked;
+    std::vector<std::string> recommended;
+    bool allow_stop = true;
+    std::optional<int> max_postpones;
+    std::optional<int> max_postpone_minutes;
+    // For the armed occurrence.
+    std::optional<int> postpones_left;
+    bool require_warning = false;
+    // The administrator's own plan is the one armed.
+    bool plan = false;
+    friend bool operator==(const Policy&, const Policy&) = default;
+  } policy = Policy();
   friend bool operator==(const StatusRecord&, const StatusRecord&) = default;
 };
 

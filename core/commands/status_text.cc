@@ -120,6 +120,27 @@ std::string OffsetText(int minutes, bool colon) {
   return buffer;
 }
 
+std::string JsonNumber(const std::optional<int>& value) {
+  return value ? std::to_string(*value) : "null";
+}
+
+// The settings keys' names are the file's ASCII names.
+std::string JsonNames(const std::vector<std::string>& names) {
+  std::string json = "[";
+  for (std::size_t i = 0; i < names.size(); ++i) json += (i == 0 ? "" : ",") + JsonString(names[i]);
+  return json + "]";
+}
+
+std::string PolicyJson(const StatusRecord::Policy& p) {
+  return "{\"locked\":" + JsonNames(p.locked) + ",\"recommended\":" + JsonNames(p.recommended) +
+         ",\"allow_stop\":" + JsonBool(p.allow_stop) +
+         ",\"max_postpones\":" + JsonNumber(p.max_postpones) +
+         ",\"max_postpone_minutes\":" + JsonNumber(p.max_postpone_minutes) +
+         ",\"postpones_left\":" + JsonNumber(p.postpones_left) +
+         ",\"require_warning\":" + JsonBool(p.require_warning) + ",\"plan\":" + JsonBool(p.plan) +
+         "}";
+}
+
 }  // namespace
 
 std::string IsoLocalTime(DateTime value, int utc_offset_minutes, char separator) {
@@ -166,7 +187,7 @@ std::string StatusJson(const StatusRecord& s) {
   } else {
     json += "null";
   }
-  json += "}";
+  json += ",\"policy\":" + PolicyJson(s.policy) + "}";
   return json;
 }
 

@@ -6,6 +6,9 @@ namespace kestrune {
 
 void MainForm::ShowActionAvailability() {
   if (capabilities_ == nullptr) return;
+  action_availability_shown_ = true;
+  // The administrator's action is the one shown, locked, whatever is offered.
+  if (policy_.Locked(SettingKey::kAction)) return;
   for (const ActionEntry& action : ActionTable()) {
     RadioButton* button = ActionButton(action.kind);
     if (button == nullptr) continue;

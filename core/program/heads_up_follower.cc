@@ -1,5 +1,7 @@
 #include "core/program/heads_up_follower.h"
 
+#include "core/schedule/postpone.h"
+
 namespace kestrune {
 
 HeadsUpFollower::HeadsUpFollower(Schedule& schedule, const AlertSettings& settings, Clock& clock,
@@ -20,8 +22,9 @@ void HeadsUpFollower::ScheduleChanged() {
     notices_.Disarmed();
     return;
   }
+  notices_.Offer(schedule_.MayPostpone(), schedule_.MayCancel());
   notices_.Armed(*status.target, schedule_.ActionName(), settings_.notify_minutes,
-                 settings_.snooze_minutes, clock_.Now());
+                 PostponeMinutes(settings_.snooze_minutes, schedule_.Limits()), clock_.Now());
 }
 
 void HeadsUpFollower::ScheduleTicked(DateTime now) {

@@ -8,6 +8,7 @@
 #include "core/program/command_line.h"
 #include "core/program/heads_up_follower.h"
 #include "core/program/schedule_look.h"
+#include "core/schedule/postpone.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/ini_file.h"
 #include "core/settings/language_setting.h"
@@ -21,7 +22,9 @@ constexpr std::int32_t kReplacementMinutes = 10;
 
 // The settings file's choice, else the system's, read before anything shows a text.
 UserTexts ChosenUserTexts(const ProgramServices& services) {
-  const IniFile ini(services.files,
+  const Policy policy(services.policy ? services.policy->Read() : std::vector<PolicyValue>{});
+  PolicyReadView files(services.files, policy, services.profile_codec);
+  const IniFile ini(files,
                     services.settings_location.SettingsPath(AppPathOf(services.executable_path)),
                     services.profile_codec);
   return UserTexts(ChooseLanguage(ReadLanguageChoice(ini), services.preferred_languages));
@@ -52,7 +55,8 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
       texts_(services.locale),
       user_texts_(user_texts),
       schedule({clock_, timers_, user_texts_, dialogs_, power_, Dispatcher(), services.conditions}),
-      schedule_look_(schedule, *this, tray, texts_, user_texts_) {
+      schedule_look_(schedule, *this, tray, texts_, user_texts_),
+      policy_source_(services.policy) {
   tray.SetHintLines({user_texts_[Text::kWindowCaption]});
   // On the whole seconds, when the text changes, and at no other time.
   clock_timer = std::make_unique<SecondTicker>(clock_, timers_,
@@ -68,11 +72,10 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
   });
 }
 
-MainForm::~MainForm() = default;
-
 void MainForm::AttachWarningForm(WarningForm* form, WarningDisplay* shown_through) {
   schedule.AttachWarning(shown_through != nullptr ? *shown_through : *form);
-  form->SetSnoozeMinutes(alert_settings.snooze_minutes);
+  warning_form_ = form;
+  form->SetSnoozeMinutes(PostponeMinutes(alert_settings.snooze_minutes, schedule.Limits()));
 }
 
 void MainForm::AttachNotifier(Notifier& notifier) {
@@ -83,7 +86,7 @@ void MainForm::AttachNotifier(Notifier& notifier) {
 void MainForm::OnNoticeAction(NoticeAction action) {
   switch (action) {
     case NoticeAction::kPostpone:
-      schedule.Postpone(alert_settings.snooze_minutes);
+      schedule.Postpone(PostponeMinutes(alert_settings.snooze_minutes, schedule.Limits()));
       break;
     case NoticeAction::kCancel:
       StopSchedule();
@@ -134,10 +137,10 @@ void MainForm::WireHandlers() {
 
 void MainForm::StartSchedule() {
   // A repeated countdown started at logon that short could shut the machine
-  // down again right after every start.
-  // A condition plan does not use the minutes.
-  if (settings.start_at_logon && settings.repeat_daily && !settings.condition_mode &&
-      settings.minutes <= kShortestRepeatedCountdown) {
+  // down again right after every start. A condition plan does not use the
+  // minutes, and the administrator's plan is a moment.
+  if (!policy_.Plan() && settings.start_at_logon && settings.repeat_daily &&
+      !settings.condition_mode && settings.minutes <= kShortestRepeatedCountdown) {
     dialogs_.ShowMessage(user_texts_[Text::kTooShort]);
     minutes_edit.SetIntValue(kReplacementMinutes);
     return;

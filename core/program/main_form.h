@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,12 @@
 #include "core/base/timer.h"
 #include "core/controls/main_window_controls.h"
 #include "core/controls/tray_icon.h"
+#include "core/program/administrators_plan_keeper.h"
 #include "core/program/command_dialogs.h"
 #include "core/program/schedule_look.h"
 #include "core/schedule/schedule.h"
+#include "core/settings/policy.h"
+#include "core/settings/policy_source.h"
 #include "core/settings/settings_keys.h"
 
 namespace kestrune {
@@ -67,6 +71,8 @@ struct ProgramServices {
   std::optional<ConditionSources> conditions = std::nullopt;
   // Null where the system has no file chooser: the program is typed.
   FilePicker* file_picker = nullptr;
+  // The administrator's policy; null where there is none to read.
+  PolicySource* policy = nullptr;
 };
 
 // A change of the plan's options from outside the window; what is left out
@@ -193,6 +199,22 @@ class MainForm : public MainWindowControls {
   void OnHomePane();
   void OnUpdate();
 
+  // ---- the administrator's policy ----
+  // As obeyed now: what was read, with the limits and the plan shown on the
+  // settings they fix.
+  const Policy& GetPolicy() const { return policy_; }
+  // Reads the policy again and obeys what changed: a key no longer locked
+  // unlocks, a new plan arms, new limits count from now.
+  void OnPolicyChanged();
+  // From now on the source's changes reach OnPolicyChanged.
+  void WatchPolicy();
+  // The administrator's plan when there is one and nothing is armed: at every
+  // start, and again after every occurrence.
+  void ArmAdministratorsPlan();
+  // Why the administrator's policy refuses the change, as the key it locks;
+  // none when it does not.
+  std::optional<std::string> LockedBy(const PlanChange& change) const;
+
   // ---- the heads-up notice ----
   // What the user did with it: postpone by the snooze minutes, cancel as the
   // stop button does, or bring the window back.
@@ -234,6 +256,13 @@ class MainForm : public MainWindowControls {
   // The command's row is for the run-a-command action only.
   void ShowCommandRow();
   bool showing_days_ = false;
+  // The policy as the source says now, the plan turned into the settings it fixes.
+  Policy ReadPolicy(const std::vector<PolicyValue>& values) const;
+  // Locks and unlocks the controls, and hands the limits to the schedule and
+  // the warning.
+  void ShowPolicy();
+  // After the administrator's plan stopped in any way: its next occurrence.
+  void RearmAdministratorsPlan();
 
   bool loading_ = false;
   SubscriberList<SettingListener> setting_listeners_;
@@ -268,6 +297,15 @@ class MainForm : public MainWindowControls {
   std::unique_ptr<HeadsUpFollower> heads_up_;
   // After the schedule and the settings' listeners it joins.
   Subscription plan_options_;
+
+  PolicySource* policy_source_;
+  Policy policy_;
+  std::unique_ptr<PolicyWatch> policy_watch_;
+  WarningForm* warning_form_ = nullptr;
+  std::unique_ptr<AdministratorsPlanKeeper> plan_keeper_;
+  // The controls ShowPolicy disabled, to give back when the policy lets go.
+  std::set<const Control*> locked_by_policy_;
+  bool action_availability_shown_ = false;
 };
 
 }  // namespace kestrune

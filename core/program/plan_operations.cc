@@ -42,6 +42,8 @@ void MainForm::ChangePlan(const PlanChange& change) {
 }
 
 void MainForm::StopSchedule() {
+  // The button is disabled then; the other ways in ask the policy themselves.
+  if (!policy_.Limits().allow_stop) return;
   schedule.Stop();
 }
 

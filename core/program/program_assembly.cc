@@ -31,6 +31,7 @@ ProgramAssembly::~ProgramAssembly() = default;
 
 void ProgramAssembly::StartUp() {
   form_->Dispatch([this] { form_->StartUp(); });
+  form_->WatchPolicy();
   commands_ = std::make_unique<ProgramCommands>(*form_, utc_offset_);
 }
 
@@ -48,6 +49,9 @@ void ProgramAssembly::ShowAtStart(bool in_tray) {
   } else {
     form_->Dispatch([this] { form_->window.Show(); });
   }
+  // The administrator's plan arms at every start, shown or not; the warning
+  // form is attached by now.
+  form_->Dispatch([this] { form_->ArmAdministratorsPlan(); });
 }
 
 }  // namespace kestrune

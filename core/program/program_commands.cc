@@ -12,6 +12,12 @@ namespace {
 
 constexpr const char* kNothingToPostpone = "nothing is armed to postpone";
 constexpr const char* kBeyondLastDay = "the postponed moment would lie after 9999-12-31 23:59:59";
+constexpr const char* kStopNotAllowed =
+    "the administrator's policy does not let the plan be stopped";
+constexpr const char* kNoPostponeLeft =
+    "the administrator's policy allows no more postpones of this occurrence";
+constexpr const char* kAdministratorsPlan =
+    "the administrator's policy sets the plan; another cannot be armed";
 
 std::string JoinLines(const std::vector<std::string>& texts) {
   std::string joined;
@@ -58,6 +64,14 @@ CommandReply ProgramCommands::Arm(const ArmOrder& order) {
   }
   const PlanChange change{order.moment, order.minutes, order.action,
                           order.warn,   order.repeat,  order.days};
+  const Policy& policy = f.GetPolicy();
+  if (policy.Plan()) return CommandReply::Refused(kAdministratorsPlan);
+  if (const std::optional<std::string> key = f.LockedBy(change)) {
+    return CommandReply::Refused("the administrator's policy sets " + *key);
+  }
+  if (!policy.Limits().allow_stop && f.GetSchedule().Status().armed) {
+    return CommandReply::Refused(kStopNotAllowed);
+  }
   // As for a user: Stop first while armed (the options are locked), then the
   // options, then Start.
   return Run(
@@ -74,10 +88,19 @@ CommandReply ProgramCommands::Postpone(int minutes) {
       {[this, minutes, &result] { result = form_.GetSchedule().Postpone(minutes); }},
       [&result] { return result == PostponeResult::kMoved; }, kNothingToPostpone);
   if (result == PostponeResult::kBeyondLastDay) return CommandReply::Refused(kBeyondLastDay);
+  if (result == PostponeResult::kNoPostponeLeft) return CommandReply::Refused(kNoPostponeLeft);
+  if (result == PostponeResult::kTooLong) {
+    return CommandReply::Refused(
+        "the administrator's policy allows postpones of at most " +
+        std::to_string(form_.GetSchedule().Limits().max_postpone_minutes.value_or(0)) + " minutes");
+  }
   return reply;
 }
 
 CommandReply ProgramCommands::Stop() {
+  if (!form_.GetPolicy().Limits().allow_stop && form_.GetSchedule().Status().armed) {
+    return CommandReply::Refused(kStopNotAllowed);
+  }
   return Run(
       {[this] { form_.StopSchedule(); }}, [this] { return !form_.GetSchedule().Status().armed; },
       "still armed");
@@ -100,6 +123,17 @@ StatusRecord ProgramCommands::Status() {
   record.days = s.days;
   if (LastOutcome) record.last_outcome = LastOutcome();
   record.conditions = s.conditions;
+  const Policy& policy = form_.GetPolicy();
+  for (const SettingKey key : policy.LockedKeys())
+    record.policy.locked.push_back(SettingsKeyOf(key).key);
+  for (const SettingKey key : policy.RecommendedKeys())
+    record.policy.recommended.push_back(SettingsKeyOf(key).key);
+  record.policy.allow_stop = policy.Limits().allow_stop;
+  record.policy.max_postpones = policy.Limits().max_postpones;
+  record.policy.max_postpone_minutes = policy.Limits().max_postpone_minutes;
+  record.policy.postpones_left = form_.GetSchedule().PostponesLeft();
+  record.policy.require_warning = policy.Limits().require_warning;
+  record.policy.plan = policy.Plan().has_value();
   return record;
 }
 

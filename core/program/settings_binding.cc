@@ -9,8 +9,11 @@
 
 namespace kestrune {
 void MainForm::LoadSettings() {
-  IniFile ini(files_, SettingsPath(), profile_codec_);
-  MigrateSettings(ini, SettingsMigrations());
+  IniFile users_file(files_, SettingsPath(), profile_codec_);
+  MigrateSettings(users_file, SettingsMigrations());
+  // Read under the policy, written only to the user's own file.
+  PolicyReadView under_policy(files_, policy_, profile_codec_);
+  const IniFile ini(under_policy, SettingsPath(), profile_codec_);
 
   const std::string date_now = texts_.DateToText(clock_.Now());
   const std::string time_now = texts_.TimeToText(clock_.Now());
@@ -33,8 +36,10 @@ void MainForm::LoadSettings() {
   // A file that refuses one repair refuses the next as well; one box says it.
   bool write_refused = false;
   auto write_repair = [&](SettingKey key) {
+    // The administrator's value is no repair of the user's.
+    if (policy_.Locked(key)) return;
     try {
-      WriteSetting(ini, SettingsKeyOf(key), settings);
+      WriteSetting(users_file, SettingsKeyOf(key), settings);
     } catch (const std::exception& error) {
       if (!write_refused) dialogs_.ShowError(ErrorBoxText(error.what()));
       write_refused = true;
@@ -70,8 +75,8 @@ void MainForm::LoadSettings() {
   date_picker.SetDate(stored_date());
 
   // Time repair, only when a one-off date is in use: a time already passed today
-  // becomes now.
-  if (date_picker.Visible()) {
+  // becomes now. The administrator's time stays as it was set.
+  if (date_picker.Visible() && !policy_.Locked(SettingKey::kTime)) {
     const DateTime today_again = texts_.TextToDate(texts_.DateToText(clock_.Now()));
     if (stored_date() == today_again) {
       const DateTime now_time = texts_.TextToTime(texts_.TimeToText(clock_.Now()));
@@ -101,7 +106,9 @@ void MainForm::SaveSetting(SettingKey key) {
 }
 
 void MainForm::Set(SettingKey key, SettingValue value) {
-  if (loading_) return;
+  // A locked key keeps the administrator's value, and the user's file never
+  // gets it: the control is disabled, and a command asks LockedBy first.
+  if (loading_ || policy_.Locked(key)) return;
   StoreSetting(settings, key, std::move(value));
   auto tell = [&] { setting_listeners_.ForEach([key](const SettingListener& l) { l(key); }); };
   try {

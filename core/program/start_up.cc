@@ -32,7 +32,9 @@ void MainForm::StartUp() {
   auto_started = false;
   auto_started = HasAutoStartArgument(arguments_);
   app_path = AppPathOf(executable_path_);
+  if (policy_source_ != nullptr) policy_ = ReadPolicy(policy_source_->Read());
   LoadSettings();
+  ShowPolicy();
   ShowStartAtLogonAsTheSystemHoldsIt();
   ShowScreenOffAvailability();
   FillTextTable();

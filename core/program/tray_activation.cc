@@ -12,6 +12,12 @@ void MainForm::OnActivate() {
     tray.MinimizeToTray();
     auto_started = false;
   }
+  // The administrator's plan is armed already; pressing Start again would
+  // give back the postpones this occurrence has used.
+  if (policy_.Plan()) {
+    ArmAdministratorsPlan();
+    return;
+  }
   // A condition plan ends once carried out: only the start from the logon
   // list arms it. Bringing the window back while one waits (the window's or
   // a command's) keeps it and what it has counted.
@@ -38,6 +44,12 @@ void MainForm::OnTrayExit() {
 void MainForm::CloseQuery(bool& can_close) {
   if (schedule.ActionIssued()) {
     can_close = true;
+    return;
+  }
+  // Leaving would stop the plan the administrator lets nobody stop.
+  if (!policy_.Limits().allow_stop && schedule.Status().armed) {
+    dialogs_.ShowMessage(user_texts_[Text::kSetByAdministrator]);
+    can_close = false;
     return;
   }
   can_close = dialogs_.AskYesNo(user_texts_[Text::kConfirmExit]);

@@ -109,6 +109,7 @@ ArmResult Schedule::Arm(const Plan& plan) {
   if (!trigger) return result;
   trigger_ = std::move(trigger);
   ResetArmingRequest();
+  postpones_ = 0;
 
   // A hand-edited kind: the name stays as it was.
   if (const ActionEntry* action = FindAction(plan.action))

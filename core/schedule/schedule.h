@@ -19,6 +19,7 @@
 #include "core/conditions/no_condition_sources.h"
 #include "core/schedule/plan.h"
 #include "core/schedule/trigger.h"
+#include "core/settings/policy.h"
 
 namespace kestrune {
 
@@ -40,6 +41,9 @@ class WarningOwner {
   virtual void OnWarningPostponed(std::int32_t minutes) = 0;
   // The words the warning window shows, in the program's language.
   virtual UserTexts Words() const = 0;
+  // Whether the user may cancel or postpone the count that opens now.
+  virtual bool MayCancel() const { return true; }
+  virtual bool MayPostpone() const { return true; }
 
  protected:
   ~WarningOwner() = default;
@@ -117,6 +121,10 @@ enum class PostponeResult {
   kNotArmed,
   // The new moment would lie past the last day the date texts hold.
   kBeyondLastDay,
+  // The administrator's limits: this occurrence has had its postpones, or
+  // the postpone is longer than one may be.
+  kNoPostponeLeft,
+  kTooLong,
 };
 
 // What an arming came to. A daily moment names the day it was armed for.
@@ -167,6 +175,12 @@ class Schedule : public WarningOwner {
   // already), keeping the action and options; an open warning closes and the
   // count starts again at the new target.
   PostponeResult Postpone(std::int32_t minutes);
+  // What the administrator lets the user do with an armed plan: counted from
+  // the next arming on, as each occurrence has its own postpones.
+  void SetLimits(const PolicyLimits& limits) { limits_ = limits; }
+  const PolicyLimits& Limits() const { return limits_; }
+  // Postpones left for the armed occurrence; none: no limit.
+  std::optional<std::int32_t> PostponesLeft() const;
   void OnTick();
   // Makes the chosen action's request at once, whatever the arming did.
   void ShutDownNow();
@@ -196,6 +210,8 @@ class Schedule : public WarningOwner {
   void OnWarningCancelled() override;
   void OnWarningPostponed(std::int32_t minutes) override;
   UserTexts Words() const override { return services_.user_texts; }
+  bool MayCancel() const override { return limits_.allow_stop; }
+  bool MayPostpone() const override { return PostponesLeft() != 0; }
   // The warning window counts the last seconds.
   bool WarningOpen() const { return warning_open_; }
 
@@ -240,6 +256,8 @@ class Schedule : public WarningOwner {
   int arming_refusals_ = 0;
   bool warning_cancelled_ = false;
   bool warning_open_ = false;
+  PolicyLimits limits_;
+  std::int32_t postpones_ = 0;
 };
 
 }  // namespace kestrune

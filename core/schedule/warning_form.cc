@@ -75,6 +75,13 @@ void WarningForm::OpenCount(std::int32_t seconds_left, ActionKind action) {
   text_before = owner_.Words()[Text::kWarningBefore];
   text_after = owner_.Words()[Text::kWarningAfter];
   if (blocking_watch_) blocking_watch_->Start(action);
+  // The administrator's limits: a button the policy takes away stays in its
+  // place, disabled, with the reason as its hint.
+  const std::string locked = owner_.Words()[Text::kSetByAdministrator];
+  cancel_button.SetEnabled(owner_.MayCancel());
+  cancel_button.SetHint(owner_.MayCancel() ? "" : locked);
+  postpone_button.SetEnabled(owner_.MayPostpone());
+  postpone_button.SetHint(owner_.MayPostpone() ? "" : locked);
   BeginCount(seconds_left);
   OnTick();
   tick_timer->SetEnabled(true);
@@ -103,12 +110,15 @@ void WarningForm::CloseCount() {
 }
 
 void WarningForm::OnCancel() {
+  // Escape and the window's close come here as well as the button.
+  if (!owner_.MayCancel()) return;
   EndCount();
   owner_.OnWarningCancelled();
   window.Hide();
 }
 
 void WarningForm::OnPostpone() {
+  if (!owner_.MayPostpone()) return;
   // The schedule closes the window through CloseCount as it moves the target.
   owner_.OnWarningPostponed(snooze_minutes_);
 }

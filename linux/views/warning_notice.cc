@@ -20,8 +20,10 @@ void WarningNotice::Sync() {
   }
   // The line as the count opens it: what happens, and in how many seconds.
   // The notice is not kept counting; the window does that.
+  // A button the administrator's policy disabled is no action of the notice.
+  auto offered = [](const Button& button) { return button.Enabled() ? button.Caption() : ""; };
   notifier_.Show({warning_.seconds_label.Caption(), warning_.blocking_label.Caption(),
-                  warning_.postpone_button.Caption(), warning_.cancel_button.Caption(),
+                  offered(warning_.postpone_button), offered(warning_.cancel_button),
                   main_.Words()[Text::kNoticeShow]});
 }
 

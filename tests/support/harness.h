@@ -13,6 +13,7 @@
 #include "core/settings/settings_location.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_conditions.h"
+#include "tests/support/fake_policy_source.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/fake_timers.h"
 #include "tests/support/memory_file_store.h"
@@ -82,7 +83,8 @@ struct Harness {
                            preferred_languages,
                            &capabilities,
                            use.conditions ? *use.conditions : conditions.Sources(),
-                           file_picker};
+                           file_picker,
+                           &policy};
   }
 
   void PutIni(const std::string& contents) { files.Put(kIniPath, contents); }
@@ -95,6 +97,8 @@ struct Harness {
   RecordingPower power;
   FakeCapabilities capabilities;
   FakeConditionSources conditions;
+  // None set: the program as it is without an administrator.
+  FakePolicySource policy;
   FakeStartupList startup;
   RecordingShell shell;
   MemoryFileStore files;

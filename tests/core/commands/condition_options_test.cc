@@ -216,7 +216,10 @@ TEST(ConditionStatusTest, TheStatusShowsEachConditionsProgressAndNoTarget) {
             R"("disk_mbps":10,"holds":false,"held_seconds":0,"needed_seconds":300},)"
             R"({"kind":"program-ends","process_id":77,"holds":false,"held_seconds":0,)"
             R"("needed_seconds":0},)"
-            R"({"kind":"playback-ended","holds":false,"held_seconds":0,"needed_seconds":5}]}})");
+            R"({"kind":"playback-ended","holds":false,"held_seconds":0,"needed_seconds":5}]},)"
+            R"("policy":{"locked":[],"recommended":[],"allow_stop":true,"max_postpones":null,)"
+            R"("max_postpone_minutes":null,"postpones_left":null,"require_warning":false,)"
+            R"("plan":false}})");
   EXPECT_EQ(StatusPlain(s),
             "armed: yes\naction: shutdown\n"
             "condition: a \"b\"\\c exits, held 12 of 0 s\n"

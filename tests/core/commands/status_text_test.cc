@@ -31,9 +31,23 @@ TEST(StatusTextTest, JsonIsOneLineWithFixedFieldsAndAnIsoTimeWithOffset) {
   StatusRecord refused;
   refused.days = WeekdaySet::None();
   refused.last_outcome = "2026-12-16 23:30:05 refused: 关机: \"C:\\x\"\r\n";
+  StatusRecord locked = idle;
+  locked.policy = {.locked = {"FZ", "SD"},
+                   .recommended = {"Warn"},
+                   .allow_stop = false,
+                   .max_postpones = 2,
+                   .max_postpone_minutes = std::nullopt,
+                   .postpones_left = 1,
+                   .require_warning = true,
+                   .plan = true};
   StatusRecord no_action;
   no_action.action.reset();
   no_action.days = WeekdaySet::None();
+  // Without an administrator's policy.
+  const std::string no_policy =
+      R"("policy":{"locked":[],"recommended":[],"allow_stop":true,"max_postpones":null,)"
+      R"("max_postpone_minutes":null,"postpones_left":null,"require_warning":false,)"
+      R"("plan":false}})";
   const struct {
     StatusRecord status;
     std::string json;
@@ -42,22 +56,35 @@ TEST(StatusTextTest, JsonIsOneLineWithFixedFieldsAndAnIsoTimeWithOffset) {
        R"({"armed":true,"action":"suspend","target":"2026-12-16T23:30:05+01:00",)"
        R"("seconds_left":3605,"warn":true,"repeat":false,)"
        R"("days":["mon","tue","wed","thu","fri","sat","sun"],)"
-       R"("available":["shutdown","logoff","suspend"],"last_outcome":null,"condition":null})"},
+       R"("available":["shutdown","logoff","suspend"],"last_outcome":null,"condition":null,)" +
+           no_policy},
       {west,
        R"({"armed":true,"action":"force-shutdown","target":"2026-12-16T23:30:05-09:30",)"
        R"("seconds_left":3605,"warn":true,"repeat":true,"days":["mon","tue","wed","thu","fri"],)"
-       R"("available":["shutdown","logoff","suspend"],"last_outcome":null,"condition":null})"},
+       R"("available":["shutdown","logoff","suspend"],"last_outcome":null,"condition":null,)" +
+           no_policy},
       {idle,
        R"({"armed":false,"action":"shutdown","target":null,"seconds_left":null,)"
        R"("warn":false,"repeat":false,)"
-       R"("days":["mon","tue","wed","thu","fri","sat","sun"],"available":[],"last_outcome":null,"condition":null})"},
+       R"("days":["mon","tue","wed","thu","fri","sat","sun"],"available":[],"last_outcome":null,"condition":null,)" +
+           no_policy},
       {no_action,
        R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
-       R"("warn":false,"repeat":false,"days":[],"available":[],"last_outcome":null,"condition":null})"},
+       R"("warn":false,"repeat":false,"days":[],"available":[],"last_outcome":null,"condition":null,)" +
+           no_policy},
       {refused, R"({"armed":false,"action":null,"target":null,"seconds_left":null,)"
                 R"("warn":false,"repeat":false,"days":[],"available":[],)"
                 R"("last_outcome":"2026-12-16 23:30:05 refused: 关机: \"C:\\x\"\u000d\u000a",)"
-                R"("condition":null})"},
+                R"("condition":null,)" +
+                    no_policy},
+      {locked,
+       R"({"armed":false,"action":"shutdown","target":null,"seconds_left":null,)"
+       R"("warn":false,"repeat":false,)"
+       R"("days":["mon","tue","wed","thu","fri","sat","sun"],"available":[],"last_outcome":null,)"
+       R"("condition":null,)"
+       R"("policy":{"locked":["FZ","SD"],"recommended":["Warn"],"allow_stop":false,)"
+       R"("max_postpones":2,"max_postpone_minutes":null,"postpones_left":1,)"
+       R"("require_warning":true,"plan":true}})"},
   };
   for (const auto& c : cases) EXPECT_EQ(StatusJson(c.status), c.json);
 }
