@@ -1,0 +1,270 @@
+#include "windows/services/registry_policy_source.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include "os/windows/utf16.h"
+#include "windows/services/message_window.h"
+
+namespace kestrune {
+namespace {
+
+constexpr const wchar_t* kRecommendedKey = L"Recommended";
+constexpr UINT kPolicyKeysChanged = WM_APP + 1;
+
+// Keys whose text names a file: an administrator may write it with
+// %ProgramFiles% and the like, which only the reader can expand. Any other
+// text is kept as written, percent signs included.
+constexpr std::array<std::string_view, 1> kKeysNamingFiles = {"Command"};
+
+bool NamesAFile(const std::string& key) {
+  for (std::string_view file_key : kKeysNamingFiles) {
+    if (key.size() == file_key.size() &&
+        CompareStringOrdinal(Utf8ToWide(key).c_str(), -1, Utf8ToWide(std::string(file_key)).c_str(),
+                             -1, TRUE) == CSTR_EQUAL) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A key open for one read or one watch; none when it is not there.
+class OpenKey {
+ public:
+  OpenKey() = default;
+  OpenKey(HKEY root, const std::wstring& path, REGSAM access) {
+    if (RegOpenKeyExW(root, path.c_str(), 0, access, &key_) != ERROR_SUCCESS) key_ = nullptr;
+  }
+  ~OpenKey() {
+    if (key_ != nullptr) RegCloseKey(key_);
+  }
+  OpenKey(OpenKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
+  OpenKey& operator=(OpenKey&& other) noexcept {
+    if (this != &other) {
+      if (key_ != nullptr) RegCloseKey(key_);
+      key_ = std::exchange(other.key_, nullptr);
+    }
+    return *this;
+  }
+  OpenKey(const OpenKey&) = delete;
+  OpenKey& operator=(const OpenKey&) = delete;
+
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+std::string RootName(HKEY root) {
+  if (root == HKEY_LOCAL_MACHINE) return "HKLM";
+  if (root == HKEY_CURRENT_USER) return "HKCU";
+  return "HKEY";
+}
+
+std::wstring TextOf(const std::vector<BYTE>& data) {
+  std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
+  // Stored with its terminating NUL, or not: a value written without one
+  // is just as valid.
+  while (!text.empty() && text.back() == L'\0') text.pop_back();
+  return text;
+}
+
+std::wstring Expanded(const std::wstring& text) {
+  const DWORD needed = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
+  if (needed == 0) return text;
+  std::wstring expanded(needed, L'\0');
+  const DWORD written = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), needed);
+  if (written == 0 || written > needed) return text;
+  expanded.resize(written - 1);
+  return expanded;
+}
+
+// Appends the values of one key, in the order the registry keeps them.
+void ReadKey(HKEY root, const std::wstring& path, PolicyLevel level,
+             const RegistryPolicySource::Log& log, std::vector<PolicyValue>& values) {
+  OpenKey key(root, path, KEY_QUERY_VALUE);
+  if (key.get() == nullptr) return;
+  DWORD longest_name = 0;
+  DWORD longest_data = 0;
+  if (RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                       &longest_name, &longest_data, nullptr, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  std::wstring name(longest_name + 1, L'\0');
+  std::vector<BYTE> data(longest_data + sizeof(wchar_t));
+  for (DWORD index = 0;; ++index) {
+    DWORD name_length = static_cast<DWORD>(name.size());
+    DWORD size = static_cast<DWORD>(data.size());
+    DWORD type = REG_NONE;
+    const LSTATUS status = RegEnumValueW(key.get(), index, name.data(), &name_length, nullptr,
+                                         &type, data.data(), &size);
+    if (status == ERROR_NO_MORE_ITEMS) break;
+    // Grown since the sizes were asked for: the next read finds it.
+    if (status != ERROR_SUCCESS) continue;
+    const std::string value_name = WideToUtf8(name.substr(0, name_length));
+    if (value_name.empty()) continue;  // the key's default value names no setting
+    const std::vector<BYTE> bytes(data.begin(), data.begin() + size);
+    switch (type) {
+      case REG_DWORD:
+        if (size == sizeof(DWORD)) {
+          DWORD number = 0;
+          std::memcpy(&number, bytes.data(), sizeof number);
+          values.push_back({value_name, std::to_string(number), level});
+          continue;
+        }
+        break;
+      case REG_SZ:
+        values.push_back({value_name, WideToUtf8(TextOf(bytes)), level});
+        continue;
+      case REG_EXPAND_SZ: {
+        const std::wstring text = TextOf(bytes);
+        values.push_back(
+            {value_name, WideToUtf8(NamesAFile(value_name) ? Expanded(text) : text), level});
+        continue;
+      }
+      default:
+        break;
+    }
+    if (log) {
+      log("policy: " + RootName(root) + "\\" + WideToUtf8(path) + "\\" + value_name +
+          ": ignored, a value of type " + std::to_string(type) +
+          " (a REG_DWORD or REG_SZ was expected)");
+    }
+  }
+}
+
+std::vector<PolicyValue> ReadPolicy(const PolicyRegistryPlace& place,
+                                    const RegistryPolicySource::Log& log) {
+  const std::wstring mandatory = place.policies_path + L"\\" + place.program_key;
+  const std::wstring recommended = mandatory + L"\\" + kRecommendedKey;
+  std::vector<PolicyValue> values;
+  ReadKey(place.machine_root, mandatory, PolicyLevel::kMandatory, log, values);
+  ReadKey(place.user_root, mandatory, PolicyLevel::kMandatory, log, values);
+  ReadKey(place.machine_root, recommended, PolicyLevel::kRecommended, log, values);
+  ReadKey(place.user_root, recommended, PolicyLevel::kRecommended, log, values);
+  return values;
+}
+
+// The key watched under one root: the policies key, or while it is missing
+// (a machine no policy ever reached) the nearest key above it, whose
+// subtree will hold it once it is made.
+struct WatchedKey {
+  OpenKey key;
+  bool is_policies_key = false;
+};
+
+WatchedKey NearestExistingKey(HKEY root, std::wstring path) {
+  for (bool first = true;; first = false) {
+    OpenKey key(root, path, KEY_NOTIFY);
+    const bool found = key.get() != nullptr;
+    if (found || path.empty()) return {std::move(key), first && found};
+    const std::size_t separator = path.rfind(L'\\');
+    path = separator == std::wstring::npos ? std::wstring() : path.substr(0, separator);
+  }
+}
+
+// Waits for the registry to signal its event on a thread of the system's
+// pool, which only posts to a message-only window; everything else happens
+// on the thread that made the watch. The registry's requests are made on
+// that thread too, as they end with the thread that made them.
+class RegistryPolicyWatch : public PolicyWatch {
+ public:
+  RegistryPolicyWatch(PolicyRegistryPlace place, RegistryPolicySource::Log log,
+                      std::function<void()> changed)
+      : place_(std::move(place)),
+        log_(std::move(log)),
+        changed_(std::move(changed)),
+        window_(L"KestrunePolicyWatch", [this](UINT message, WPARAM, LPARAM) {
+          if (message != kPolicyKeysChanged) return false;
+          OnKeysChanged();
+          return true;
+        }) {
+    event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (event_ == nullptr || window_.hwnd() == nullptr) return;
+    last_ = ReadPolicy(place_, log_);
+    Arm();
+    if (!RegisterWaitForSingleObject(&wait_, event_, &RegistryPolicyWatch::Signalled, this,
+                                     INFINITE, WT_EXECUTEDEFAULT)) {
+      wait_ = nullptr;
+    }
+  }
+
+  ~RegistryPolicyWatch() override {
+    // Waits for a callback under way, so none runs on a watch that is gone.
+    if (wait_ != nullptr) UnregisterWaitEx(wait_, INVALID_HANDLE_VALUE);
+    keys_ = {};  // closing them signals the event, which nothing waits on now
+    if (event_ != nullptr) CloseHandle(event_);
+  }
+
+  RegistryPolicyWatch(const RegistryPolicyWatch&) = delete;
+  RegistryPolicyWatch& operator=(const RegistryPolicyWatch&) = delete;
+
+ private:
+  static void CALLBACK Signalled(void* context, BOOLEAN /*timed_out*/) {
+    auto* self = static_cast<RegistryPolicyWatch*>(context);
+    PostMessageW(self->window_.hwnd(), kPolicyKeysChanged, 0, 0);
+  }
+
+  // Asks for the next change under both roots. A key is opened anew only
+  // when it must be: the policies key made below the key watched so far, or
+  // the watched key deleted. Closing a watched key signals its event, so a
+  // key reopened on every signal would signal for ever.
+  void Arm() {
+    const std::array<HKEY, 2> roots = {place_.machine_root, place_.user_root};
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+      WatchedKey& watched = keys_[i];
+      if (!watched.is_policies_key) {
+        OpenKey policies(roots[i], place_.policies_path, KEY_NOTIFY);
+        if (policies.get() != nullptr) {
+          watched = {std::move(policies), true};
+        } else if (watched.key.get() == nullptr) {
+          watched = NearestExistingKey(roots[i], place_.policies_path);
+        }
+      }
+      if (watched.key.get() == nullptr || Notify(watched.key.get()) == ERROR_SUCCESS) continue;
+      // Deleted under the watch: once more from the nearest key there is.
+      watched = NearestExistingKey(roots[i], place_.policies_path);
+      if (watched.key.get() != nullptr) Notify(watched.key.get());
+    }
+  }
+
+  LSTATUS Notify(HKEY key) {
+    return RegNotifyChangeKeyValue(key, TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET,
+                                   event_, TRUE);
+  }
+
+  void OnKeysChanged() {
+    // Armed before the read, so a change made while reading is not missed.
+    Arm();
+    std::vector<PolicyValue> now = ReadPolicy(place_, log_);
+    if (now == last_) return;
+    last_ = std::move(now);
+    if (changed_) changed_();
+  }
+
+  PolicyRegistryPlace place_;
+  RegistryPolicySource::Log log_;
+  std::function<void()> changed_;
+  MessageWindow window_;
+  std::vector<PolicyValue> last_;
+  std::array<WatchedKey, 2> keys_;
+  HANDLE event_ = nullptr;
+  HANDLE wait_ = nullptr;
+};
+
+}  // namespace
+
+RegistryPolicySource::RegistryPolicySource(Log log, PolicyRegistryPlace place)
+    : log_(std::move(log)), place_(std::move(place)) {}
+
+std::vector<PolicyValue> RegistryPolicySource::Read() {
+  return ReadPolicy(place_, log_);
+}
+
+std::unique_ptr<PolicyWatch> RegistryPolicySource::WatchChanges(std::function<void()> changed) {
+  return std::make_unique<RegistryPolicyWatch>(place_, log_, std::move(changed));
+}
+
+}  // namespace kestrune
