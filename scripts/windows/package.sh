@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds what a Windows user downloads, next to each other in <build>/package/:
-#   Kestrune-<version>-win64-setup.exe  per-user installer (NSIS, no administrator)
+#   Kestrune-<version>-win64-setup.exe  per-user installer (NSIS, no administrator); with
+#                                       /ALLUSERS a machine-wide one (elevated)
 #   Kestrune-<version>-win64.zip        the bare Kestrune.exe, for portable use
 #
 # With a certificate in the environment (see scripts/windows/sign.sh:

@@ -13,7 +13,8 @@
 #      checks the unsigned, faulty and timestamped cases): the signatures of
 #      the zip's exe, the setup and the installed uninstaller verify; a silent
 #      install into a third fresh prefix, the installed program started, and
-#      a silent uninstall that keeps the settings.
+#      a silent uninstall that keeps the settings; then the machine-wide
+#      mode (scripts/windows/machine_install_test.sh).
 # Also checks that Kestrune.exe is one static file of at most 1 MB importing
 # system DLLs only, and leaves screenshots in <build>/screenshots/.
 set -euo pipefail
@@ -309,6 +310,9 @@ done
 ! has_key "$uninstall_key" || fail "uninstaller: the uninstall entry is still there"
 [[ -f $installed_unix/Kestrune.ini ]] || fail "uninstaller: the settings went"
 echo "installer and zip: $(cd "$build/package" && ls)"
+# The setup's machine-wide mode, in a prefix of its own.
+bash "$root/scripts/windows/machine_install_test.sh" "$build"/package/Kestrune-*-win64-setup.exe ||
+  fail "machine-wide install"
 
 if ((failures > 0)); then
   echo "$failures failure(s)" >&2
