@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstring>
-#include <string_view>
 #include <utility>
 
+#include "core/settings/settings_keys.h"
 #include "os/windows/utf16.h"
 #include "windows/services/message_window.h"
 
@@ -17,15 +17,12 @@ constexpr UINT kPolicyKeysChanged = WM_APP + 1;
 // Keys whose text names a file: an administrator may write it with
 // %ProgramFiles% and the like, which only the reader can expand. Any other
 // text is kept as written, percent signs included.
-constexpr std::array<std::string_view, 1> kKeysNamingFiles = {"Command"};
+constexpr std::array<const char*, 1> kKeysNamingFiles = {"Command"};
 
 bool NamesAFile(const std::string& key) {
-  for (std::string_view file_key : kKeysNamingFiles) {
-    if (key.size() == file_key.size() &&
-        CompareStringOrdinal(Utf8ToWide(key).c_str(), -1, Utf8ToWide(std::string(file_key)).c_str(),
-                             -1, TRUE) == CSTR_EQUAL) {
-      return true;
-    }
+  for (const char* file_key : kKeysNamingFiles) {
+    // Compared as the settings file compares its names.
+    if (settings_table_detail::SameName(file_key, key.c_str())) return true;
   }
   return false;
 }
