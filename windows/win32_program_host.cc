@@ -8,6 +8,7 @@
 #include "core/program/wake_for_plan.h"
 #include "core/schedule/warning_form.h"
 #include "core/settings/file_store.h"
+#include "os/windows/utf16.h"
 #include "windows/power/dry_run_power_requests.h"
 #include "windows/power/power_api.h"
 #include "windows/power/waitable_wake_timer.h"
@@ -93,6 +94,9 @@ Win32ProgramHost::Win32ProgramHost(std::string executable_path, RunOptions optio
       keep_awake_(options_.dry_run ? std::unique_ptr<KeepAwake>(std::make_unique<NoKeepAwake>())
                                    : std::make_unique<SystemRequiredRequest>()),
       plan_watch_(std::make_unique<ArmedPlanWatch>(*power_, *keep_awake_, *last_outcome_)),
+      policy_source_([](const std::string& line) {
+        OutputDebugStringW(Utf8ToWide("Kestrune: " + line + "\n").c_str());
+      }),
       shell_(application_.hwnd()),
       running_instance_(CommandPipeName(CurrentSessionId())) {}
 
@@ -121,7 +125,7 @@ void Win32ProgramHost::CreateMainWindow() {
       ProgramServices{clock_, timers_, locale_, dialogs_, *plan_watch_, startup_list_, shell_,
                       files_, settings_location_, application_, executable_path_,
                       options_.arguments, &profile_codec_, SystemUiLanguages(), capabilities_.get(),
-                      conditions_.Sources(), &file_picker_},
+                      conditions_.Sources(), &file_picker_, &policy_source_},
       utc_offset_);
   plan_watch_->Follow(Form().GetSchedule(), Form().alert_settings, clock_);
   main_window_ = std::make_unique<MainWindow>(Form(), application_, activation_, icon_);

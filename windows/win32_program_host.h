@@ -21,6 +21,7 @@
 #include "windows/services/command_pipe_client.h"
 #include "windows/services/command_pipe_security.h"
 #include "windows/services/mutex_single_instance.h"
+#include "windows/services/registry_policy_source.h"
 #include "windows/services/registry_startup_list.h"
 #include "windows/services/set_clock.h"
 #include "windows/services/shutdown_blockers.h"
@@ -111,6 +112,9 @@ class Win32ProgramHost : public ProgramHost {
   // A request the system refused, as a balloon with the system's words.
   std::unique_ptr<RefusalReport> refusals_;
   RegistryStartupList startup_list_;
+  // The administrator's policy under the registry's policy keys; what it
+  // cannot read goes to the debugger output.
+  RegistryPolicySource policy_source_;
   Win32Shell shell_;
   Win32FilePicker file_picker_;
   AnsiProfileCodec profile_codec_;

@@ -7,7 +7,8 @@
 #      whose session the program's own log-off ends; its commands; a clock
 #      stepped past an armed target and countdowns across summer time, on a
 #      clock the dry run takes from a file, and plans that wait for a
-#      program to end (tests/windows/e2e);
+#      program to end (tests/windows/e2e); and the program under a machine's
+#      policy written with `reg add` (scripts/windows/policy_program_test.sh);
 #   3. the installer and the zip of scripts/windows/package.sh, signed with a
 #      certificate made for the run (scripts/windows/signing_test.sh first
 #      checks the unsigned, faulty and timestamped cases): the signatures of
@@ -223,6 +224,9 @@ check_that "\"foo --x aU\" is refused: exit 2" \
 bash "$root/tests/windows/e2e/clock_zone_test.sh" "$build" || fail "clock and zone"
 # Plans that wait for a program to end, on real processes.
 bash "$root/tests/windows/e2e/condition_test.sh" "$build" || fail "conditions"
+# ---- 2d. an administrator's policy ----
+bash "$root/scripts/windows/policy_program_test.sh" "$exe" \
+  "$build/tests/windows/services/kestrune_control_state_probe.exe" || fail "policy"
 
 # ---- 3. the installer and the zip ----
 # Signed as a release is, with a certificate made for this run alone.
