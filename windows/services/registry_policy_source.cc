@@ -1,7 +1,9 @@
 #include "windows/services/registry_policy_source.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "core/settings/settings_keys.h"
@@ -54,14 +56,14 @@ class OpenKey {
   HKEY key_ = nullptr;
 };
 
-std::string RootName(HKEY root) {
+const char* RootName(HKEY root) {
   if (root == HKEY_LOCAL_MACHINE) return "HKLM";
   if (root == HKEY_CURRENT_USER) return "HKCU";
   return "HKEY";
 }
 
-std::wstring TextOf(const std::vector<BYTE>& data) {
-  std::wstring text(reinterpret_cast<const wchar_t*>(data.data()), data.size() / sizeof(wchar_t));
+std::wstring TextOf(const BYTE* data, DWORD size) {
+  std::wstring text(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t));
   // Stored with its terminating NUL, or not: a value written without one
   // is just as valid.
   while (!text.empty() && text.back() == L'\0') text.pop_back();
@@ -76,6 +78,24 @@ std::wstring Expanded(const std::wstring& text) {
   if (written == 0 || written > needed) return text;
   expanded.resize(written - 1);
   return expanded;
+}
+
+// The value as the settings file's text; none for a type no setting reads.
+std::optional<std::string> ValueText(DWORD type, const BYTE* data, DWORD size, bool names_a_file) {
+  switch (type) {
+    case REG_DWORD: {
+      if (size != sizeof(DWORD)) return std::nullopt;
+      std::uint32_t number = 0;
+      std::memcpy(&number, data, sizeof number);
+      return std::to_string(number);
+    }
+    case REG_SZ:
+      return WideToUtf8(TextOf(data, size));
+    case REG_EXPAND_SZ:
+      return WideToUtf8(names_a_file ? Expanded(TextOf(data, size)) : TextOf(data, size));
+    default:
+      return std::nullopt;
+  }
 }
 
 // Appends the values of one key, in the order the registry keeps them.
@@ -98,36 +118,21 @@ void ReadKey(HKEY root, const std::wstring& path, PolicyLevel level,
     const LSTATUS status = RegEnumValueW(key.get(), index, name.data(), &name_length, nullptr,
                                          &type, data.data(), &size);
     if (status == ERROR_NO_MORE_ITEMS) break;
-    // Grown since the sizes were asked for: the next read finds it.
-    if (status != ERROR_SUCCESS) continue;
-    const std::string value_name = WideToUtf8(name.substr(0, name_length));
-    if (value_name.empty()) continue;  // the key's default value names no setting
-    const std::vector<BYTE> bytes(data.begin(), data.begin() + size);
-    switch (type) {
-      case REG_DWORD:
-        if (size == sizeof(DWORD)) {
-          DWORD number = 0;
-          std::memcpy(&number, bytes.data(), sizeof number);
-          values.push_back({value_name, std::to_string(number), level});
-          continue;
-        }
-        break;
-      case REG_SZ:
-        values.push_back({value_name, WideToUtf8(TextOf(bytes)), level});
-        continue;
-      case REG_EXPAND_SZ: {
-        const std::wstring text = TextOf(bytes);
-        values.push_back(
-            {value_name, WideToUtf8(NamesAFile(value_name) ? Expanded(text) : text), level});
-        continue;
-      }
-      default:
-        break;
-    }
-    if (log) {
-      log("policy: " + RootName(root) + "\\" + WideToUtf8(path) + "\\" + value_name +
-          ": ignored, a value of type " + std::to_string(type) +
-          " (a REG_DWORD or REG_SZ was expected)");
+    // Grown since the sizes were asked for: a change the watch reports, and
+    // the read after it finds.
+    if (status != ERROR_SUCCESS || name_length == 0) continue;  // unnamed: the key's default
+    std::string value_name = WideToUtf8(name.substr(0, name_length));
+    if (std::optional<std::string> text =
+            ValueText(type, data.data(), size, NamesAFile(value_name))) {
+      values.push_back({std::move(value_name), std::move(*text), level});
+    } else if (log) {
+      std::string line = "policy: ";
+      line.append(RootName(root)).append("\\").append(WideToUtf8(path)).append("\\");
+      line.append(value_name)
+          .append(": ignored, a value of type ")
+          .append(std::to_string(static_cast<std::uint32_t>(type)));
+      line.append(" (a REG_DWORD or REG_SZ was expected)");
+      log(line);
     }
   }
 }
