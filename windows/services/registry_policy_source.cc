@@ -185,12 +185,14 @@ class RegistryPolicyWatch : public PolicyWatch {
         }) {
     event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     if (event_ == nullptr || window_.hwnd() == nullptr) return;
-    last_ = ReadPolicy(place_, log_);
     Arm();
     if (!RegisterWaitForSingleObject(&wait_, event_, &RegistryPolicyWatch::Signalled, this,
                                      INFINITE, WT_EXECUTEDEFAULT)) {
       wait_ = nullptr;
     }
+    // A change between the caller's read and this watch signalled nothing:
+    // the first look is made at once.
+    PostMessageW(window_.hwnd(), kPolicyKeysChanged, 0, 0);
   }
 
   ~RegistryPolicyWatch() override {
@@ -241,7 +243,7 @@ class RegistryPolicyWatch : public PolicyWatch {
     // Armed before the read, so a change made while reading is not missed.
     Arm();
     std::vector<PolicyValue> now = ReadPolicy(place_, log_);
-    if (now == last_) return;
+    if (last_ && now == *last_) return;
     last_ = std::move(now);
     if (changed_) changed_();
   }
@@ -250,7 +252,9 @@ class RegistryPolicyWatch : public PolicyWatch {
   RegistryPolicySource::Log log_;
   std::function<void()> changed_;
   MessageWindow window_;
-  std::vector<PolicyValue> last_;
+  // What the last look found; unknown before the first, which therefore
+  // always calls: the caller read the policy before the watch began.
+  std::optional<std::vector<PolicyValue>> last_;
   std::array<WatchedKey, 2> keys_;
   HANDLE event_ = nullptr;
   HANDLE wait_ = nullptr;

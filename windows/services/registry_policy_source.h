@@ -40,7 +40,9 @@ class RegistryPolicySource : public PolicySource {
   std::vector<PolicyValue> Read() override;
   // Calls `changed` on the calling thread, through its message loop, after
   // a change that alters what Read() gives; a rewrite of the same values (a
-  // Group Policy refresh) calls nothing.
+  // Group Policy refresh) or another program's policy calls nothing. It
+  // also calls once soon after it begins, for a change made since the
+  // caller's own Read(), which no registry change would report.
   std::unique_ptr<PolicyWatch> WatchChanges(std::function<void()> changed) override;
 
  private:

@@ -163,22 +163,28 @@ TEST_F(RegistryPolicySourceTest, ReadsNumbersAndTextsAndLogsOtherTypes) {
                                          ::testing::HasSubstr("\\Recommended\\SD: ignored")));
 }
 
-// The watch starts before any policy key exists, as on a machine a policy
-// first reaches while the program runs: the keys appear under a key that
-// was not there either. A change of another program's policy calls nothing;
-// a change under either root, and a deletion, do.
+// The watch starts before the machine has any policy key, as on a machine a
+// policy first reaches while the program runs: the keys appear under a key
+// that was not there either. It looks once at its start, for a change since
+// the program's own read; after that a change of another program's policy
+// calls nothing, a change under either root and a deletion do.
 TEST_F(RegistryPolicySourceTest, NoticesChangesToKeysMadeAfterTheStart) {
   RegistryPolicySource source = MakeSource();
+  EXPECT_THAT(source.Read(), IsEmpty());  // what the program read at its start
+  RegAdd(L"HKCU", kRecommended, L"FZ", L"REG_DWORD", L"15");
   std::vector<std::vector<PolicyValue>> seen;
   const DWORD test_thread = GetCurrentThreadId();
   auto watch = source.WatchChanges([&] {
     EXPECT_EQ(GetCurrentThreadId(), test_thread) << "called on another thread";
     seen.push_back(source.Read());
   });
+  ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 1; }))
+      << "the change before the watch began went unnoticed";
+  EXPECT_THAT(seen[0], ElementsAre(Recommended("FZ", "15")));
 
   RegAdd(L"HKLM", kMandatory, L"Warn", L"REG_DWORD", L"1");
-  ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 1; })) << "the new key went unnoticed";
-  EXPECT_THAT(seen[0], ElementsAre(Mandatory("Warn", "1")));
+  ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 2; })) << "the new key went unnoticed";
+  EXPECT_THAT(seen[1], ElementsAre(Mandatory("Warn", "1"), Recommended("FZ", "15")));
 
   // Another program's policy changes under the same key: the watch wakes
   // (its window gets the news) and calls nothing.
@@ -187,19 +193,20 @@ TEST_F(RegistryPolicySourceTest, NoticesChangesToKeysMadeAfterTheStart) {
   int woken = 0;
   RegAdd(L"HKLM", kPolicies + L"\\Other", L"Warn", L"REG_DWORD", L"0");
   ASSERT_TRUE(PumpUntil([&] { return woken >= 1; }, watch_window, &woken));
-  EXPECT_EQ(seen.size(), 1u) << "called for another program's policy";
-  RegAdd(L"HKCU", kRecommended, L"FZ", L"REG_DWORD", L"15");
-  ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 2; })) << "the user's key went unnoticed";
-  EXPECT_THAT(seen[1], ElementsAre(Mandatory("Warn", "1"), Recommended("FZ", "15")));
+  EXPECT_EQ(seen.size(), 2u) << "called for another program's policy";
+
+  RegAdd(L"HKCU", kRecommended, L"FZ", L"REG_DWORD", L"20");
+  ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 3; })) << "the user's key went unnoticed";
+  EXPECT_THAT(seen[2], ElementsAre(Mandatory("Warn", "1"), Recommended("FZ", "20")));
 
   Reg(L"delete " + KeyArgument(L"HKLM", kMandatory) + L" /f");
-  ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 3; })) << "the deletion went unnoticed";
-  EXPECT_THAT(seen[2], ElementsAre(Recommended("FZ", "15")));
+  ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 4; })) << "the deletion went unnoticed";
+  EXPECT_THAT(seen[3], ElementsAre(Recommended("FZ", "20")));
 
   // Still armed after the key it lived under went.
   RegAdd(L"HKLM", kMandatory, L"SD", L"REG_DWORD", L"2");
-  ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 4; }));
-  EXPECT_THAT(seen[3], ElementsAre(Mandatory("SD", "2"), Recommended("FZ", "15")));
+  ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 5; }));
+  EXPECT_THAT(seen[4], ElementsAre(Mandatory("SD", "2"), Recommended("FZ", "20")));
 }
 
 }  // namespace
