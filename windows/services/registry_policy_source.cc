@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/settings/policy.h"
 #include "core/settings/settings_keys.h"
 #include "os/windows/utf16.h"
 #include "windows/services/message_window.h"
@@ -100,7 +101,7 @@ std::optional<std::string> ValueText(DWORD type, const BYTE* data, DWORD size, b
 
 // Appends the values of one key, in the order the registry keeps them.
 void ReadKey(HKEY root, const std::wstring& path, PolicyLevel level,
-             const RegistryPolicySource::Log& log, std::vector<PolicyValue>& values) {
+             std::vector<PolicyValue>& values, std::vector<std::string>& warnings) {
   OpenKey key(root, path, KEY_QUERY_VALUE);
   if (key.get() == nullptr) return;
   DWORD longest_name = 0;
@@ -125,27 +126,27 @@ void ReadKey(HKEY root, const std::wstring& path, PolicyLevel level,
     if (std::optional<std::string> text =
             ValueText(type, data.data(), size, NamesAFile(value_name))) {
       values.push_back({std::move(value_name), std::move(*text), level});
-    } else if (log) {
+    } else {
       std::string line = "policy: ";
       line.append(RootName(root)).append("\\").append(WideToUtf8(path)).append("\\");
       line.append(value_name)
           .append(": ignored, a value of type ")
           .append(std::to_string(static_cast<std::uint32_t>(type)));
       line.append(" (a REG_DWORD or REG_SZ was expected)");
-      log(line);
+      warnings.push_back(std::move(line));
     }
   }
 }
 
 std::vector<PolicyValue> ReadPolicy(const PolicyRegistryPlace& place,
-                                    const RegistryPolicySource::Log& log) {
+                                    std::vector<std::string>& warnings) {
   const std::wstring mandatory = place.policies_path + L"\\" + place.program_key;
   const std::wstring recommended = mandatory + L"\\" + kRecommendedKey;
   std::vector<PolicyValue> values;
-  ReadKey(place.machine_root, mandatory, PolicyLevel::kMandatory, log, values);
-  ReadKey(place.user_root, mandatory, PolicyLevel::kMandatory, log, values);
-  ReadKey(place.machine_root, recommended, PolicyLevel::kRecommended, log, values);
-  ReadKey(place.user_root, recommended, PolicyLevel::kRecommended, log, values);
+  ReadKey(place.machine_root, mandatory, PolicyLevel::kMandatory, values, warnings);
+  ReadKey(place.user_root, mandatory, PolicyLevel::kMandatory, values, warnings);
+  ReadKey(place.machine_root, recommended, PolicyLevel::kRecommended, values, warnings);
+  ReadKey(place.user_root, recommended, PolicyLevel::kRecommended, values, warnings);
   return values;
 }
 
@@ -173,10 +174,8 @@ WatchedKey NearestExistingKey(HKEY root, std::wstring path) {
 // that thread too, as they end with the thread that made them.
 class RegistryPolicyWatch : public PolicyWatch {
  public:
-  RegistryPolicyWatch(PolicyRegistryPlace place, RegistryPolicySource::Log log,
-                      std::function<void()> changed)
+  RegistryPolicyWatch(PolicyRegistryPlace place, std::function<void()> changed)
       : place_(std::move(place)),
-        log_(std::move(log)),
         changed_(std::move(changed)),
         window_(L"KestrunePolicyWatch", [this](UINT message, WPARAM, LPARAM) {
           if (message != kPolicyKeysChanged) return false;
@@ -242,14 +241,14 @@ class RegistryPolicyWatch : public PolicyWatch {
   void OnKeysChanged() {
     // Armed before the read, so a change made while reading is not missed.
     Arm();
-    std::vector<PolicyValue> now = ReadPolicy(place_, log_);
+    std::vector<std::string> warnings;  // the caller's Read() reports them
+    std::vector<PolicyValue> now = ReadPolicy(place_, warnings);
     if (last_ && now == *last_) return;
     last_ = std::move(now);
     if (changed_) changed_();
   }
 
   PolicyRegistryPlace place_;
-  RegistryPolicySource::Log log_;
   std::function<void()> changed_;
   MessageWindow window_;
   // What the last look found; unknown before the first, which therefore
@@ -266,11 +265,24 @@ RegistryPolicySource::RegistryPolicySource(Log log, PolicyRegistryPlace place)
     : log_(std::move(log)), place_(std::move(place)) {}
 
 std::vector<PolicyValue> RegistryPolicySource::Read() {
-  return ReadPolicy(place_, log_);
+  std::vector<std::string> warnings;
+  std::vector<PolicyValue> values = ReadPolicy(place_, warnings);
+  const Policy obeyed(values);
+  for (const std::string& ignored : obeyed.Ignored()) {
+    warnings.push_back("policy value ignored: " + ignored);
+  }
+  // Once for each new state: a read after every change would repeat them.
+  if (warnings != logged_) {
+    if (log_) {
+      for (const std::string& warning : warnings) log_(warning);
+    }
+    logged_ = std::move(warnings);
+  }
+  return values;
 }
 
 std::unique_ptr<PolicyWatch> RegistryPolicySource::WatchChanges(std::function<void()> changed) {
-  return std::make_unique<RegistryPolicyWatch>(place_, log_, std::move(changed));
+  return std::make_unique<RegistryPolicyWatch>(place_, std::move(changed));
 }
 
 }  // namespace kestrune

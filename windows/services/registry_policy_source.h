@@ -27,7 +27,9 @@ struct PolicyRegistryPlace {
 // The policy in the registry. Each value's name is the key it sets; a
 // REG_DWORD reads as its decimal number, a REG_SZ as its text, a
 // REG_EXPAND_SZ as its text too, its %variables% expanded only for a key
-// that names a file. Values of any other type are left out and logged.
+// that names a file. Values of any other type are left out and logged, as
+// are those the policy does not obey (Policy::Ignored), each time what is
+// left out changes.
 //
 // Read() lists what wins first: mandatory before recommended, and within
 // each the machine's before the user's, as Group Policy ranks them.
@@ -47,6 +49,7 @@ class RegistryPolicySource : public PolicySource {
 
  private:
   Log log_;
+  std::vector<std::string> logged_;
   PolicyRegistryPlace place_;
 };
 

@@ -16,6 +16,7 @@ void PrintTo(const PolicyValue& value, std::ostream* out) {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::UnorderedElementsAre;
 
@@ -157,10 +158,40 @@ TEST_F(RegistryPolicySourceTest, ReadsNumbersAndTextsAndLogsOtherTypes) {
                            Mandatory("Program", "定时.exe"),
                            Mandatory("Command", std::string(notepad.begin(), notepad.end())),
                            Recommended("Program", "%SystemRoot%")));
-  ASSERT_EQ(log_.size(), 3u);
-  EXPECT_THAT(log_, UnorderedElementsAre(::testing::HasSubstr("\\Kestrune\\Warn: ignored"),
-                                         ::testing::HasSubstr("\\Kestrune\\FZ: ignored"),
-                                         ::testing::HasSubstr("\\Recommended\\SD: ignored")));
+  std::vector<std::string> type_lines;
+  for (const std::string& line : log_) {
+    if (line.find(": ignored, a value of type") != std::string::npos) type_lines.push_back(line);
+  }
+  EXPECT_THAT(type_lines, UnorderedElementsAre(HasSubstr("\\Kestrune\\Warn: ignored"),
+                                               HasSubstr("\\Kestrune\\FZ: ignored"),
+                                               HasSubstr("\\Recommended\\SD: ignored")));
+}
+
+// What the policy leaves out is logged when it changes, not at every read:
+// the program reads again after each change, a Group Policy refresh too.
+TEST_F(RegistryPolicySourceTest, LogsWhatItLeavesOutOnceForEachState) {
+  RegistryPolicySource source = MakeSource();
+  const DWORD bytes = 0x0100;
+  SetRaw(HKEY_LOCAL_MACHINE, kMandatory, L"Warn", REG_BINARY, &bytes, 2);
+  SetRaw(HKEY_LOCAL_MACHINE, kMandatory, L"PlanTime", REG_SZ, L"22:00", 6 * sizeof(wchar_t));
+  source.Read();
+  source.Read();
+  EXPECT_THAT(log_, UnorderedElementsAre(HasSubstr("\\Kestrune\\Warn: ignored"),
+                                         HasSubstr("the plan needs both PlanAction and PlanTime")));
+
+  const DWORD shut_down = 1;
+  SetRaw(HKEY_LOCAL_MACHINE, kMandatory, L"PlanAction", REG_DWORD, &shut_down, sizeof shut_down);
+  log_.clear();
+  source.Read();
+  EXPECT_THAT(log_, ElementsAre(HasSubstr("\\Kestrune\\Warn: ignored")))
+      << "the rest of the old state again";
+
+  RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kMandatory.c_str(), L"PlanAction");
+  log_.clear();
+  source.Read();
+  EXPECT_THAT(log_, UnorderedElementsAre(HasSubstr("\\Kestrune\\Warn: ignored"),
+                                         HasSubstr("the plan needs both PlanAction and PlanTime")))
+      << "a state come back is logged again";
 }
 
 // The watch starts before the machine has any policy key, as on a machine a
