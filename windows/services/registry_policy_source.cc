@@ -168,79 +168,101 @@ WatchedKey NearestExistingKey(HKEY root, std::wstring path) {
   }
 }
 
-// Waits for the registry to signal its event on a thread of the system's
-// pool, which only posts to a message-only window; everything else happens
-// on the thread that made the watch. The registry's requests are made on
-// that thread too, as they end with the thread that made them.
+// Waits for the registry to signal a root's event on a thread of the
+// system's pool, which only posts to a message-only window; everything else
+// happens on the thread that made the watch. The registry's requests are
+// made on that thread too, as they end with the thread that made them.
 class RegistryPolicyWatch : public PolicyWatch {
  public:
   RegistryPolicyWatch(PolicyRegistryPlace place, std::function<void()> changed)
       : place_(std::move(place)),
         changed_(std::move(changed)),
-        window_(L"KestrunePolicyWatch", [this](UINT message, WPARAM, LPARAM) {
+        window_(L"KestrunePolicyWatch", [this](UINT message, WPARAM root, LPARAM) {
           if (message != kPolicyKeysChanged) return false;
-          OnKeysChanged();
+          OnKeysChanged(root);
           return true;
         }) {
-    event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (event_ == nullptr || window_.hwnd() == nullptr) return;
-    Arm();
-    if (!RegisterWaitForSingleObject(&wait_, event_, &RegistryPolicyWatch::Signalled, this,
-                                     INFINITE, WT_EXECUTEDEFAULT)) {
-      wait_ = nullptr;
+    if (window_.hwnd() == nullptr) return;
+    roots_[0].root = place_.machine_root;
+    roots_[1].root = place_.user_root;
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+      Root& root = roots_[i];
+      root.owner = this;
+      root.index = i;
+      root.event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+      if (root.event == nullptr) continue;
+      Arm(root);
+      if (!RegisterWaitForSingleObject(&root.wait, root.event, &RegistryPolicyWatch::Signalled,
+                                       &root, INFINITE, WT_EXECUTEDEFAULT)) {
+        root.wait = nullptr;
+      }
     }
     // A change between the caller's read and this watch signalled nothing:
     // the first look is made at once.
-    PostMessageW(window_.hwnd(), kPolicyKeysChanged, 0, 0);
+    PostMessageW(window_.hwnd(), kPolicyKeysChanged, kNoRoot, 0);
   }
 
   ~RegistryPolicyWatch() override {
-    // Waits for a callback under way, so none runs on a watch that is gone.
-    if (wait_ != nullptr) UnregisterWaitEx(wait_, INVALID_HANDLE_VALUE);
-    keys_ = {};  // closing them signals the event, which nothing waits on now
-    if (event_ != nullptr) CloseHandle(event_);
+    for (Root& root : roots_) {
+      // Waits for a callback under way, so none runs on a watch that is gone.
+      if (root.wait != nullptr) UnregisterWaitEx(root.wait, INVALID_HANDLE_VALUE);
+      root.watched = {};  // closing it signals the event, which nothing waits on now
+      if (root.event != nullptr) CloseHandle(root.event);
+    }
   }
 
   RegistryPolicyWatch(const RegistryPolicyWatch&) = delete;
   RegistryPolicyWatch& operator=(const RegistryPolicyWatch&) = delete;
 
  private:
+  // The watch under one of the two roots, each with its own event, so that
+  // only the one that fired is asked again: a request made again while one
+  // is pending would pile up on the key.
+  struct Root {
+    HKEY root = nullptr;
+    WatchedKey watched;
+    HANDLE event = nullptr;
+    HANDLE wait = nullptr;
+    RegistryPolicyWatch* owner = nullptr;
+    std::size_t index = 0;
+  };
+  static constexpr WPARAM kNoRoot = 2;
+
   static void CALLBACK Signalled(void* context, BOOLEAN /*timed_out*/) {
-    auto* self = static_cast<RegistryPolicyWatch*>(context);
-    PostMessageW(self->window_.hwnd(), kPolicyKeysChanged, 0, 0);
+    const auto* root = static_cast<const Root*>(context);
+    PostMessageW(root->owner->window_.hwnd(), kPolicyKeysChanged, root->index, 0);
   }
 
-  // Asks for the next change under both roots. A key is opened anew only
+  // Asks for the next change under the root. The key is opened anew only
   // when it must be: the policies key made below the key watched so far, or
   // the watched key deleted. Closing a watched key signals its event, so a
   // key reopened on every signal would signal for ever.
-  void Arm() {
-    const std::array<HKEY, 2> roots = {place_.machine_root, place_.user_root};
-    for (std::size_t i = 0; i < roots.size(); ++i) {
-      WatchedKey& watched = keys_[i];
-      if (!watched.is_policies_key) {
-        OpenKey policies(roots[i], place_.policies_path, KEY_NOTIFY);
-        if (policies.get() != nullptr) {
-          watched = {std::move(policies), true};
-        } else if (watched.key.get() == nullptr) {
-          watched = NearestExistingKey(roots[i], place_.policies_path);
-        }
+  void Arm(Root& root) {
+    WatchedKey& watched = root.watched;
+    if (!watched.is_policies_key) {
+      OpenKey policies(root.root, place_.policies_path, KEY_NOTIFY);
+      if (policies.get() != nullptr) {
+        watched = {std::move(policies), true};
+      } else if (watched.key.get() == nullptr) {
+        watched = NearestExistingKey(root.root, place_.policies_path);
       }
-      if (watched.key.get() == nullptr || Notify(watched.key.get()) == ERROR_SUCCESS) continue;
-      // Deleted under the watch: once more from the nearest key there is.
-      watched = NearestExistingKey(roots[i], place_.policies_path);
-      if (watched.key.get() != nullptr) Notify(watched.key.get());
     }
+    if (watched.key.get() == nullptr || Notify(root) == ERROR_SUCCESS) return;
+    // Deleted under the watch: once more from the nearest key there is.
+    watched = NearestExistingKey(root.root, place_.policies_path);
+    if (watched.key.get() != nullptr) Notify(root);
   }
 
-  LSTATUS Notify(HKEY key) {
-    return RegNotifyChangeKeyValue(key, TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET,
-                                   event_, TRUE);
+  static LSTATUS Notify(const Root& root) {
+    return RegNotifyChangeKeyValue(root.watched.key.get(), TRUE,
+                                   REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET, root.event,
+                                   TRUE);
   }
 
-  void OnKeysChanged() {
-    // Armed before the read, so a change made while reading is not missed.
-    Arm();
+  void OnKeysChanged(WPARAM fired) {
+    // Armed again before the read, so a change made while reading is not
+    // missed.
+    if (fired < roots_.size()) Arm(roots_[fired]);
     std::vector<std::string> warnings;  // the caller's Read() reports them
     std::vector<PolicyValue> now = ReadPolicy(place_, warnings);
     if (last_ && now == *last_) return;
@@ -254,9 +276,7 @@ class RegistryPolicyWatch : public PolicyWatch {
   // What the last look found; unknown before the first, which therefore
   // always calls: the caller read the policy before the watch began.
   std::optional<std::vector<PolicyValue>> last_;
-  std::array<WatchedKey, 2> keys_;
-  HANDLE event_ = nullptr;
-  HANDLE wait_ = nullptr;
+  std::array<Root, 2> roots_;
 };
 
 }  // namespace
