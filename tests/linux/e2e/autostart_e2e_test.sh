@@ -126,7 +126,8 @@ if command -v gio >/dev/null; then
     done
   }
   gio launch "$entry" >"$work/gio.log" 2>&1
-  wait_for 10 test -n "$(started_by_desktop)"
+  desktop_started() { [ -n "$(started_by_desktop)" ]; }
+  wait_for 10 desktop_started
   launched=$(started_by_desktop)
   check "gio launch starts the program from its entry" test -n "$launched"
   if [ -n "$launched" ]; then

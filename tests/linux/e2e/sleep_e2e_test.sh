@@ -42,7 +42,9 @@ daily=$(moment_in 4)
 run --at "${daily#* }" --repeat --action shutdown --no-warn
 check "a daily plan is armed" test "$(status_field 's["armed"]')" = True
 sleep_across 10
-check "its moment, passed while asleep, is told as missed" wait_for 10 test "$(missed_notices)" -ge 1
+# Asked again at each try: a test of a count taken once would not wait.
+missed_at_least() { [ "$(missed_notices)" -ge "$1" ]; }
+check "its moment, passed while asleep, is told as missed" wait_for 10 missed_at_least 1
 check "  with when the computer woke" grep -q '计算机一直处于睡眠状态,直到' "$work/notifications.log"
 tomorrow=$(date -d "$daily 1 day" '+%Y-%m-%dT%H:%M:%S')
 check "  the plan is armed again for its next day" wait_for 5 bash -c \
@@ -54,8 +56,9 @@ run --stop
 once=$(moment_in 4)
 run --at "$once" --no-repeat --action shutdown --no-warn
 sleep_across 10
-check "a one-off missed while asleep is told as well" wait_for 10 test "$(missed_notices)" -ge 2
-check "  and ends" wait_for 5 test "$(status_field 's["armed"]')" = False
+check "a one-off missed while asleep is told as well" wait_for 10 missed_at_least 2
+disarmed_now() { [ "$(status_field 's["armed"]')" = False ]; }
+check "  and ends" wait_for 5 disarmed_now
 check "  --status --json's last outcome names it" bash -c \
   "timeout 30 '$program' --status --json | grep -qF 'missed while the computer slept'"
 check "nothing was requested of logind" bash -c "! grep -q ' PowerOff ' '$work/logind.log'"
