@@ -9,44 +9,11 @@
 #include "core/commands/serve.h"
 #include "core/commands/status_text.h"
 #include "core/commands/wire_format.h"
+#include "tests/support/condition_values.h"
 #include "tests/support/fake_clock.h"
 
 namespace kestrune {
 namespace {
-
-Condition ProgramNamed(const std::string& name) {
-  Condition c;
-  c.kind = ConditionKind::kProgramEnds;
-  c.program_name = name;
-  return c;
-}
-Condition Process(std::int64_t id) {
-  Condition c;
-  c.kind = ConditionKind::kProgramEnds;
-  c.process_id = id;
-  return c;
-}
-Condition Away(int minutes) {
-  Condition c;
-  c.kind = ConditionKind::kUserAway;
-  c.minutes = minutes;
-  return c;
-}
-Condition Quiet(int minutes, std::optional<double> cpu, std::optional<double> net,
-                std::optional<double> disk) {
-  Condition c;
-  c.kind = ConditionKind::kQuiet;
-  c.minutes = minutes;
-  c.cpu_percent = cpu;
-  c.network_kilobytes_per_second = net;
-  c.disk_megabytes_per_second = disk;
-  return c;
-}
-Condition Playback() {
-  Condition c;
-  c.kind = ConditionKind::kPlaybackEnded;
-  return c;
-}
 
 ArmCommand Waiting(Conditions conditions, std::optional<ActionKind> action = {},
                    std::optional<bool> warn = {}, std::optional<bool> repeat = {}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/conditions/no_condition_sources.h"
+#include "tests/support/condition_values.h"
 #include "tests/support/fake_clock.h"
 #include "tests/support/fake_conditions.h"
 
@@ -10,41 +11,6 @@ namespace kestrune {
 namespace {
 
 using std::chrono::milliseconds;
-
-Condition ProgramNamed(const std::string& name) {
-  Condition c;
-  c.kind = ConditionKind::kProgramEnds;
-  c.program_name = name;
-  return c;
-}
-
-Condition Process(std::int64_t id) {
-  Condition c;
-  c.kind = ConditionKind::kProgramEnds;
-  c.process_id = id;
-  return c;
-}
-
-Condition Away(int minutes) {
-  Condition c;
-  c.kind = ConditionKind::kUserAway;
-  c.minutes = minutes;
-  return c;
-}
-
-Condition QuietNetwork(int minutes, double kilobytes) {
-  Condition c;
-  c.kind = ConditionKind::kQuiet;
-  c.minutes = minutes;
-  c.network_kilobytes_per_second = kilobytes;
-  return c;
-}
-
-Condition Playback() {
-  Condition c;
-  c.kind = ConditionKind::kPlaybackEnded;
-  return c;
-}
 
 // The sources on a fake clock, read once a second as the schedule's tick does.
 struct Watched {

@@ -4,6 +4,7 @@
 
 #include "core/schedule/plan.h"
 #include "core/settings/ini_file.h"
+#include "tests/support/condition_values.h"
 #include "tests/support/memory_file_store.h"
 #include "tests/support/pinned_locales.h"
 
@@ -30,30 +31,6 @@ Condition ProgramEnds(std::int64_t id, const std::string& name) {
   c.kind = ConditionKind::kProgramEnds;
   c.process_id = id;
   c.program_name = name;
-  return c;
-}
-
-Condition Away(std::int32_t minutes) {
-  Condition c;
-  c.kind = ConditionKind::kUserAway;
-  c.minutes = minutes;
-  return c;
-}
-
-Condition Quiet(std::int32_t minutes, std::optional<double> cpu, std::optional<double> net,
-                std::optional<double> disk) {
-  Condition c;
-  c.kind = ConditionKind::kQuiet;
-  c.minutes = minutes;
-  c.cpu_percent = cpu;
-  c.network_kilobytes_per_second = net;
-  c.disk_megabytes_per_second = disk;
-  return c;
-}
-
-Condition PlaybackEnded() {
-  Condition c;
-  c.kind = ConditionKind::kPlaybackEnded;
   return c;
 }
 
@@ -87,10 +64,10 @@ TEST(ConditionPlanSettingsTest, TheFlagAndTheMaskMakeTheConditions) {
       {"WaitFor=2\r\nAwayMinutes=0", {Away(1)}},
       {"WaitFor=4\r\nQuietMinutes=5\r\nQuietNet=50", {Quiet(5, {}, 50, {})}},
       {"WaitFor=4\r\nQuietCpu=150\r\nQuietDisk=3", {Quiet(10, 100, {}, 3)}},
-      {"WaitFor=8", {PlaybackEnded()}},
+      {"WaitFor=8", {Playback()}},
       {"WaitFor=6\r\nAwayMinutes=3\r\nQuietCpu=5", {Away(3), Quiet(10, 5, {}, {})}},
       // Bits no kind has are left out.
-      {"WaitFor=24", {PlaybackEnded()}},
+      {"WaitFor=24", {Playback()}},
   };
   for (const Case& c : cases) {
     const Plan plan =
