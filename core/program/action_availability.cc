@@ -5,14 +5,15 @@
 namespace kestrune {
 
 void MainForm::ShowActionAvailability() {
-  if (capabilities_ == nullptr) return;
+  if (services_.capabilities == nullptr) return;
   action_availability_shown_ = true;
   // The administrator's action is the one shown, locked, whatever is offered.
   if (policy_.Locked(SettingKey::kAction)) return;
   for (const ActionEntry& action : ActionTable()) {
     RadioButton* button = ActionButton(action.kind);
     if (button == nullptr) continue;
-    const bool offered = !NoteForArming(action.kind, capabilities_->Of(action.kind)).refused;
+    const bool offered =
+        !NoteForArming(action.kind, services_.capabilities->Of(action.kind)).refused;
     // A chosen one stays chosen: Start says why it does not arm.
     button->SetEnabled(offered);
     const std::optional<Text> hint = offered ? std::nullopt : UnavailableHint(action.kind);

@@ -37,32 +37,19 @@ MainForm::MainForm(ProgramServices services) : MainForm(ChosenUserTexts(services
 MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
     : MainWindowControls(services.locale, user_texts),
       tray(services.application, user_texts),
-      clock_(services.clock),
-      timers_(services.timers),
-      locale_(services.locale),
-      dialogs_(services.dialogs),
-      power_(services.power),
-      capabilities_(services.capabilities),
-      file_picker_(services.file_picker),
-      startup_list_(services.startup_list),
-      shell_(services.shell),
-      files_(services.files),
-      settings_location_(services.settings_location),
-      application_(services.application),
-      executable_path_(std::move(services.executable_path)),
-      arguments_(std::move(services.arguments)),
-      profile_codec_(services.profile_codec),
+      services_(std::move(services)),
+      dialogs_(services_.dialogs),
       texts_(services.locale),
       user_texts_(user_texts),
-      schedule({clock_, timers_, user_texts_, dialogs_, power_, Dispatcher(), services.conditions}),
-      schedule_look_(schedule, *this, tray, texts_, user_texts_),
-      policy_source_(services.policy) {
+      schedule({services_.clock, services_.timers, user_texts_, dialogs_, services_.power,
+                Dispatcher(), services_.conditions}),
+      schedule_look_(schedule, *this, tray, texts_, user_texts_) {
   tray.SetHintLines({user_texts_[Text::kWindowCaption]});
   // On the whole seconds, when the text changes, and at no other time.
-  clock_timer = std::make_unique<SecondTicker>(clock_, timers_,
+  clock_timer = std::make_unique<SecondTicker>(services_.clock, services_.timers,
                                                [this] { Dispatch([this] { UpdateClockPane(); }); });
   WireHandlers();
-  command_browse_button.SetVisible(file_picker_ != nullptr);
+  command_browse_button.SetVisible(services_.file_picker != nullptr);
   // The options that count while idle or armed follow every change of them.
   plan_options_ = SubscribeSettings([this](SettingKey) {
     schedule.SetAction(settings.action);
@@ -79,8 +66,8 @@ void MainForm::AttachWarningForm(WarningForm* form, WarningDisplay* shown_throug
 }
 
 void MainForm::AttachNotifier(Notifier& notifier) {
-  heads_up_ = std::make_unique<HeadsUpFollower>(schedule, alert_settings, clock_, notifier, locale_,
-                                                user_texts_);
+  heads_up_ = std::make_unique<HeadsUpFollower>(schedule, alert_settings, services_.clock, notifier,
+                                                services_.locale, user_texts_);
 }
 
 void MainForm::OnNoticeAction(NoticeAction action) {
@@ -159,8 +146,9 @@ Plan MainForm::ConditionPlan(const Conditions& conditions) const {
 void MainForm::StartPlan(const Plan& plan) {
   // The date picker holds the moment tried, refused or not.
   if (plan.timing == Timing::kMoment) date_picker.SetTime(plan.moment);
-  const ArmingNote note =
-      capabilities_ ? NoteForArming(plan.action, capabilities_->Of(plan.action)) : ArmingNote{};
+  const ArmingNote note = services_.capabilities
+                              ? NoteForArming(plan.action, services_.capabilities->Of(plan.action))
+                              : ArmingNote{};
   if (note.refused) {
     dialogs_.ShowMessage(user_texts_[*note.text]);
     return;
@@ -178,7 +166,8 @@ void MainForm::StartPlan(const Plan& plan) {
 std::vector<ActionKind> MainForm::ArmableActions() {
   std::vector<ActionKind> armable;
   for (const ActionEntry& action : ActionTable()) {
-    if (!capabilities_ || !NoteForArming(action.kind, capabilities_->Of(action.kind)).refused)
+    if (!services_.capabilities ||
+        !NoteForArming(action.kind, services_.capabilities->Of(action.kind)).refused)
       armable.push_back(action.kind);
   }
   return armable;
@@ -193,7 +182,7 @@ void MainForm::Dispatch(const std::function<void()>& event) {
 }
 
 std::string MainForm::SettingsPath() const {
-  return settings_location_.SettingsPath(app_path);
+  return services_.settings_location.SettingsPath(app_path);
 }
 
 void MainForm::SetClockPaneShown(bool shown) {
@@ -206,7 +195,7 @@ void MainForm::SetClockPaneShown(bool shown) {
 }
 
 void MainForm::UpdateClockPane() {
-  clock_pane.SetCaption(texts_.DateTimeToText(clock_.Now()));
+  clock_pane.SetCaption(texts_.DateTimeToText(services_.clock.Now()));
 }
 
 }  // namespace kestrune

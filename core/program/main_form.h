@@ -240,7 +240,7 @@ class MainForm : public MainWindowControls {
   // Every box the program shows goes through these, so a command can take
   // over what it would show.
   CommandDialogs& Boxes() { return dialogs_; }
-  Clock& GetClock() const { return clock_; }
+  Clock& GetClock() const { return services_.clock; }
   Schedule& GetSchedule() { return schedule; }
   const Schedule& GetSchedule() const { return schedule; }
 
@@ -270,21 +270,9 @@ class MainForm : public MainWindowControls {
   void PutBackStartAtLogon(bool choice);
   bool putting_back_start_at_logon_ = false;
 
-  Clock& clock_;
-  TimerFactory& timers_;
-  const LocaleFormats& locale_;
+  // What the platform gave, kept as it came.
+  ProgramServices services_;
   CommandDialogs dialogs_;
-  PowerRequests& power_;
-  PowerCapabilities* capabilities_;
-  FilePicker* file_picker_;
-  StartupList& startup_list_;
-  Shell& shell_;
-  FileStore& files_;
-  const SettingsLocation& settings_location_;
-  ApplicationHost& application_;
-  std::string executable_path_;
-  std::vector<std::string> arguments_;
-  const ProfileCodec* profile_codec_;
   DateTimeText texts_;
   UserTexts user_texts_;
 
@@ -298,7 +286,6 @@ class MainForm : public MainWindowControls {
   // After the schedule and the settings' listeners it joins.
   Subscription plan_options_;
 
-  PolicySource* policy_source_;
   Policy policy_;
   std::unique_ptr<PolicyWatch> policy_watch_;
   WarningForm* warning_form_ = nullptr;

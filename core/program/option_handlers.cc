@@ -110,9 +110,9 @@ void MainForm::OnCommandArgsChange() {
 }
 
 void MainForm::OnBrowseCommand() {
-  if (file_picker_ == nullptr) return;
-  const std::optional<std::string> chosen =
-      file_picker_->PickProgram(user_texts_[Text::kCommandBrowseName], command_edit.Text());
+  if (services_.file_picker == nullptr) return;
+  const std::optional<std::string> chosen = services_.file_picker->PickProgram(
+      user_texts_[Text::kCommandBrowseName], command_edit.Text());
   if (!chosen) return;
   command_edit.SetText(*chosen);
   Set(SettingKey::kCommand, *chosen);

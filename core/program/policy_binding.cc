@@ -89,14 +89,15 @@ void MainForm::ShowPolicy() {
 }
 
 void MainForm::WatchPolicy() {
-  if (policy_source_ == nullptr) return;
-  policy_watch_ = policy_source_->WatchChanges([this] { Dispatch([this] { OnPolicyChanged(); }); });
+  if (services_.policy == nullptr) return;
+  policy_watch_ =
+      services_.policy->WatchChanges([this] { Dispatch([this] { OnPolicyChanged(); }); });
 }
 
 void MainForm::OnPolicyChanged() {
   // A start-up an error stopped obeys nothing more, as it saves nothing more.
-  if (loading_ || policy_source_ == nullptr) return;
-  Policy next = ReadPolicy(policy_source_->Read());
+  if (loading_ || services_.policy == nullptr) return;
+  Policy next = ReadPolicy(services_.policy->Read());
   if (next == policy_) return;
   const std::optional<AdministratorPlan> old_plan = policy_.Plan();
   // The next plan arms from now, not after the old plan's moment.
@@ -125,13 +126,13 @@ void MainForm::RearmAdministratorsPlan() {
   // next one is the first after it, not the same one again.
   const DateTime last = schedule.Target();
   const DateTime after = last + 1.0 / kSecondsPerDay;
-  if (clock_.Now() >= after) {
+  if (services_.clock.Now() >= after) {
     StartSchedule();
     return;
   }
   const std::optional<Occurrence> next =
       NextOccurrence(std::chrono::minutes(plan->minutes_of_day), WeekdaySet::FromBits(plan->days),
-                     WallFromDateTime(after), clock_.Zone());
+                     WallFromDateTime(after), services_.clock.Zone());
   if (!next) return;
   Plan once = PlanFromSettings(settings, texts_);
   once.repeat = false;

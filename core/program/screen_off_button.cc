@@ -5,7 +5,7 @@
 namespace kestrune {
 
 void MainForm::ShowScreenOffAvailability() {
-  const ScreenOffAvailability availability = power_.DisplayLowPowerAvailability();
+  const ScreenOffAvailability availability = services_.power.DisplayLowPowerAvailability();
   screen_off_button.SetEnabled(availability.available);
   screen_off_button.SetHint(availability.available ? "" : user_texts_[Text::kScreenOffUnavailable]);
 }

@@ -9,14 +9,14 @@
 
 namespace kestrune {
 void MainForm::LoadSettings() {
-  IniFile users_file(files_, SettingsPath(), profile_codec_);
+  IniFile users_file(services_.files, SettingsPath(), services_.profile_codec);
   MigrateSettings(users_file, SettingsMigrations());
   // Read under the policy, written only to the user's own file.
-  PolicyReadView under_policy(files_, policy_, profile_codec_);
-  const IniFile ini(under_policy, SettingsPath(), profile_codec_);
+  PolicyReadView under_policy(services_.files, policy_, services_.profile_codec);
+  const IniFile ini(under_policy, SettingsPath(), services_.profile_codec);
 
-  const std::string date_now = texts_.DateToText(clock_.Now());
-  const std::string time_now = texts_.TimeToText(clock_.Now());
+  const std::string date_now = texts_.DateToText(services_.clock.Now());
+  const std::string time_now = texts_.TimeToText(services_.clock.Now());
   settings = DefaultSettings(date_now, time_now);
   for (const SettingsKeyEntry& key : SettingsKeys()) ReadSetting(ini, key, settings);
   alert_settings = ReadAlertSettings(ini);
@@ -50,7 +50,7 @@ void MainForm::LoadSettings() {
       return texts_.TextToDate(settings.date_text);
     } catch (const ConversionError& error) {
       dialogs_.ShowError(ErrorBoxText(error.what()));
-      settings.date_text = texts_.DateToText(clock_.Now());
+      settings.date_text = texts_.DateToText(services_.clock.Now());
       write_repair(SettingKey::kDate);
       return texts_.TextToDate(settings.date_text);
     }
@@ -60,16 +60,16 @@ void MainForm::LoadSettings() {
       return texts_.TextToTime(settings.time_text);
     } catch (const ConversionError& error) {
       dialogs_.ShowError(ErrorBoxText(error.what()));
-      settings.time_text = texts_.TimeToText(clock_.Now());
+      settings.time_text = texts_.TimeToText(services_.clock.Now());
       write_repair(SettingKey::kTime);
       return texts_.TextToTime(settings.time_text);
     }
   };
 
   // Date repair: a stored day in the past becomes today.
-  const DateTime today = texts_.TextToDate(texts_.DateToText(clock_.Now()));
+  const DateTime today = texts_.TextToDate(texts_.DateToText(services_.clock.Now()));
   if (stored_date() < today) {
-    settings.date_text = texts_.DateToText(clock_.Now());
+    settings.date_text = texts_.DateToText(services_.clock.Now());
     write_repair(SettingKey::kDate);
   }
   date_picker.SetDate(stored_date());
@@ -77,11 +77,11 @@ void MainForm::LoadSettings() {
   // Time repair, only when a one-off date is in use: a time already passed today
   // becomes now. The administrator's time stays as it was set.
   if (date_picker.Visible() && !policy_.Locked(SettingKey::kTime)) {
-    const DateTime today_again = texts_.TextToDate(texts_.DateToText(clock_.Now()));
+    const DateTime today_again = texts_.TextToDate(texts_.DateToText(services_.clock.Now()));
     if (stored_date() == today_again) {
-      const DateTime now_time = texts_.TextToTime(texts_.TimeToText(clock_.Now()));
+      const DateTime now_time = texts_.TextToTime(texts_.TimeToText(services_.clock.Now()));
       if (stored_time() < now_time) {
-        settings.time_text = texts_.TimeToText(clock_.Now());
+        settings.time_text = texts_.TimeToText(services_.clock.Now());
         write_repair(SettingKey::kTime);
       }
     }
@@ -101,7 +101,7 @@ void MainForm::LoadSettings() {
 }
 
 void MainForm::SaveSetting(SettingKey key) {
-  IniFile ini(files_, SettingsPath(), profile_codec_);
+  IniFile ini(services_.files, SettingsPath(), services_.profile_codec);
   WriteSetting(ini, SettingsKeyOf(key), settings);
 }
 

@@ -15,7 +15,7 @@ void MainForm::ShowStartAtLogonAsTheSystemHoldsIt() {
   // Start-up, while `loading` keeps the handler from writing: the entry may
   // have been deleted, or turned off in the system's start-up settings, since
   // the option was saved.
-  const StartupEntryState state = startup_list_.ReadEntry(kStartupEntryName);
+  const StartupEntryState state = services_.startup_list.ReadEntry(kStartupEntryName);
   if (state == StartupEntryState::kNotKept) return;
   settings.start_at_logon = state == StartupEntryState::kEnabled;
   start_at_logon_box.SetChecked(settings.start_at_logon);
@@ -27,21 +27,22 @@ void MainForm::OnStartAtLogonClick() {
   const bool saved = settings.start_at_logon;
   const bool wanted = start_at_logon_box.Checked();
   if (wanted &&
-      startup_list_.ReadEntry(kStartupEntryName) == StartupEntryState::kDisabledBySystem) {
+      services_.startup_list.ReadEntry(kStartupEntryName) == StartupEntryState::kDisabledBySystem) {
     // Writing the entry again would leave it off; the system's own setting is
     // the user's to change, so they are sent there. The box goes back to the
     // real state without the handler deleting the entry the setting refers to.
     PutBackStartAtLogon(false);
     Set(SettingKey::kStartAtLogon, false);
     dialogs_.ShowMessage(user_texts_[Text::kStartAtLogonDisabledBySystem]);
-    const std::string page = startup_list_.SystemSettingsPage();
-    if (!page.empty()) shell_.OpenUrl(page);
+    const std::string page = services_.startup_list.SystemSettingsPage();
+    if (!page.empty()) services_.shell.OpenUrl(page);
     return;
   }
   settings.start_at_logon = wanted;
   if (wanted) {
     try {
-      startup_list_.WriteEntry(kStartupEntryName, {executable_path_, {kAutoStartArgument}});
+      services_.startup_list.WriteEntry(kStartupEntryName,
+                                        {services_.executable_path, {kAutoStartArgument}});
     } catch (...) {
       // Unticking raises this handler again, nested: that run saves the option
       // as off and deletes the entry. The error itself is not shown.
@@ -58,14 +59,14 @@ void MainForm::OnStartAtLogonClick() {
     // the next start goes by the file: the entry and the box go back to it, so
     // that all three tell the same, and the save's error is shown.
     if (wanted != saved) {
-      if (wanted) startup_list_.DeleteEntry(kStartupEntryName);
+      if (wanted) services_.startup_list.DeleteEntry(kStartupEntryName);
       PutBackStartAtLogon(saved);
     }
     throw;
   }
   // Deleted once the file says off: a full disk lets an entry be deleted, but
   // not written back.
-  if (!wanted) startup_list_.DeleteEntry(kStartupEntryName);
+  if (!wanted) services_.startup_list.DeleteEntry(kStartupEntryName);
 }
 
 void MainForm::PutBackStartAtLogon(bool choice) {

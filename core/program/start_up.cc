@@ -30,9 +30,9 @@ class LoadingScope {
 void MainForm::StartUp() {
   LoadingScope loading(loading_);
   auto_started = false;
-  auto_started = HasAutoStartArgument(arguments_);
-  app_path = AppPathOf(executable_path_);
-  if (policy_source_ != nullptr) policy_ = ReadPolicy(policy_source_->Read());
+  auto_started = HasAutoStartArgument(services_.arguments);
+  app_path = AppPathOf(services_.executable_path);
+  if (services_.policy != nullptr) policy_ = ReadPolicy(services_.policy->Read());
   LoadSettings();
   ShowPolicy();
   ShowStartAtLogonAsTheSystemHoldsIt();

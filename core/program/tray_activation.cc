@@ -63,18 +63,18 @@ bool MainForm::EndSessionQuery() {
 bool MainForm::Close() {
   bool can_close = true;
   CloseQuery(can_close);
-  if (can_close) application_.Terminate();
+  if (can_close) services_.application.Terminate();
   return can_close;
 }
 
 void MainForm::OnHelpPane() {}
 
 void MainForm::OnHomePane() {
-  shell_.OpenUrl(home_url);
+  services_.shell.OpenUrl(home_url);
 }
 
 void MainForm::OnUpdate() {
-  shell_.OpenUrl(update_url);
+  services_.shell.OpenUrl(update_url);
 }
 
 }  // namespace kestrune
