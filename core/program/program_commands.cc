@@ -101,8 +101,15 @@ CommandReply ProgramCommands::Stop() {
   if (!form_.GetPolicy().Limits().allow_stop && form_.GetSchedule().Status().armed) {
     return CommandReply::Refused(kStopNotAllowed);
   }
+  // The administrator's plan is not ended by a stop: it skips to its next
+  // occurrence, and that is the stop done.
+  const std::optional<DateTime> stopped = form_.GetSchedule().Status().target;
   return Run(
-      {[this] { form_.StopSchedule(); }}, [this] { return !form_.GetSchedule().Status().armed; },
+      {[this] { form_.StopSchedule(); }},
+      [this, stopped] {
+        const ScheduleStatus now = form_.GetSchedule().Status();
+        return !now.armed || (form_.GetPolicy().Plan() && now.target != stopped);
+      },
       "still armed");
 }
 

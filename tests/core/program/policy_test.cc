@@ -221,6 +221,9 @@ TEST(PolicyProgramTest, TheAdministratorsWeeklyPlanArmsAtStartAndAgainAfterEachO
   Click(h, f.stop_button);
   EXPECT_TRUE(Armed(f));
   EXPECT_EQ(Ms(f.GetSchedule().Target()), At(24, 22, 0, 0));
+  // The command line's stop does the same, and says it is done.
+  EXPECT_EQ(h.program->Commands().Stop().exit_code, 0);
+  EXPECT_EQ(Ms(f.GetSchedule().Target()), At(25, 22, 0, 0)) << "Thursday's skipped";
 }
 
 TEST(PolicyProgramTest, APolicyChangedWhileRunningIsObeyedAtOnce) {
