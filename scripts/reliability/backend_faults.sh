@@ -42,6 +42,7 @@ echo "the back-end alone (request driver):"
 if g++ -std=c++20 -O1 -Wall -Wextra -fPIC -I"$root" \
   "$root/tests/reliability/linux/power_request_driver.cc" \
   "$root/linux/power/dbus_requests.cc" "$root/linux/power/logind_power_requests.cc" \
+  "$root/core/power/command_request.cc" "$root/core/power/user_command.cc" \
   $(pkg-config --cflags --libs Qt6DBus Qt6Core) -o "$work/power_request_driver" \
   >"$work/driver-build.log" 2>&1; then
   # The cases take about 15 s; the bound only stops a hang.
