@@ -65,6 +65,9 @@ class PlaybackState {
   // True while any media player is playing; none where the system gives no
   // way to ask.
   virtual std::optional<bool> AnyPlaying() = 0;
+  // False where the system gives no way to ask at all, so that playback is
+  // not offered; cheap, asking nothing of the session.
+  virtual bool CanTell() { return true; }
 };
 
 // What conditions are watched through.

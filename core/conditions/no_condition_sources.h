@@ -32,6 +32,7 @@ class NoConditionSources {
   class NoPlayback : public PlaybackState {
    public:
     std::optional<bool> AnyPlaying() override { return std::nullopt; }
+    bool CanTell() override { return false; }
   };
 
   NoProcesses processes_;

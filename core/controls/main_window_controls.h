@@ -12,7 +12,8 @@ namespace kestrune {
 class LocaleFormats;
 
 // The controls of the main window with their design state: date mode, repeat
-// off, action 1, the three check boxes clear, every day toggle on, idle look.
+// off, action 1, the three check boxes clear, every day toggle on, no
+// condition ticked, idle look.
 struct MainWindowControls {
   // Captioned in `texts`' language.
   MainWindowControls(const LocaleFormats& formats, const UserTexts& texts);
@@ -22,7 +23,10 @@ struct MainWindowControls {
   // command's program and arguments) below the design's two: what lies under
   // the group moves down by them.
   static constexpr int kAddedActionRows = 24 + 26;
-  static constexpr int kClientHeight = 302 + kAddedActionRows;
+  // The timing group's second row of editors, for the conditions: what lies
+  // under the group moves down by it.
+  static constexpr int kAddedTimingRows = 26;
+  static constexpr int kClientHeight = 302 + kAddedTimingRows + kAddedActionRows;
 
   Form window;
 
@@ -33,6 +37,7 @@ struct MainWindowControls {
   Label timing_mode_label;
   RadioButton date_mode_button;
   RadioButton countdown_mode_button;
+  RadioButton condition_mode_button;
   CheckBox repeat_box;
   Label date_label;
   DateTimePicker date_picker;
@@ -43,6 +48,23 @@ struct MainWindowControls {
   // In the date picker's place while a moment repeats: one toggle per day of
   // the week, in the order they stand, from the locale's first day.
   ToggleButton day_toggles[7];
+  // In the date and time pickers' place while the plan waits for conditions:
+  // one box per condition, each with what it needs beside it, on two rows.
+  CheckBox wait_program_box;
+  TextEdit program_edit;
+  CheckBox wait_away_box;
+  NumericEdit away_minutes_edit;
+  Label away_minutes_label;
+  CheckBox wait_playback_box;
+  CheckBox wait_quiet_box;
+  NumericEdit quiet_minutes_edit;
+  Label quiet_minutes_label;
+  Label quiet_cpu_label;
+  NumericEdit quiet_cpu_edit;
+  Label quiet_cpu_unit_label;
+  Label quiet_network_label;
+  NumericEdit quiet_network_edit;
+  Label quiet_network_unit_label;
   GroupBox action_group;
   RadioButton shut_down_button;
   RadioButton log_off_button;
@@ -84,6 +106,9 @@ struct MainWindowControls {
   // The days of the toggles in the order they stand, the locale's first day
   // of the week first.
   const std::vector<std::chrono::weekday>& DaysInWeekOrder() const { return week_order_; }
+
+  // Every control of the condition rows, shown together.
+  std::vector<Control*> ConditionRow() const;
 
   // The design's tab order over every control that is a window of its own,
   // frames and the status bar included, a frame before what it frames.

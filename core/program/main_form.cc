@@ -92,6 +92,22 @@ void MainForm::WireHandlers() {
   start_at_logon_box.OnClick = [this](Control&) { OnStartAtLogonClick(); };
   date_mode_button.OnClick = [this](Control&) { OnTimingModeClick(); };
   countdown_mode_button.OnClick = [this](Control&) { OnTimingModeClick(); };
+  condition_mode_button.OnClick = [this](Control&) { OnTimingModeClick(); };
+  for (CheckBox* box : {&wait_program_box, &wait_away_box, &wait_quiet_box, &wait_playback_box})
+    box->OnClick = [this](Control&) { OnConditionBoxClick(); };
+  program_edit.OnChange = [this](Control&) { Set(SettingKey::kProgram, program_edit.Text()); };
+  away_minutes_edit.OnChange = [this](Control&) {
+    Set(SettingKey::kAwayMinutes, away_minutes_edit.IntValue());
+  };
+  quiet_minutes_edit.OnChange = [this](Control&) {
+    Set(SettingKey::kQuietMinutes, quiet_minutes_edit.IntValue());
+  };
+  quiet_cpu_edit.OnChange = [this](Control&) {
+    Set(SettingKey::kQuietCpu, quiet_cpu_edit.IntValue());
+  };
+  quiet_network_edit.OnChange = [this](Control&) {
+    Set(SettingKey::kQuietNetwork, quiet_network_edit.IntValue());
+  };
   repeat_box.OnClick = [this](Control&) { OnRepeatClick(); };
   date_picker.OnChange = [this](Control&) { OnDateChange(); };
   time_picker.OnChange = [this](Control&) { OnTimeChange(); };

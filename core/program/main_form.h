@@ -173,6 +173,8 @@ class MainForm : public MainWindowControls {
   void OnCommandChange();
   void OnCommandArgsChange();
   void OnBrowseCommand();
+  // A condition's box the user or the program ticked or cleared.
+  void OnConditionBoxClick();
   void OnWarnClick();
   void OnStartAtLogonClick();
   // Ticks the box as the system's start-up list holds the entry, at start.
@@ -255,6 +257,16 @@ class MainForm : public MainWindowControls {
   WeekdaySet DaysOnToggles() const;
   // The command's row is for the run-a-command action only.
   void ShowCommandRow();
+  // Enables `control` as `enabled` says, unless the policy locked it.
+  void EnableUnlessLocked(Control& control, bool enabled);
+  // The box that ticks a condition of `kind`.
+  CheckBox& ConditionBox(ConditionKind kind);
+  // The stored conditions on their boxes and editors.
+  void ShowConditions();
+  // Each condition's editors are for a ticked condition only.
+  void ShowConditionEditors();
+  // The playback box is disabled where the session cannot tell.
+  void ShowPlaybackAvailability();
   bool showing_days_ = false;
   // The policy as the source says now, the plan turned into the settings it fixes.
   Policy ReadPolicy(const std::vector<PolicyValue>& values) const;

@@ -2,29 +2,28 @@
 #include <optional>
 #include <string>
 
+#include "core/conditions/condition_kinds.h"
 #include "core/program/file_picker.h"
 #include "core/program/main_form.h"
 
 namespace kestrune {
 
 void MainForm::OnTimingModeClick() {
-  if (date_mode_button.Checked()) {
-    date_label.SetVisible(true);
-    date_picker.SetVisible(true);
-    if (settings.repeat_daily) {
-      date_label.SetVisible(false);
-      date_picker.SetVisible(false);
-    }
-  } else {
-    date_label.SetVisible(false);
-    date_picker.SetVisible(false);
-  }
-  time_label.SetVisible(date_mode_button.Checked());
-  time_picker.SetVisible(date_mode_button.Checked());
+  const bool moment = date_mode_button.Checked();
+  const bool conditions = condition_mode_button.Checked();
+  date_label.SetVisible(moment && !settings.repeat_daily);
+  date_picker.SetVisible(moment && !settings.repeat_daily);
+  time_label.SetVisible(moment);
+  time_picker.SetVisible(moment);
   minutes_edit.SetVisible(countdown_mode_button.Checked());
   minutes_label.SetVisible(countdown_mode_button.Checked());
   ShowDayToggles();
-  Set(SettingKey::kDateMode, date_mode_button.Checked());
+  for (Control* control : ConditionRow()) control->SetVisible(conditions);
+  // The conditions stand above the other two choices: while they are chosen,
+  // the file keeps which of those was chosen before, and a file that never
+  // had them is not written their key until they are.
+  if (!conditions) Set(SettingKey::kDateMode, moment);
+  if (conditions != settings.condition_mode) Set(SettingKey::kConditionMode, conditions);
 }
 
 void MainForm::OnRepeatClick() {
@@ -98,7 +97,68 @@ void MainForm::ShowCommandRow() {
   for (Control* control :
        std::initializer_list<Control*>{&command_label, &command_edit, &command_browse_button,
                                        &command_args_label, &command_args_edit})
-    control->SetEnabled(command);
+    EnableUnlessLocked(*control, command);
+}
+
+void MainForm::EnableUnlessLocked(Control& control, bool enabled) {
+  // The administrator's lock outlasts what the user picks around it.
+  control.SetEnabled(enabled && locked_by_policy_.count(&control) == 0);
+}
+
+CheckBox& MainForm::ConditionBox(ConditionKind kind) {
+  // No default: a kind without its box draws -Wswitch.
+  switch (kind) {
+    case ConditionKind::kProgramEnds:
+      return wait_program_box;
+    case ConditionKind::kUserAway:
+      return wait_away_box;
+    case ConditionKind::kQuiet:
+      return wait_quiet_box;
+    case ConditionKind::kPlaybackEnded:
+      break;
+  }
+  return wait_playback_box;
+}
+
+void MainForm::ShowConditions() {
+  for (const ConditionKindEntry& entry : kConditionKinds) {
+    ConditionBox(entry.kind).SetChecked((settings.wait_for & entry.stored_bit) != 0);
+  }
+  program_edit.SetText(settings.program);
+  away_minutes_edit.SetIntValue(settings.away_minutes);
+  quiet_minutes_edit.SetIntValue(settings.quiet_minutes);
+  quiet_cpu_edit.SetIntValue(settings.quiet_cpu);
+  quiet_network_edit.SetIntValue(settings.quiet_network);
+  ShowConditionEditors();
+}
+
+void MainForm::ShowConditionEditors() {
+  EnableUnlessLocked(program_edit, wait_program_box.Checked());
+  for (Control* control : std::initializer_list<Control*>{&away_minutes_edit, &away_minutes_label})
+    EnableUnlessLocked(*control, wait_away_box.Checked());
+  for (Control* control :
+       std::initializer_list<Control*>{&quiet_minutes_edit, &quiet_minutes_label, &quiet_cpu_label,
+                                       &quiet_cpu_edit, &quiet_cpu_unit_label, &quiet_network_label,
+                                       &quiet_network_edit, &quiet_network_unit_label})
+    EnableUnlessLocked(*control, wait_quiet_box.Checked());
+}
+
+void MainForm::OnConditionBoxClick() {
+  ShowConditionEditors();
+  // Bits of kinds this build does not know stay as the file has them.
+  std::int32_t wait_for = settings.wait_for;
+  for (const ConditionKindEntry& entry : kConditionKinds) {
+    wait_for &= ~entry.stored_bit;
+    if (ConditionBox(entry.kind).Checked()) wait_for |= entry.stored_bit;
+  }
+  if (wait_for != settings.wait_for) Set(SettingKey::kWaitFor, wait_for);
+}
+
+void MainForm::ShowPlaybackAvailability() {
+  const bool can_tell = services_.conditions && services_.conditions->playback.CanTell();
+  if (can_tell) return;
+  wait_playback_box.SetEnabled(false);
+  wait_playback_box.SetHint(user_texts_[Text::kNoPlaybackState]);
 }
 
 void MainForm::OnCommandChange() {

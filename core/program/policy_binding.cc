@@ -56,7 +56,19 @@ void MainForm::ShowPolicy() {
   auto show_key = [&](SettingKey key, std::initializer_list<Control*> controls) {
     for (Control* control : controls) show(*control, policy_.Locked(key));
   };
-  show_key(SettingKey::kDateMode, {&date_mode_button, &countdown_mode_button});
+  // Either key fixes the choice among all three.
+  const bool timing_locked =
+      policy_.Locked(SettingKey::kDateMode) || policy_.Locked(SettingKey::kConditionMode);
+  for (Control* button : std::initializer_list<Control*>{&date_mode_button, &countdown_mode_button,
+                                                         &condition_mode_button})
+    show(*button, timing_locked);
+  show_key(SettingKey::kWaitFor,
+           {&wait_program_box, &wait_away_box, &wait_quiet_box, &wait_playback_box});
+  show_key(SettingKey::kProgram, {&program_edit});
+  show_key(SettingKey::kAwayMinutes, {&away_minutes_edit});
+  show_key(SettingKey::kQuietMinutes, {&quiet_minutes_edit});
+  show_key(SettingKey::kQuietCpu, {&quiet_cpu_edit});
+  show_key(SettingKey::kQuietNetwork, {&quiet_network_edit});
   show_key(SettingKey::kRepeatDaily, {&repeat_box});
   show_key(SettingKey::kTime, {&time_picker});
   show_key(SettingKey::kMinutes, {&minutes_edit});
@@ -73,6 +85,10 @@ void MainForm::ShowPolicy() {
   }
   const bool actions_unlocked = actions_were_locked && !policy_.Locked(SettingKey::kAction);
   show(stop_button, !policy_.Limits().allow_stop);
+  // An editor given back is for its own choice only.
+  ShowCommandRow();
+  ShowConditionEditors();
+  ShowPlaybackAvailability();
   if (actions_unlocked && action_availability_shown_) ShowActionAvailability();
 
   schedule.SetLimits(policy_.Limits());

@@ -22,12 +22,15 @@ void MainForm::LoadSettings() {
   alert_settings = ReadAlertSettings(ini);
 
   start_at_logon_box.SetChecked(settings.start_at_logon);
-  if (settings.date_mode) {
+  if (settings.condition_mode) {
+    condition_mode_button.SetChecked(true);
+  } else if (settings.date_mode) {
     date_mode_button.SetChecked(true);
   } else {
     countdown_mode_button.SetChecked(true);
   }
   repeat_box.SetChecked(settings.repeat_daily);
+  ShowConditions();
   ShowDays(WeekdaySet::FromBits(settings.days));
 
   // A stored text that no longer converts (another locale, a hand edit) would

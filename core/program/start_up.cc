@@ -37,6 +37,7 @@ void MainForm::StartUp() {
   ShowPolicy();
   ShowStartAtLogonAsTheSystemHoldsIt();
   ShowScreenOffAvailability();
+  ShowPlaybackAvailability();
   FillTextTable();
   state_pane.SetCaption(user_texts_[Text::kIdle]);
   loading.Finish();

@@ -20,6 +20,7 @@ class MprisPlaybackState : public PlaybackState {
   ~MprisPlaybackState() override;
 
   std::optional<bool> AnyPlaying() override;
+  bool CanTell() override { return bus_.isConnected(); }
 
  private:
   QDBusConnection bus_;

@@ -137,7 +137,9 @@ class ScriptedCounters : public ActivityCounters {
 class FakePlayback : public PlaybackState {
  public:
   std::optional<bool> playing = true;
+  bool can_tell = true;
   std::optional<bool> AnyPlaying() override { return playing; }
+  bool CanTell() override { return can_tell; }
 };
 
 // All four, as a program is given them.

@@ -23,6 +23,7 @@ inline std::string TimingLook(const MainWindowControls& f) {
   add(f.time_picker);
   add(f.minutes_edit);
   add(f.minutes_label);
+  for (const Control* c : f.ConditionRow()) add(*c);
   return look;
 }
 
@@ -30,5 +31,9 @@ inline constexpr const char* kDateLook = "Label2 DateTimePicker1 Label3 DateTime
 inline constexpr const char* kRepeatLook =
     "CBDayMon CBDayTue CBDayWed CBDayThu CBDayFri CBDaySat CBDaySun Label3 DateTimePicker2";
 inline constexpr const char* kCountdownLook = "RZFenZhong Label4";
+inline constexpr const char* kConditionLook =
+    "CBWaitProgram EDProgram CBWaitAway EDAwayMinutes LabAwayMinutes CBWaitPlayback CBWaitQuiet "
+    "EDQuietMinutes LabQuietMinutes LabQuietCpu EDQuietCpu LabQuietCpuUnit LabQuietNet EDQuietNet "
+    "LabQuietNetUnit";
 
 }  // namespace kestrune

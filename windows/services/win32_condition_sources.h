@@ -14,6 +14,7 @@ namespace kestrune {
 class NoPlaybackState : public PlaybackState {
  public:
   std::optional<bool> AnyPlaying() override { return std::nullopt; }
+  bool CanTell() override { return false; }
 };
 
 // What a condition plan watches on Windows. Made on the GUI thread, whose

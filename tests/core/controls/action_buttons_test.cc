@@ -72,7 +72,7 @@ TEST_F(ActionButtonsTest, TheAddedRowsPushWhatLiesBelowTheGroupDown) {
            &w_.shut_down_now_button, &w_.status_bar}) {
     EXPECT_GE(below->GetBounds().top, group.top + group.height) << below->Name();
   }
-  EXPECT_EQ(w_.window.GetBounds().height, 302 + 24 + 26);
+  EXPECT_EQ(w_.window.GetBounds().height, 302 + 26 + 24 + 26);
   const Bounds bar = w_.status_bar.GetBounds();
   EXPECT_EQ(bar.top + bar.height, w_.window.GetBounds().height);
 }
@@ -80,15 +80,20 @@ TEST_F(ActionButtonsTest, TheAddedRowsPushWhatLiesBelowTheGroupDown) {
 TEST_F(ActionButtonsTest, TabOrderAsLaidOut) {
   std::vector<std::string> names;
   for (const Control* control : w_.TabOrder()) names.push_back(control->Name());
-  EXPECT_EQ(names,
-            (std::vector<std::string>{
-                "CBAutoRun",       "RBDateTime",      "RBDe",      "CBRepeat",   "RZFenZhong",
-                "DateTimePicker2", "DateTimePicker1", "CBDayMon",  "CBDayTue",   "CBDayWed",
-                "CBDayThu",        "CBDayFri",        "CBDaySat",  "CBDaySun",   "RBShutdown",
-                "RBLogoff",        "RBRestart",       "RBForce",   "RBStandby",  "RBDormancy",
-                "RBLock",          "RBCommand",       "EDCommand", "BTNCommand", "EDCommandArgs",
-                "BTNStop",         "BTNAtOnce",       "BTNStart",  "CBWarn",     "BTNUpdate",
-                "BTNCloseScreen"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"CBAutoRun",       "RBDateTime",      "RBDe",
+                                             "RBCondition",     "CBRepeat",        "RZFenZhong",
+                                             "DateTimePicker2", "DateTimePicker1", "CBDayMon",
+                                             "CBDayTue",        "CBDayWed",        "CBDayThu",
+                                             "CBDayFri",        "CBDaySat",        "CBDaySun",
+                                             "CBWaitProgram",   "EDProgram",       "CBWaitAway",
+                                             "EDAwayMinutes",   "CBWaitPlayback",  "CBWaitQuiet",
+                                             "EDQuietMinutes",  "EDQuietCpu",      "EDQuietNet",
+                                             "RBShutdown",      "RBLogoff",        "RBRestart",
+                                             "RBForce",         "RBStandby",       "RBDormancy",
+                                             "RBLock",          "RBCommand",       "EDCommand",
+                                             "BTNCommand",      "EDCommandArgs",   "BTNStop",
+                                             "BTNAtOnce",       "BTNStart",        "CBWarn",
+                                             "BTNUpdate",       "BTNCloseScreen"}));
 }
 
 }  // namespace

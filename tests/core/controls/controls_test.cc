@@ -350,13 +350,15 @@ TEST(MainWindowOrderTest, TheTabOrderIsTheWindowOrderWithoutFrames) {
   const MainWindowControls w(formats, UserTexts());
   std::vector<std::string> names;
   for (const Control* control : w.TabOrder()) names.push_back(control->Name());
-  EXPECT_THAT(names,
-              ElementsAre("CBAutoRun", "RBDateTime", "RBDe", "CBRepeat", "RZFenZhong",
-                          "DateTimePicker2", "DateTimePicker1", "CBDayMon", "CBDayTue", "CBDayWed",
-                          "CBDayThu", "CBDayFri", "CBDaySat", "CBDaySun", "RBShutdown", "RBLogoff",
-                          "RBRestart", "RBForce", "RBStandby", "RBDormancy", "RBLock", "RBCommand",
-                          "EDCommand", "BTNCommand", "EDCommandArgs", "BTNStop", "BTNAtOnce",
-                          "BTNStart", "CBWarn", "BTNUpdate", "BTNCloseScreen"));
+  EXPECT_THAT(
+      names, ElementsAre("CBAutoRun", "RBDateTime", "RBDe", "RBCondition", "CBRepeat", "RZFenZhong",
+                         "DateTimePicker2", "DateTimePicker1", "CBDayMon", "CBDayTue", "CBDayWed",
+                         "CBDayThu", "CBDayFri", "CBDaySat", "CBDaySun", "CBWaitProgram",
+                         "EDProgram", "CBWaitAway", "EDAwayMinutes", "CBWaitPlayback",
+                         "CBWaitQuiet", "EDQuietMinutes", "EDQuietCpu", "EDQuietNet", "RBShutdown",
+                         "RBLogoff", "RBRestart", "RBForce", "RBStandby", "RBDormancy", "RBLock",
+                         "RBCommand", "EDCommand", "BTNCommand", "EDCommandArgs", "BTNStop",
+                         "BTNAtOnce", "BTNStart", "CBWarn", "BTNUpdate", "BTNCloseScreen"));
   const std::vector<Control*> window_order = w.WindowOrder();
   for (const Control* frame :
        {&w.timing_group, &w.timing_mode_group, &w.action_group, &w.status_bar}) {

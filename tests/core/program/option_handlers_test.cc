@@ -349,6 +349,156 @@ INSTANTIATE_TEST_SUITE_P(
                                   3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+constexpr const char* kConditions = "[CB]\r\nRBFS=1\r\n[Set]\r\nCondition=1\r\n";
+
+void ClickRBCondition(MainForm& f) {
+  f.condition_mode_button.UserClick();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, OptionHandlerTest,
+    ::testing::Values(
+        // The date or countdown choice stays underneath, for a later return.
+        HandlerCase{"FromCountdown",
+                    kCountdown,
+                    ClickRBCondition,
+                    kConditionLook,
+                    {"CB/RBFS=0", "Set/Condition=1"},
+                    1},
+        HandlerCase{"BackToCountdown",
+                    kConditions,
+                    ClickRBDe,
+                    kCountdownLook,
+                    {"CB/RBFS=0", "Set/Condition=0"},
+                    2},
+        HandlerCase{"CheckedAgain",
+                    kConditions,
+                    ClickRBCondition,
+                    kConditionLook,
+                    {"CB/RBFS=1", "Set/Condition=1"},
+                    0},
+        // A file from before conditions keeps its bytes through date and countdown clicks.
+        HandlerCase{"OtherChoicesWriteNoConditionKey",
+                    kDateMode,
+                    [](MainForm& f) {
+                      ClickRBDe(f);
+                      ClickRBDateTime(f);
+                    },
+                    kDateLook,
+                    {"CB/RBFS=1"},
+                    2},
+        HandlerCase{"RepeatedTimeStaysUnderneath",
+                    "[CB]\r\nRBFS=1\r\nCBCF=1\r\n[Set]\r\nCondition=1\r\n",
+                    ClickRBDateTime,
+                    kRepeatLook,
+                    {"CB/RBFS=1", "CB/CBCF=1", "Set/Condition=0"},
+                    2},
+        // Each box stores the whole set; bits this program does not know stay.
+        HandlerCase{"BoxesStoreTheirBits",
+                    "[CB]\r\nRBFS=1\r\n[Set]\r\nCondition=1\r\nWaitFor=16\r\n",
+                    [](MainForm& f) {
+                      f.wait_away_box.UserToggle();
+                      f.wait_quiet_box.UserToggle();
+                      f.wait_playback_box.UserToggle();
+                      f.wait_playback_box.UserToggle();
+                      EXPECT_EQ(f.settings.wait_for, 16 | 2 | 4);
+                    },
+                    kConditionLook,
+                    {"CB/RBFS=1", "Set/Condition=1", "Set/WaitFor=22"},
+                    4},
+        HandlerCase{"EditorsAsTyped",
+                    kConditions,
+                    [](MainForm& f) {
+                      f.wait_program_box.UserToggle();
+                      f.program_edit.UserSetText("ffmpeg");
+                      f.wait_quiet_box.UserToggle();
+                      EXPECT_TRUE(f.quiet_network_edit.UserSetText("50"));
+                      EXPECT_TRUE(f.quiet_minutes_edit.UserSetText("0"));
+                      f.quiet_minutes_edit.UserLeave();
+                    },
+                    kConditionLook,
+                    {"CB/RBFS=1", "Set/Condition=1", "Set/WaitFor=5", "Set/Program=ffmpeg",
+                     "Set/QuietNet=50", "Set/QuietMinutes=1"},
+                    6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Which editors of the condition rows take input, in the rows' order.
+std::string OperableConditionEditors(const MainForm& f) {
+  std::string names;
+  for (const Control* c : f.ConditionRow()) {
+    if (dynamic_cast<const CheckBox*>(c) || dynamic_cast<const Label*>(c)) continue;
+    if (!c->IsOperable()) continue;
+    if (!names.empty()) names += " ";
+    names += c->Name();
+  }
+  return names;
+}
+
+TEST(ConditionRowTest, TheFilesConditionsShowAtStartWithOnlyTheirEditorsOpen) {
+  Harness h;
+  h.PutIni(
+      "[CB]\r\nRBFS=0\r\n[Set]\r\nCondition=1\r\nWaitFor=5\r\nProgram=7z\r\n"
+      "QuietMinutes=3\r\nQuietCpu=15\r\nAwayMinutes=40\r\n");
+  h.Start();
+  h.form->window.Show();
+  MainForm& f = *h.form;
+  EXPECT_TRUE(f.condition_mode_button.Checked());
+  EXPECT_FALSE(f.countdown_mode_button.Checked());
+  EXPECT_EQ(TimingLook(f), kConditionLook);
+  EXPECT_TRUE(f.wait_program_box.Checked());
+  EXPECT_FALSE(f.wait_away_box.Checked());
+  EXPECT_TRUE(f.wait_quiet_box.Checked());
+  EXPECT_EQ(f.program_edit.Text(), "7z");
+  EXPECT_EQ(f.away_minutes_edit.Text(), "40");
+  EXPECT_EQ(f.quiet_cpu_edit.Text(), "15");
+  EXPECT_EQ(OperableConditionEditors(f), "EDProgram EDQuietMinutes EDQuietCpu EDQuietNet");
+  EXPECT_EQ(h.files.write_attempts(), 0) << "the load stores nothing";
+
+  f.wait_program_box.UserToggle();
+  f.wait_away_box.UserToggle();
+  EXPECT_EQ(OperableConditionEditors(f), "EDAwayMinutes EDQuietMinutes EDQuietCpu EDQuietNet");
+}
+
+// Start arms what the rows show, and what the sources cannot watch is refused
+// with its reason before anything is armed.
+TEST(ConditionRowTest, StartArmsTheConditionsShownOrSaysWhyNot) {
+  Harness h;
+  h.PutIni(kConditions);
+  h.Start();
+  h.form->window.Show();
+  MainForm& f = *h.form;
+  f.start_button.UserClick();
+  EXPECT_FALSE(f.GetSchedule().Status().armed);
+  EXPECT_THAT(h.dialogs.log, ::testing::ElementsAre(::testing::HasSubstr("message:")));
+
+  h.dialogs.log.clear();
+  f.wait_program_box.UserToggle();
+  f.program_edit.UserSetText("make");
+  f.start_button.UserClick();
+  EXPECT_FALSE(f.GetSchedule().Status().armed) << "no make runs";
+  ASSERT_EQ(h.dialogs.log.size(), 1u);
+
+  h.conditions.processes.Run(42, "make");
+  f.start_button.UserClick();
+  EXPECT_TRUE(f.GetSchedule().Status().armed);
+  EXPECT_FALSE(f.GetSchedule().Status().target) << "a condition plan has no moment";
+  h.conditions.processes.End(42);
+  EXPECT_THAT(h.power.log, ::testing::ElementsAre("shutdown"));
+}
+
+TEST(ConditionRowTest, PlaybackIsNotOfferedWhereTheSessionCannotTell) {
+  for (const bool can_tell : {true, false}) {
+    SCOPED_TRACE(can_tell);
+    Harness h;
+    h.conditions.playback.can_tell = can_tell;
+    h.PutIni(kConditions);
+    h.Start();
+    h.form->window.Show();
+    EXPECT_EQ(h.form->wait_playback_box.IsOperable(), can_tell);
+    EXPECT_EQ(h.form->wait_playback_box.Hint().empty(), can_tell);
+  }
+}
+
 struct ScriptedPicker : FilePicker {
   std::optional<std::string> PickProgram(const std::string& title,
                                          const std::string& current) override {

@@ -65,6 +65,27 @@ TEST(PolicyProgramTest, MandatoryKeysLockTheirControlsAndNeverReachTheUsersFile)
   EXPECT_EQ(status.seconds_left, 90 * 60);
 }
 
+// A locked editor of a condition stays locked when its box is ticked, and a
+// locked choice of conditions fixes all three timing choices.
+TEST(PolicyProgramTest, ConditionLocksOutlastTheBoxesAroundThem) {
+  Harness h;
+  StartWith(h, {{"Condition", "1", kMandatory}, {"Program", "backup", kMandatory}},
+            "[CB]\nRBFS=1\n[Set]\nWaitFor=1\n");
+  MainForm& f = *h.form;
+  EXPECT_TRUE(f.condition_mode_button.Checked());
+  for (const Control* button :
+       {&f.date_mode_button, &f.countdown_mode_button, &f.condition_mode_button}) {
+    EXPECT_TRUE(LockedControl(*button)) << button->Name();
+  }
+  EXPECT_EQ(f.program_edit.Text(), "backup");
+  EXPECT_TRUE(LockedControl(f.program_edit));
+  Toggle(h, f.wait_program_box);
+  Toggle(h, f.wait_program_box);
+  EXPECT_TRUE(LockedControl(f.program_edit));
+  Toggle(h, f.wait_away_box);
+  EXPECT_TRUE(f.away_minutes_edit.Enabled()) << "what the policy left alone opens";
+}
+
 TEST(PolicyProgramTest, ALockAndTheComputersOwnLimitsOnTheActionRadiosDoNotUndoEachOther) {
   Harness h;
   h.capabilities.answers[ActionKind::kSuspend] = Availability::kUnavailable;
@@ -198,6 +219,7 @@ TEST(PolicyProgramTest, TheAdministratorsWeeklyPlanArmsAtStartAndAgainAfterEachO
   EXPECT_EQ(Ms(f.GetSchedule().Target()), At(15, 22, 0, 0));
   EXPECT_TRUE(h.dialogs.log.empty()) << "no short-countdown refusal for the plan";
   EXPECT_TRUE(LockedControl(f.countdown_mode_button));
+  EXPECT_TRUE(LockedControl(f.condition_mode_button)) << "the plan is a moment";
   EXPECT_TRUE(LockedControl(f.suspend_button));
   EXPECT_TRUE(LockedControl(f.DayToggle(std::chrono::Saturday)));
   EXPECT_FALSE(f.DayToggle(std::chrono::Saturday).Checked()) << "the plan's days are shown";
