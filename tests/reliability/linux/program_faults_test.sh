@@ -42,21 +42,21 @@ calls() { grep -c -- "$1" "$work/logind.log" 2>/dev/null; }
 stderr_has() { grep -qF -- "$1" "$work/stderr"; }
 not() { ! "$@"; }
 
-# The action radio buttons (GBOption at 16,142) and BTNAtOnce at 359,293.
-declare -A action_at=([shutdown]="40 172" [logoff]="192 172" [suspend]="192 196")
+# The action radio buttons (GBOption at 16,168) and BTNAtOnce at 359,319.
+declare -A action_at=([shutdown]="40 198" [logoff]="192 198" [suspend]="192 222")
 choose() {  # choose <action>
   # shellcheck disable=SC2086  # the value holds x and y
   click ${action_at[$1]}
 }
 act() {  # act <action>: choose it and press "shut down now"
   choose "$1"
-  click 419 310
+  click 419 336
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # Clicks CBWarn and waits for the ini to hold Warn=<value>; prints how many ms
 # passed since <start ms>. The click queues even while the program is busy.
 warn_answered_after() {  # warn_answered_after <start ms> <value>
-  xdotool mousemove --window "$window" 30 289 click 1
+  xdotool mousemove --window "$window" 30 315 click 1
   wait_for 20 grep -q "^Warn=$2" "$ini" || return 1
   echo $(($(now_ms) - $1))
 }
@@ -111,7 +111,7 @@ no_reply="kestrune: logind CanSuspend failed: org.freedesktop.DBus.Error.NoReply
 replace_method CanSuspend '' s "time.sleep(7); ret = 'yes'"
 choose suspend
 asked=$(now_ms)
-xdotool mousemove --window "$window" 419 310 click 1
+xdotool mousemove --window "$window" 419 336 click 1
 waiting_ms=$(warn_answered_after "$asked" 1)
 check "the window answers the user while logind is silent (CBWarn saved)" \
   test "${waiting_ms:-99999}" -lt 2500
