@@ -161,6 +161,10 @@ std::optional<std::string> MainForm::LockedBy(const PlanChange& change) const {
   auto differs = [&](SettingKey key, bool different) {
     if (different && policy_.Locked(key)) touched.push_back(key);
   };
+  // A moment or a countdown ends a choice of conditions.
+  if (change.moment || change.minutes) {
+    differs(SettingKey::kConditionMode, settings.condition_mode);
+  }
   if (change.moment) {
     differs(SettingKey::kDateMode, !settings.date_mode);
     differs(SettingKey::kTime, texts_.TimeToText(*change.moment) != settings.time_text);

@@ -84,6 +84,13 @@ TEST(PolicyProgramTest, ConditionLocksOutlastTheBoxesAroundThem) {
   EXPECT_TRUE(LockedControl(f.program_edit));
   Toggle(h, f.wait_away_box);
   EXPECT_TRUE(f.away_minutes_edit.Enabled()) << "what the policy left alone opens";
+
+  // A countdown from the command line would leave the administrator's choice.
+  const CommandReply arm = h.program->Commands().Arm(ArmOrder{{}, 5, {}, {}, {}});
+  EXPECT_EQ(arm.exit_code, 1);
+  EXPECT_EQ(arm.text, "the administrator's policy sets Condition");
+  EXPECT_FALSE(f.GetSchedule().Status().armed);
+  EXPECT_TRUE(f.condition_mode_button.Checked());
 }
 
 TEST(PolicyProgramTest, ALockAndTheComputersOwnLimitsOnTheActionRadiosDoNotUndoEachOther) {
