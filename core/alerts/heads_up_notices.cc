@@ -7,7 +7,7 @@ namespace kestrune {
 HeadsUpNotices::HeadsUpNotices(Notifier& notifier, const LocaleFormats& locale, UserTexts texts)
     : notifier_(notifier), locale_(locale), texts_(texts) {}
 
-void HeadsUpNotices::Armed(DateTime target, const std::string& action_name,
+void HeadsUpNotices::Armed(DateTime target, const std::string& action_name, const std::string& body,
                            std::int32_t notify_minutes, std::int32_t snooze_minutes, DateTime now) {
   if (action_name.empty()) {
     Disarmed();
@@ -15,6 +15,7 @@ void HeadsUpNotices::Armed(DateTime target, const std::string& action_name,
   }
   target_ = target;
   action_name_ = action_name;
+  body_ = body;
   snooze_minutes_ = snooze_minutes;
   Apply(schedule_.Arm(target, notify_minutes, now), now);
 }
@@ -34,7 +35,8 @@ void HeadsUpNotices::Dismissed() {
 void HeadsUpNotices::Apply(HeadsUpStep step, DateTime now) {
   switch (step) {
     case HeadsUpStep::kShow: {
-      Notice notice = HeadsUpNotice(target_, now, action_name_, snooze_minutes_, locale_, texts_);
+      Notice notice =
+          HeadsUpNotice(target_, now, action_name_, body_, snooze_minutes_, locale_, texts_);
       // An empty caption leaves the action out.
       if (!offer_postpone_) notice.postpone_label.clear();
       if (!offer_cancel_) notice.cancel_label.clear();

@@ -20,8 +20,9 @@ class HeadsUpNotices {
 
   // At every arming, also a daily re-arm and a postpone. A schedule whose
   // action has no name requests nothing, so it gets no notice either.
-  void Armed(DateTime target, const std::string& action_name, std::int32_t notify_minutes,
-             std::int32_t snooze_minutes, DateTime now);
+  // `body`: what the action means for the user's work (WordsOf).
+  void Armed(DateTime target, const std::string& action_name, const std::string& body,
+             std::int32_t notify_minutes, std::int32_t snooze_minutes, DateTime now);
   // Which of its two actions the notice offers; both until told otherwise.
   // The administrator's policy may take either away.
   void Offer(bool postpone, bool cancel) {
@@ -46,6 +47,7 @@ class HeadsUpNotices {
   HeadsUpSchedule schedule_;
   DateTime target_ = 0;
   std::string action_name_;
+  std::string body_;
   std::int32_t snooze_minutes_ = 0;
   bool offer_postpone_ = true;
   bool offer_cancel_ = true;

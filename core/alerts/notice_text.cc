@@ -81,9 +81,9 @@ Notice MissedNotice(DateTime target, DateTime woke_at, const std::string& action
 }
 
 Notice HeadsUpNotice(DateTime target, DateTime now, const std::string& action_name,
-                     std::int32_t snooze_minutes, const LocaleFormats& locale,
-                     const UserTexts& texts) {
-  return Notice{HeadsUpSummary(target, now, action_name, locale, texts), texts[Text::kNoticeBody],
+                     const std::string& body, std::int32_t snooze_minutes,
+                     const LocaleFormats& locale, const UserTexts& texts) {
+  return Notice{HeadsUpSummary(target, now, action_name, locale, texts), body,
                 PostponeCaption(snooze_minutes, texts), texts[Text::kCancel],
                 texts[Text::kNoticeShow]};
 }

@@ -23,8 +23,8 @@ std::string HeadsUpSummary(DateTime target, DateTime now, const std::string& act
 
 // The whole notice, with the postpone caption following the snooze minutes.
 Notice HeadsUpNotice(DateTime target, DateTime now, const std::string& action_name,
-                     std::int32_t snooze_minutes, const LocaleFormats& locale,
-                     const UserTexts& texts);
+                     const std::string& body, std::int32_t snooze_minutes,
+                     const LocaleFormats& locale, const UserTexts& texts);
 
 // The notice of a moment that passed while the computer slept: the action
 // and its moment (with its date when that is not the day of `woke_at`), and

@@ -5,23 +5,31 @@
 namespace kestrune {
 namespace {
 
+constexpr Text kSaveBefore = Text::kWarningBefore;
+constexpr Text kSaveAfter = Text::kWarningAfter;
+constexpr Text kSaveNotice = Text::kNoticeBody;
+
 constexpr ActionEntry kActions[] = {
     {ActionKind::kShutDown, "shutdown", Text::kShutDownButton, Text::kActionShutDown,
-     BlockerScope::kShutdown, false},
+     BlockerScope::kShutdown, false, kSaveBefore, kSaveAfter, kSaveNotice},
     {ActionKind::kLogOff, "logoff", Text::kLogOffButton, Text::kActionLogOff, BlockerScope::kLogOff,
-     false},
+     false, kSaveBefore, kSaveAfter, kSaveNotice},
     {ActionKind::kRestart, "restart", Text::kRestartButton, Text::kActionRestart,
-     BlockerScope::kShutdown, false},
+     BlockerScope::kShutdown, false, kSaveBefore, kSaveAfter, kSaveNotice},
     {ActionKind::kForcedShutDown, "force-shutdown", Text::kForcedShutDownButton,
-     Text::kActionForcedShutDown, BlockerScope::kShutdown, true},
+     Text::kActionForcedShutDown, BlockerScope::kShutdown, true, kSaveBefore, kSaveAfter,
+     kSaveNotice},
     {ActionKind::kSuspend, "suspend", Text::kSuspendButton, Text::kActionSuspend,
-     BlockerScope::kSleep, false},
+     BlockerScope::kSleep, false, kSaveBefore, kSaveAfter, kSaveNotice},
     {ActionKind::kHibernate, "hibernate", Text::kHibernateButton, Text::kActionHibernate,
-     BlockerScope::kSleep, false},
-    // Neither ends the session nor sleeps, so no lock of the system's holds it up.
-    {ActionKind::kLock, "lock", Text::kLockButton, Text::kActionLock, BlockerScope::kNone, false},
+     BlockerScope::kSleep, false, kSaveBefore, kSaveAfter, kSaveNotice},
+    // Neither ends the session nor sleeps, so no lock of the system's holds it
+    // up, and nothing is lost: the warning asks no one to save.
+    {ActionKind::kLock, "lock", Text::kLockButton, Text::kActionLock, BlockerScope::kNone, false,
+     Text::kLockWarningBefore, Text::kLockWarningAfter, Text::kLockNoticeBody},
     {ActionKind::kRunCommand, "command", Text::kRunCommandButton, Text::kActionRunCommand,
-     BlockerScope::kNone, false},
+     BlockerScope::kNone, false, Text::kCommandWarningBefore, Text::kCommandWarningAfter,
+     Text::kCommandNoticeBody},
 };
 
 // The settings file stores the kind's number, so a row's place is its number:

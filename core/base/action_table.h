@@ -25,6 +25,12 @@ struct ActionEntry {
   BlockerScope blockers;
   // Goes through whatever blocks it (the forced shutdown).
   bool overrides_blockers;
+  // What the warning window says before and after the seconds left, and the
+  // heads-up notice's body. Every action that ends the session or sleeps
+  // asks to save files; "%1" stands for the program of the user's command.
+  Text warning_before;
+  Text warning_after;
+  Text notice_body;
 };
 
 // In the order of the stored numbers, from 1 without gaps.

@@ -110,6 +110,12 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kNoticeSummary, "%2 at %1"},
     {Text::kNoticeBody, "Please save your unsaved files..."},
     {Text::kNoticeShow, "Show Kestrune"},
+    {Text::kLockWarningBefore, "Locking the screen in "},
+    {Text::kLockWarningAfter, " s."},
+    {Text::kLockNoticeBody, "The screen will be locked; your programs stay open."},
+    {Text::kCommandWarningBefore, "Running %1 in "},
+    {Text::kCommandWarningAfter, " s."},
+    {Text::kCommandNoticeBody, "%1 will be started."},
     {Text::kBlockersOverridden, "(will be forced to close)"},
     {Text::kStartAtLogonDisabledBySystem,
      "Windows has turned off starting this program at logon (Startup apps). Turn it back on in the "

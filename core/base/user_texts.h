@@ -127,6 +127,15 @@ enum class Text {
   kNoticeBody,
   // The notice's own action: bring the program's window back.
   kNoticeShow,
+  // The warning window's line and the heads-up notice's body for the actions
+  // that close nothing: locking the screen, and running the user's command
+  // ("%1" its program's file name).
+  kLockWarningBefore,
+  kLockWarningAfter,
+  kLockNoticeBody,
+  kCommandWarningBefore,
+  kCommandWarningAfter,
+  kCommandNoticeBody,
   // After the programs that block a forced shutdown.
   kBlockersOverridden,
   // Ticking start at logon while the system itself has turned the entry off.

@@ -7,7 +7,27 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// A byte that continues a UTF-8 character rather than starting one.
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 }  // namespace
+
+std::string ShownProgramName(std::string_view program) {
+  // Either separator: a Windows path may use both, and a file name on Linux
+  // with a backslash in it is rare enough to show shortened.
+  const std::size_t folder_end = program.find_last_of("/\\");
+  const std::string_view name =
+      folder_end == std::string_view::npos ? program : program.substr(folder_end + 1);
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (IsContinuation(name[i])) continue;
+    if (characters == kShownProgramLength) return std::string(name.substr(0, i)) + "…";
+    ++characters;
+  }
+  return std::string(name);
+}
 
 std::optional<std::vector<std::string>> SplitArguments(std::string_view text) {
   std::vector<std::string> arguments;

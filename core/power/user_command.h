@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -36,6 +37,13 @@ std::optional<std::vector<std::string>> SplitArguments(std::string_view text);
 // "<program> <arguments>", both as the user wrote them: for the log and the
 // dry run, which say no more than the settings do.
 std::string CommandText(const UserCommand& command);
+
+// The program's file name without its folders ("backup.sh" for
+// "/usr/local/bin/backup.sh" or "C:\Tools\backup.exe"), for the warning and
+// the heads-up notice. One longer than kShownProgramLength characters keeps
+// its first ones and "…", so the warning's line keeps to its row.
+inline constexpr std::size_t kShownProgramLength = 20;
+std::string ShownProgramName(std::string_view program);
 
 // Whether the command can be run: a program set, found as an executable
 // file, and arguments that split.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "core/alerts/alert_settings.h"
 #include "core/alerts/heads_up_notices.h"
 #include "core/schedule/schedule.h"
@@ -11,9 +14,11 @@ namespace kestrune {
 // withdraws it, and the schedule's ticks bring its moment.
 class HeadsUpFollower : public ScheduleListener {
  public:
-  // `settings` is read at each arming, so a reload counts from the next one.
+  // `settings` is read at each arming, so a reload counts from the next one;
+  // `program` names the run-a-command action's program, asked then too.
   HeadsUpFollower(Schedule& schedule, const AlertSettings& settings, Clock& clock,
-                  Notifier& notifier, const LocaleFormats& locale, const UserTexts& texts);
+                  Notifier& notifier, const LocaleFormats& locale, const UserTexts& texts,
+                  std::function<std::string()> program);
   HeadsUpFollower(const HeadsUpFollower&) = delete;
   HeadsUpFollower& operator=(const HeadsUpFollower&) = delete;
 
@@ -26,6 +31,8 @@ class HeadsUpFollower : public ScheduleListener {
   Schedule& schedule_;
   const AlertSettings& settings_;
   Clock& clock_;
+  UserTexts texts_;
+  std::function<std::string()> program_;
   HeadsUpNotices notices_;
   Subscription schedule_changes_;
 };

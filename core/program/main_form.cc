@@ -5,6 +5,7 @@
 #include "core/base/action_table.h"
 #include "core/base/dialogs.h"
 #include "core/power/power_capabilities.h"
+#include "core/power/user_command.h"
 #include "core/program/command_line.h"
 #include "core/program/heads_up_follower.h"
 #include "core/program/schedule_look.h"
@@ -62,12 +63,14 @@ MainForm::MainForm(UserTexts user_texts, ProgramServices& services)
 void MainForm::AttachWarningForm(WarningForm* form, WarningDisplay* shown_through) {
   schedule.AttachWarning(shown_through != nullptr ? *shown_through : *form);
   warning_form_ = form;
+  form->NameProgramWith([this] { return ShownProgramName(settings.command); });
   form->SetSnoozeMinutes(PostponeMinutes(alert_settings.snooze_minutes, schedule.Limits()));
 }
 
 void MainForm::AttachNotifier(Notifier& notifier) {
-  heads_up_ = std::make_unique<HeadsUpFollower>(schedule, alert_settings, services_.clock, notifier,
-                                                services_.locale, user_texts_);
+  heads_up_ = std::make_unique<HeadsUpFollower>(
+      schedule, alert_settings, services_.clock, notifier, services_.locale, user_texts_,
+      [this] { return ShownProgramName(settings.command); });
 }
 
 void MainForm::OnNoticeAction(NoticeAction action) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/alerts/action_words.h"
 #include "core/alerts/alert_settings.h"
 #include "core/alerts/warning_layout.h"
 #include "core/base/user_texts.h"
@@ -72,8 +73,11 @@ void WarningForm::BeginCount(std::int32_t count) {
 }
 
 void WarningForm::OpenCount(std::int32_t seconds_left, ActionKind action) {
-  text_before = owner_.Words()[Text::kWarningBefore];
-  text_after = owner_.Words()[Text::kWarningAfter];
+  // What the action will do: a lock or a command closes nothing, so only
+  // the session's end and sleep ask to save files.
+  const ActionWords words = WordsOf(action, program_ ? program_() : "", owner_.Words());
+  text_before = words.warning_before;
+  text_after = words.warning_after;
   if (blocking_watch_) blocking_watch_->Start(action);
   // The administrator's limits: a button the policy takes away stays in its
   // place, disabled, with the reason as its hint.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,9 @@ class WarningForm : public WarningDisplay {
   // From now on each count asks `source` who blocks its action; it must
   // outlive this form.
   void WatchBlockers(BlockerSource& source);
+  // How a count of the run-a-command action names its program, asked as the
+  // count opens; without it the line names none.
+  void NameProgramWith(std::function<std::string()> program) { program_ = std::move(program); }
 
   // The opener's "SecondsLeft := n". A count opened with nothing left shows 0
   // and a full bar at once; either way the count ends in exactly one press.
@@ -66,6 +70,7 @@ class WarningForm : public WarningDisplay {
   bool action_pressed_ = false;
   std::int32_t snooze_minutes_ = 0;
   std::unique_ptr<BlockingWatch> blocking_watch_;
+  std::function<std::string()> program_;
 };
 
 }  // namespace kestrune

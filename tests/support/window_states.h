@@ -42,8 +42,13 @@ inline std::vector<WindowState> MainWindowStates(MainForm& form, FakeTimerFactor
 }
 
 // The warning window with its count running, as the schedule opens it.
-inline void OpenWarningCount(WarningForm& warn) {
-  warn.OpenCount(30, ActionKind::kShutDown);
+inline void OpenWarningCount(WarningForm& warn, ActionKind action = ActionKind::kShutDown) {
+  warn.OpenCount(30, action);
 }
+
+// The widest program name the run-a-command warning shows: as many of the
+// widest letter as it keeps.
+inline constexpr const char* kWidestCommand =
+    "/usr/local/bin/WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW.sh";
 
 }  // namespace kestrune

@@ -14,6 +14,8 @@ DateTime At(int hour, int minute, int second = 0, int day = 15) {
   return EncodeDateTime(2026, 12, day, hour, minute, second);
 }
 
+constexpr const char* kBody = "请注意保存尚未保存的文件...";
+
 class HeadsUpNoticesTest : public ::testing::Test {
  protected:
   FixedLocaleFormats locale_{"yyyy/M/d", "HH:mm:ss"};
@@ -22,7 +24,7 @@ class HeadsUpNoticesTest : public ::testing::Test {
 };
 
 TEST_F(HeadsUpNoticesTest, ShowsTheNoticeWithItsTextsAndWithdrawsItOnStop) {
-  notices_.Armed(At(23, 30), "关机", 5, 15, At(23, 0));
+  notices_.Armed(At(23, 30), "关机", kBody, 5, 15, At(23, 0));
   notices_.Tick(At(23, 24, 59));
   EXPECT_TRUE(notifier_.calls.empty());
   notices_.Tick(At(23, 25));
@@ -36,24 +38,24 @@ TEST_F(HeadsUpNoticesTest, ShowsTheNoticeWithItsTextsAndWithdrawsItOnStop) {
 }
 
 TEST_F(HeadsUpNoticesTest, PostponeWithdrawsAndNoticesTheNewTarget) {
-  notices_.Armed(At(23, 30), "重启", 5, 10, At(23, 0));
+  notices_.Armed(At(23, 30), "重启", kBody, 5, 10, At(23, 0));
   notices_.Tick(At(23, 25));
-  notices_.Armed(At(23, 40), "重启", 5, 10, At(23, 25, 30));
+  notices_.Armed(At(23, 40), "重启", kBody, 5, 10, At(23, 25, 30));
   notices_.Tick(At(23, 35));
   EXPECT_EQ(notifier_.calls,
             (std::vector<std::string>{"show 将在 23:30 重启", "withdraw", "show 将在 23:40 重启"}));
 }
 
 TEST_F(HeadsUpNoticesTest, ATargetOnAnotherDayNamesItsDate) {
-  notices_.Armed(At(0, 2, 0, 16), "休眠", 5, 10, At(23, 0));
+  notices_.Armed(At(0, 2, 0, 16), "休眠", kBody, 5, 10, At(23, 0));
   notices_.Tick(At(23, 57));
   EXPECT_EQ(notifier_.calls, (std::vector<std::string>{"show 将在 2026/12/16 00:02 休眠"}));
 }
 
 TEST_F(HeadsUpNoticesTest, AnActionWithoutANameGetsNoNoticeAndEndsAShownOne) {
-  notices_.Armed(At(23, 30), "关机", 5, 10, At(23, 0));
+  notices_.Armed(At(23, 30), "关机", kBody, 5, 10, At(23, 0));
   notices_.Tick(At(23, 25));
-  notices_.Armed(At(23, 50), "", 5, 10, At(23, 26));
+  notices_.Armed(At(23, 50), "", kBody, 5, 10, At(23, 26));
   notices_.Tick(At(23, 45));
   EXPECT_EQ(notifier_.calls, (std::vector<std::string>{"show 将在 23:30 关机", "withdraw"}));
 }

@@ -77,5 +77,27 @@ TEST(UserCommandTest, RunsOnlyASetProgramThatIsFoundWithArgumentsThatSplit) {
   EXPECT_EQ(CommandAvailability({"/bin/true", ""}, ProgramLookup()), Availability::kUnavailable);
 }
 
+TEST(UserCommandTest, TheWarningNamesTheProgramByItsFileNameShortenedToFit) {
+  const struct {
+    const char* program;
+    const char* shown;
+  } rows[] = {
+      {"/usr/local/bin/backup.sh", "backup.sh"},
+      {"C:\\Program Files\\Tools\\backup.exe", "backup.exe"},
+      {"C:/Tools\\sub/run.cmd", "run.cmd"},
+      {"notify-send", "notify-send"},
+      {"/opt/a/exactly-twenty-chars", "exactly-twenty-chars"},
+      {"/opt/a/twenty-one-characters", "twenty-one-character…"},
+      // Counted in characters, never cut inside one.
+      {"/home/李四/每日备份每日备份每日备份每日备份.sh", "每日备份每日备份每日备份每日备份.sh"},
+      {"/home/李四/每日备份每日备份每日备份每日备份每日备份.sh",
+       "每日备份每日备份每日备份每日备份每日备份…"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.program);
+    EXPECT_EQ(ShownProgramName(row.program), row.shown);
+  }
+}
+
 }  // namespace
 }  // namespace kestrune

@@ -137,5 +137,40 @@ TEST(HeadsUpTest, AClickOnTheNoticeBringsTheWindowBackAndADismissalStaysDismisse
       << "nothing left to withdraw";
 }
 
+// A lock or a command closes nothing: neither the notice nor the warning
+// asks to save files, and a command's name its program.
+TEST(HeadsUpTest, TheNoticeAndTheWarningSayWhatTheArmedActionDoes) {
+  const struct {
+    const char* action;
+    const char* summary;
+    const char* body;
+    const char* warning_line;
+  } rows[] = {
+      {"1", "show 将在 10:30 关机", "请注意保存尚未保存的文件...",
+       "离系统关机还有29秒,请注意保存尚未保存的文件..."},
+      {"7", "show 将在 10:30 锁定", "屏幕将被锁定,程序保持打开。", "离锁定屏幕还有29秒。"},
+      {"8", "show 将在 10:30 运行命令", "将运行 backup.sh。", "离运行 backup.sh 还有29秒。"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.action);
+    Harness h;
+    RecordingNotifier notifier;
+    h.PutIni(std::string("[CB]\nRBFS=1\nWarn=1\n[Set]\nRQ=2026/12/15\nSJ=10:30:00\nSD=") +
+             row.action + "\nCommand=/usr/local/bin/backup.sh\n");
+    h.timers.aimed_lateness_ms = 250;
+    StartShown(h);
+    h.form->AttachNotifier(notifier);
+    Click(h, h.form->start_button);
+    ASSERT_TRUE(Armed(*h.form));
+
+    RunUntil(h, At(15, 10, 25, 0, 250));
+    EXPECT_EQ(notifier.calls, std::vector<std::string>{row.summary});
+    EXPECT_EQ(notifier.last.body, row.body);
+    RunUntil(h, At(15, 10, 29, 30, 250));
+    ASSERT_TRUE(h.warn->window.Visible());
+    EXPECT_EQ(h.warn->seconds_label.Caption(), row.warning_line);
+  }
+}
+
 }  // namespace
 }  // namespace kestrune

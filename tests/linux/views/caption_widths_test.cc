@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/action_table.h"
 #include "linux/views/warn_window.h"
 #include "tests/linux/views/qt_form_fixture.h"
 #include "tests/support/window_states.h"
@@ -110,8 +111,12 @@ TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
     }
     ASSERT_TRUE(form.GetSchedule().Status().armed) << language.tag;
 
-    OpenWarningCount(*f.warn);
-    CheckChildren(warn_window.Widgets(), f.warn->window, std::string(language.tag) + ", warning");
+    form.settings.command = kWidestCommand;
+    for (const ActionEntry& action : ActionTable()) {
+      OpenWarningCount(*f.warn, action.kind);
+      CheckChildren(warn_window.Widgets(), f.warn->window,
+                    std::string(language.tag) + ", warning of " + std::string(action.command_name));
+    }
   }
 }
 

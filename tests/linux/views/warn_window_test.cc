@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "linux/views/warning_notice.h"
 #include "tests/linux/views/qt_form_fixture.h"
@@ -146,6 +148,28 @@ TEST_F(QtWarnWindowTest, AnArmedCountdownHandsOverAndCancelStopsIt) {
   EXPECT_FALSE(f_.form->GetSchedule().TickTimer().Enabled());
   f_.timers.Advance(60000);
   EXPECT_TRUE(f_.power.log.empty()) << "nothing is requested after Cancel";
+}
+
+// A lock closes nothing: its count neither speaks of shutting down nor asks
+// to save files.
+TEST_F(QtWarnWindowTest, ALockPlansCountSaysTheScreenWillBeLocked) {
+  f_.form->window.Show();
+  f_.window->Widgets().As<QCheckBox>(f_.form->warn_box)->click();
+  f_.window->Widgets().As<QRadioButton>(*f_.form->ActionButton(ActionKind::kLock))->click();
+  f_.window->Widgets().As<QRadioButton>(f_.form->countdown_mode_button)->click();
+  auto* minutes = f_.window->Widgets().As<QLineEdit>(f_.form->minutes_edit);
+  minutes->selectAll();
+  QTest::keyClicks(minutes, "1");
+  f_.window->Widgets().As<QPushButton>(f_.form->start_button)->click();
+  for (int waited = 0; !window_->isVisible() && waited < 60; ++waited) f_.timers.Advance(1000);
+  ASSERT_TRUE(window_->isVisible());
+
+  const QString text = Label()->text();
+  EXPECT_TRUE(text.startsWith(QString::fromUtf8("离锁定屏幕还有")) &&
+              text.endsWith(QString::fromUtf8("秒。")))
+      << text.toStdString();
+  f_.timers.Advance(40000);
+  EXPECT_EQ(f_.power.log, std::vector<std::string>{"lock"});
 }
 
 TEST_F(QtWarnWindowTest, ClosingOnlyHidesIt) {

@@ -10,8 +10,13 @@
 namespace kestrune::sweep {
 namespace {
 
-constexpr const char* kWarnBefore = "离系统关机还有";
-constexpr const char* kWarnAfter = "秒,请注意保存尚未保存的文件...";
+// The warning's words around the seconds for the action armed: only the
+// actions that end the session or sleep ask to save files.
+std::pair<std::string, std::string> WarningWords(ActionKind action, const std::string& program) {
+  if (action == ActionKind::kLock) return {"离锁定屏幕还有", "秒。"};
+  if (action == ActionKind::kRunCommand) return {"离运行 " + program + " 还有", "秒。"};
+  return {"离系统关机还有", "秒,请注意保存尚未保存的文件..."};
+}
 
 // Whole units between two moments, as the program is required to count them:
 // the distance in days times the units per day, truncated toward zero.
@@ -105,6 +110,7 @@ void Oracle::BeforeTick(const Timer* timer) {
   tick_target_ = form.GetSchedule().Target();
   tick_warn_ = form.settings.warn;
   tick_action_valid_ = FindAction(form.settings.action) != nullptr;
+  tick_words_ = WarningWords(form.settings.action, form.settings.command);
   tick_name_ = form.GetSchedule().ActionName();
   tick_schedule_live_ = schedule_live_;
   tick_count_live_ = count_live_;
@@ -251,9 +257,10 @@ void Oracle::AfterMainTick() {
     count_seconds_ = seconds_left;
     count_ticks_ = 0;
     count_live_ = seconds_left > 0;
+    count_words_ = tick_words_;
     const WarningForm& warn = *world_.warn;
     if (seconds_left > 0 &&
-        (warn.seconds_label.Caption() != kWarnBefore + std::to_string(seconds_left) + kWarnAfter ||
+        (warn.seconds_label.Caption() != CountLine(seconds_left) ||
          warn.progress_bar.Position() != 30 - seconds_left || !warn.window.Visible())) {
       Fail(kWarningCount, "the opening shows \"" + warn.seconds_label.Caption() + "\" at " +
                               std::to_string(warn.progress_bar.Position()) + " for " +
@@ -280,8 +287,7 @@ void Oracle::AfterWarningTick() {
   if (journaling) Note("warning " + where());
   if (count_seconds_ > 0 && k < count_seconds_) {
     const std::int32_t shown = count_seconds_ - k;
-    if (requests != 0 ||
-        warn.seconds_label.Caption() != kWarnBefore + std::to_string(shown) + kWarnAfter ||
+    if (requests != 0 || warn.seconds_label.Caption() != CountLine(shown) ||
         warn.progress_bar.Position() != 30 - shown) {
       Fail(kWarningCount, "shows \"" + warn.seconds_label.Caption() + "\" at " +
                               std::to_string(warn.progress_bar.Position()) + " with " +

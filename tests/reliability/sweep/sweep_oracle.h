@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/schedule/schedule.h"
@@ -86,6 +87,10 @@ class Oracle : private ScheduleListener {
   // The warning window's count: opened with `count_seconds_`, ticked so often.
   bool count_open_ = false;
   std::int32_t count_seconds_ = 0;
+  std::pair<std::string, std::string> count_words_;
+  std::string CountLine(std::int32_t seconds) const {
+    return count_words_.first + std::to_string(seconds) + count_words_.second;
+  }
   int count_ticks_ = 0;
   // An arming with the warning off whose first tick at or after its target is
   // still to come.
@@ -118,6 +123,8 @@ class Oracle : private ScheduleListener {
   DateTime tick_target_ = 0;
   bool tick_warn_ = false;
   bool tick_action_valid_ = false;
+  // The warning's words before and after the seconds, for the action armed.
+  std::pair<std::string, std::string> tick_words_;
   std::string tick_name_;
   bool tick_schedule_live_ = false;
   bool tick_count_live_ = false;

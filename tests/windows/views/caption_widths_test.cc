@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/action_table.h"
 #include "core/controls/form_focus.h"
 #include "os/windows/utf16.h"
 #include "tests/support/harness.h"
@@ -167,8 +168,12 @@ TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
     }
     ASSERT_TRUE(form.GetSchedule().Status().armed) << language.tag;
 
-    OpenWarningCount(*harness.warn);
-    CheckWindow(warn.hwnd(), std::string(language.tag) + ", warning");
+    form.settings.command = kWidestCommand;
+    for (const ActionEntry& action : ActionTable()) {
+      OpenWarningCount(*harness.warn, action.kind);
+      CheckWindow(warn.hwnd(),
+                  std::string(language.tag) + ", warning of " + std::string(action.command_name));
+    }
   }
 }
 
