@@ -12,6 +12,10 @@ enum class RequestResult {
   kAccepted,
   // The system said no at once; trying again may help (a privilege, a busy moment).
   kRefused,
+  // Said no at once, and would say the same a second later: the user's
+  // command cannot be started (its program is gone, is not executable, or
+  // the system will not make its process). The back-end has told it already.
+  kRefusedForGood,
   // Sent, with the answer still to come; the back-end logs a failure itself.
   kPending,
 };

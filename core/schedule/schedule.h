@@ -232,7 +232,8 @@ class Schedule : public WarningOwner {
   std::unique_ptr<Trigger> TriggerFor(const Plan& plan, DateTime& day);
   // The armed plan's request when it is due. Each tick of the firing window
   // finds it due, so only the first is sent; one refused at once is tried
-  // once more, as the system may take it a second later.
+  // once more, as the system may take it a second later, unless a second
+  // later could not change it (a command that cannot start).
   void RequestForArming();
   // A new target: its request is still to be made.
   void ResetArmingRequest();

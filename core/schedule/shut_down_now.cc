@@ -18,12 +18,21 @@ void Schedule::RequestForArming() {
   action_issued_ = true;
   const RequestResult outcome =
       FindAction(plan_.action) ? services_.power.Request(plan_.action) : RequestResult::kRefused;
-  // Pending counts as taken: an asynchronous refusal is logged by the back-end,
-  // and a second request already on its way could end the session twice.
-  if (outcome == RequestResult::kRefused) {
-    ++arming_refusals_;
-  } else {
-    arming_request_taken_ = true;
+  switch (outcome) {
+    case RequestResult::kRefused:
+      ++arming_refusals_;
+      return;
+    case RequestResult::kRefusedForGood:
+      // A second try would only tell the user the same failure twice.
+      arming_refusals_ = kTriesAfterRefusal + 1;
+      return;
+    case RequestResult::kAccepted:
+    case RequestResult::kPending:
+      // Pending counts as taken: an asynchronous refusal is logged by the
+      // back-end, and a second request already on its way could end the
+      // session twice.
+      arming_request_taken_ = true;
+      return;
   }
 }
 

@@ -230,7 +230,7 @@ RequestResult LogindPowerRequests::RunCommand() {
   if (!outcome.started) {
     logind_.LogNote("command not started: " + outcome.reason);
     Refused(outcome.reason);
-    return RequestResult::kRefused;
+    return RequestResult::kRefusedForGood;
   }
   return RequestResult::kAccepted;
 }

@@ -53,7 +53,7 @@ class LogindPowerRequests : public PowerRequests {
 
   // Every call to logind or a session manager is answered later: the outcome
   // is pending, and a refusal goes to the log. A command is accepted once it
-  // has started, and refused when it cannot.
+  // has started, and refused for good when it cannot.
   RequestResult Request(ActionKind kind) override;
   void DisplayLowPower() override;
 

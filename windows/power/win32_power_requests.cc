@@ -27,7 +27,10 @@ RequestResult Win32PowerRequests::Request(ActionKind kind) {
   }
   if (!last_failure_) return RequestResult::kAccepted;
   if (OnFailure) OnFailure(kind, *last_failure_);
-  return RequestResult::kRefused;
+  // A process that could not be made now cannot be made a second later; the
+  // session calls may succeed then (a privilege, a busy moment).
+  return request->call == Win32Request::Call::kRunCommand ? RequestResult::kRefusedForGood
+                                                          : RequestResult::kRefused;
 }
 
 void Win32PowerRequests::EndSession(UINT flags) {

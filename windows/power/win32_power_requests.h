@@ -35,7 +35,8 @@ class Win32PowerRequests : public PowerRequests {
                      CommandRequest* command = nullptr)
       : api_(api), application_window_(application_window), command_(command) {}
 
-  // Accepted or refused: every call returns once the system has answered.
+  // Accepted or refused: every call returns once the system has answered. A
+  // command that cannot start is refused for good.
   RequestResult Request(ActionKind kind) override;
 
   // Told of each request the system refused, as it returns.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -254,6 +255,51 @@ TEST(ArmedPlanWatchTest, TheScreenOffQuestionReachesThePowerBehindIt) {
   const ScreenOffAvailability answer = watch.DisplayLowPowerAvailability();
   EXPECT_FALSE(answer.available);
   EXPECT_EQ(answer.reason, "the X server has no DPMS");
+}
+
+// A back-end tells each refusal as it returns it, as the programs wire it:
+// a command that cannot start gives one notice and one line, while a
+// shutdown the system refused is tried once more a second later.
+TEST(RefusalReportTest, ACommandThatCannotStartIsToldOnceAndARefusedShutdownTwice) {
+  const struct {
+    const char* stored_action;
+    std::deque<RequestResult> outcomes;
+    const char* action_name;
+    const char* reason;
+    std::vector<std::string> log_lines;
+    std::size_t notices;
+  } rows[] = {
+      {"8",
+       {RequestResult::kRefusedForGood, RequestResult::kAccepted},
+       "运行命令",
+       "/opt/tools/backup.sh: No such file or directory",
+       {"armed: 运行命令 at 2026-12-15 10:30:00", "request: command",
+        "refused: 运行命令: /opt/tools/backup.sh: No such file or directory",
+        "ended after its request"},
+       1},
+      {"1",
+       {RequestResult::kRefused, RequestResult::kRefused},
+       "关机",
+       "ExitWindowsEx: Access is denied. (5)",
+       {"armed: 关机 at 2026-12-15 10:30:00", "request: shutdown",
+        "refused: 关机: ExitWindowsEx: Access is denied. (5)", "request: shutdown",
+        "refused: 关机: ExitWindowsEx: Access is denied. (5)", "ended after its request"},
+       2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.action_name);
+    Watched w(std::string("[CB]\nRBFS=1\nCBCF=0\n[Set]\nRQ=2026/12/15\nSJ=10:30:00\nSD=") +
+              row.stored_action + "\nCommand=/opt/tools/backup.sh\n");
+    RecordingNotifier notifier;
+    RefusalReport report(notifier, w.log, w.h.form->Words());
+    w.h.power.outcomes = row.outcomes;
+    w.h.power.on_request = [&](const std::string&) { report.Refused(row.action_name, row.reason); };
+    Click(w.h, w.h.form->start_button);
+    RunUntil(w.h, At(15, 10, 30, 10));
+    EXPECT_THAT(w.log.lines, ElementsAreArray(row.log_lines));
+    EXPECT_EQ(notifier.calls.size(), row.notices);
+    EXPECT_TRUE(IdleLook(*w.h.form)) << "the plan ends";
+  }
 }
 
 }  // namespace

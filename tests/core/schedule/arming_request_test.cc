@@ -15,6 +15,7 @@ using Outcomes = std::deque<RequestResult>;
 constexpr RequestResult kAccepted = RequestResult::kAccepted;
 constexpr RequestResult kRefused = RequestResult::kRefused;
 constexpr RequestResult kPending = RequestResult::kPending;
+constexpr RequestResult kRefusedForGood = RequestResult::kRefusedForGood;
 
 // Date mode, log off at 10:01:00, armed at 10:00:00.250.
 void ArmLogOffAtTenOhOne(Harness& h, bool warn) {
@@ -52,7 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OutcomeRow{"Accepted", {kAccepted}, 1}, OutcomeRow{"Pending", {kPending}, 1},
                     OutcomeRow{"RefusedThenAccepted", {kRefused, kAccepted}, 2},
                     OutcomeRow{"RefusedThenPending", {kRefused, kPending}, 2},
-                    OutcomeRow{"RefusedTwice", {kRefused, kRefused, kRefused}, 2}),
+                    OutcomeRow{"RefusedTwice", {kRefused, kRefused, kRefused}, 2},
+                    // A command that cannot start: a second try would fail alike.
+                    OutcomeRow{"RefusedForGood", {kRefusedForGood, kAccepted}, 1},
+                    OutcomeRow{"RefusedThenRefusedForGood", {kRefused, kRefusedForGood}, 2}),
     [](const testing::TestParamInfo<OutcomeRow>& info) { return info.param.name; });
 
 TEST(ArmingRequestWarningTest, TheCountsEndRequestsOnce) {
@@ -84,6 +88,38 @@ TEST(ArmingRequestDailyTest, EachOccurrenceHasItsOwnRequestAndItsOwnRetry) {
   ASSERT_EQ(Ms(f.GetSchedule().Target()), At(16, 22, 0, 0));
   RunUntil(h, At(16, 22, 0, 10));
   EXPECT_EQ(h.power.log.size(), 4u) << "the next evening is refused once, then taken";
+}
+
+// A daily command whose program cannot start is tried once that evening and
+// armed for the next as after any refusal; with the warning, the count's end
+// makes the only request.
+TEST(ArmingRequestDailyTest, ACommandThatCannotStartIsTriedOnceAndTheNextDayComes) {
+  for (const bool warn : {false, true}) {
+    SCOPED_TRACE(warn ? "with the warning" : "without the warning");
+    Harness h;
+    h.arguments = {"au"};
+    h.PutIni(std::string("[CB]\nAutoRun=1\nRBFS=1\nCBCF=1\nWarn=") + (warn ? "1" : "0") +
+             "\n[Set]\nRQ=2026/12/15\nSJ=22:00:00\nSD=8\nCommand=/opt/tools/backup.sh\n");
+    h.power.outcomes = {kRefusedForGood, kAccepted};
+    StartShown(h);
+    Activate(h);
+    MainForm& f = *h.form;
+    ASSERT_TRUE(Armed(f));
+
+    RunUntil(h, At(15, 22, 0, 10));
+    EXPECT_EQ(h.power.log, std::vector<std::string>{"command"});
+    if (warn) {
+      ASSERT_TRUE(h.warn->window.Visible()) << "the window stays after its request";
+      Click(h, h.warn->cancel_button);
+    }
+    EXPECT_TRUE(IdleLook(f));
+
+    Click(h, f.start_button);
+    ASSERT_EQ(Ms(f.GetSchedule().Target()), At(16, 22, 0, 0));
+    RunUntil(h, At(16, 22, 0, 10));
+    EXPECT_EQ(h.power.log, (std::vector<std::string>{"command", "command"}))
+        << "the next evening makes its own request";
+  }
 }
 
 }  // namespace

@@ -7,7 +7,11 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "core/base/action_table.h"
+#include "core/base/outcome_log.h"
 #include "tests/linux/power/bus_fixture.h"
 
 namespace kestrune {
@@ -162,6 +166,37 @@ TEST_F(LogindPowerRequestsTest, ARefusedRequestIsWrittenWithItsErrorName) {
   requests.Request(ActionKind::kSuspend);
   EXPECT_TRUE(WaitForError("logind CanSuspend failed: org.freedesktop.DBus.Error."))
       << errors_.str();
+}
+
+// A command that cannot start is told once, with the system's reason, and
+// is final: the schedule does not try it again a second later.
+TEST_F(LogindPowerRequestsTest, ACommandThatCannotStartIsRefusedForGoodAndToldOnce) {
+  struct NoStart : ProgramStarter {
+    std::optional<std::string> Start(const std::string&, const std::vector<std::string>&,
+                                     Ended) override {
+      return std::string("No such file or directory");
+    }
+  } starter;
+  NoOutcomeLog log;
+  CommandRequest command(
+      [] {
+        return UserCommand{"/opt/tools/backup.sh", ""};
+      },
+      [](const std::string& program) { return std::optional(program); }, starter, log);
+  std::vector<std::string> refusals;
+  LogindPowerRequests requests(
+      SystemBus(), SessionBus(), display_, errors_, "c7",
+      RequestOutcome{{},
+                     [&refusals](ActionKind kind, const std::string& reason) {
+                       refusals.push_back(std::string(FindAction(kind)->command_name) + ": " +
+                                          reason);
+                     }},
+      &command);
+  EXPECT_EQ(requests.Request(ActionKind::kRunCommand), RequestResult::kRefusedForGood);
+  EXPECT_EQ(refusals,
+            std::vector<std::string>{"command: /opt/tools/backup.sh: No such file or directory"});
+  EXPECT_EQ(errors_.str(),
+            "kestrune: command not started: /opt/tools/backup.sh: No such file or directory\n");
 }
 
 TEST_F(LogindPowerRequestsTest, ASlowAnswerLeavesTheEventLoopRunning) {

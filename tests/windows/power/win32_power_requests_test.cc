@@ -153,7 +153,8 @@ TEST(Win32PowerRequestsTest, ARefusedRequestKeepsTheSystemsReason) {
 TEST(Win32PowerRequestsTest, ACommandThatCannotStartIsRefusedWithItsReason) {
   PowerScript& script = ResetPowerScript();
   Win32PowerRequests without_runner(RecordingPowerApi(), kApplicationWindow);
-  EXPECT_EQ(without_runner.Request(ActionKind::kRunCommand), RequestResult::kRefused);
+  EXPECT_EQ(without_runner.Request(ActionKind::kRunCommand), RequestResult::kRefusedForGood)
+      << "nothing a second later would change";
   ASSERT_TRUE(without_runner.last_failure());
   EXPECT_EQ(without_runner.last_failure()->call, "CreateProcessW");
 
@@ -170,7 +171,7 @@ TEST(Win32PowerRequestsTest, ACommandThatCannotStartIsRefusedWithItsReason) {
       },
       [](const std::string& program) { return std::optional(program); }, starter, log);
   Win32PowerRequests power(RecordingPowerApi(), kApplicationWindow, &command);
-  EXPECT_EQ(power.Request(ActionKind::kRunCommand), RequestResult::kRefused);
+  EXPECT_EQ(power.Request(ActionKind::kRunCommand), RequestResult::kRefusedForGood);
   ASSERT_TRUE(power.last_failure());
   EXPECT_EQ(power.last_failure()->text, "C:\\tools\\backup.exe: Access is denied.");
   EXPECT_TRUE(script.calls.empty()) << "no privilege, no power call";
