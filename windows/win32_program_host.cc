@@ -163,8 +163,12 @@ void Win32ProgramHost::ReportRefusal(ActionKind kind, const PowerRequestFailure&
   // Before the window there is no form to name the action in its language.
   if (!refusals_) return;
   const ActionEntry* action = FindAction(kind);
-  std::string reason = failure.call + ": " + (failure.text.empty() ? "" : failure.text + " ") +
-                       "(" + std::to_string(failure.error) + ")";
+  // A failure of our own (a command that cannot start) has no system error
+  // number to show.
+  std::string reason = failure.call + ": " + failure.text;
+  if (failure.error != 0) {
+    reason += (failure.text.empty() ? "(" : " (") + std::to_string(failure.error) + ")";
+  }
   refusals_->Refused(action ? Form().Words()[action->name] : "", reason);
 }
 
