@@ -10,46 +10,14 @@
 
 #include "core/controls/form_focus.h"
 #include "core/program/main_form.h"
-#include "os/windows/utf16.h"
 #include "tests/support/harness.h"
+#include "tests/windows/views/tooltip_probe.h"
 #include "windows/services/win32_application_host.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/main_window.h"
 
 namespace kestrune {
 namespace {
-
-HWND TooltipOf(HWND owner) {
-  struct Search {
-    HWND owner;
-    HWND found;
-  } search{owner, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(data);
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (std::wstring(name) != TOOLTIPS_CLASSW || GetWindow(window, GW_OWNER) != s.owner)
-          return TRUE;
-        s.found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// The tip of the tool `id` of `owner`; empty when there is none.
-std::string TipText(HWND tooltip, HWND owner, UINT_PTR id) {
-  wchar_t text[512] = {};
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = owner;
-  tool.uId = id;
-  tool.lpszText = text;
-  SendMessageW(tooltip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
-  return WideToUtf8(text);
-}
 
 TEST(ActionTooltipsTest, WhatTheComputerLacksIsDisabledWithWhyAsItsTooltip) {
   Harness harness;

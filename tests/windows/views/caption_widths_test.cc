@@ -143,6 +143,27 @@ void CheckWindow(HWND window, const std::string& where) {
   }
 }
 
+// The states with the condition rows among them, every box ticked so each
+// editor draws as it does in use; then back to the countdown, which the
+// armed state starts.
+std::vector<WindowState> WithConditionMode(MainForm& form, std::vector<WindowState> states) {
+  const auto armed = states.end() - 1;
+  states.insert(armed, {{"condition mode",
+                         [&form] {
+                           form.Dispatch([&form] {
+                             form.condition_mode_button.UserClick();
+                             for (CheckBox* box : {&form.wait_program_box, &form.wait_away_box,
+                                                   &form.wait_quiet_box, &form.wait_playback_box}) {
+                               if (box->Enabled() && !box->Checked()) box->UserToggle();
+                             }
+                           });
+                         }},
+                        {"countdown mode again", [&form] {
+                           form.Dispatch([&form] { form.countdown_mode_button.UserClick(); });
+                         }}});
+  return states;
+}
+
 TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
   for (const SpokenLanguage& language : kSpokenLanguages) {
     Harness harness;
@@ -157,7 +178,8 @@ TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
     ASSERT_EQ(TextOf(GetDlgItem(main.hwnd(), ControlIdOf("BTNStart"))),
               Utf8ToWide(language.start_caption));
 
-    for (const WindowState& state : MainWindowStates(form, harness.timers)) {
+    for (const WindowState& state :
+         WithConditionMode(form, MainWindowStates(form, harness.timers))) {
       state.enter();
       const std::string where = std::string(language.tag) + ", " + state.name;
       RECT client;
