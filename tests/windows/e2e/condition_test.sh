@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real Kestrune.exe under Wine in dry-run mode, armed to act when a
 # program ends: a process by its id, two processes of one name, each a probe
-# that runs while a file of the test's is there, and `--when-exits`.
+# that runs while a file of the test's is there, `--when-exits`, and the
+# window's own condition choice worked as a user would.
 # Usage: condition_test.sh <windows build dir>   (scripts/windows/test.sh runs it)
 set -euo pipefail
 trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -9,6 +10,7 @@ trap 'echo "FAILED: line $LINENO: $BASH_COMMAND" >&2' ERR
 build=$(cd "$1" && pwd)
 exe=$build/bin/Kestrune.exe
 probe=$build/tests/windows/services/kestrune_process_probe.exe
+click=$build/tests/windows/e2e/kestrune_window_click.exe
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 # shellcheck source=scripts/windows/wine_session.sh
 source "$root/scripts/windows/wine_session.sh"
@@ -90,6 +92,34 @@ end_probe "$probe_count"
 ended=$(ended_at)
 wait_for_requests 1 10 || true
 check_that "one request once it has ended ($(seconds_since "$ended") s after)" test "$(requests)" = 1
+stop_program
+
+# ---- chosen in the window ----
+# The window's third timing choice, its program box ticked, the name typed
+# and Start pressed, each through the control's own window.
+start_probe "$folder_unix/kestrune-render.exe"
+start_program
+wine "$click" RBCondition CBWaitProgram EDProgram=kestrune-render BTNStart >/dev/null 2>&1 ||
+  fail "the window could not be worked"
+for _ in $(seq 100); do
+  command --status --json
+  [ "$(json_field armed)" = true ] && break
+  sleep 0.1
+done
+check_that "Start in condition mode arms the wait for kestrune-render" test "$(json_field armed)" = true
+check_that "the settings file as after those clicks" eval \
+  'tr -d "\r" <"$folder_unix/Kestrune.ini" | grep -qx Condition=1 &&
+   tr -d "\r" <"$folder_unix/Kestrune.ini" | grep -qx WaitFor=1 &&
+   tr -d "\r" <"$folder_unix/Kestrune.ini" | grep -qx Program=kestrune-render'
+sleep 1
+check_that "no request while it runs" test "$(requests)" = 0
+end_probe "$probe_count"
+ended=$(ended_at)
+wait_for_requests 1 10 || true
+after=$(seconds_since "$ended")
+# Seconds more, in which a second request of the same plan would come.
+sleep 3
+check_that "exactly one request once it has ended ($after s after)" test "$(requests)" = 1
 stop_program
 
 if ((failures > 0)); then
