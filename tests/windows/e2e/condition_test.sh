@@ -107,10 +107,9 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 check_that "Start in condition mode arms the wait for kestrune-render" test "$(json_field armed)" = true
-check_that "the settings file as after those clicks" eval \
-  'tr -d "\r" <"$folder_unix/Kestrune.ini" | grep -qx Condition=1 &&
-   tr -d "\r" <"$folder_unix/Kestrune.ini" | grep -qx WaitFor=1 &&
-   tr -d "\r" <"$folder_unix/Kestrune.ini" | grep -qx Program=kestrune-render'
+ini_has() { tr -d '\r' <"$folder_unix/Kestrune.ini" | grep -qx "$1"; }
+check_that "the settings file as after those clicks" \
+  eval 'ini_has Condition=1 && ini_has WaitFor=1 && ini_has Program=kestrune-render'
 sleep 1
 check_that "no request while it runs" test "$(requests)" = 0
 end_probe "$probe_count"
