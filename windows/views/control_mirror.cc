@@ -77,6 +77,20 @@ bool EnabledWithParents(const Control& control) {
   return true;
 }
 
+ControlMirror::~ControlMirror() {
+  for (HWND window : named_) names_->Forget(window);
+}
+
+void ControlMirror::ApplyAccessibleNames() {
+  for (const Entry& entry : entries_) {
+    const std::string& name = entry.control->AccessibleName();
+    if (entry.status_part != kOwnWindow || name.empty()) continue;
+    if (std::find(named_.begin(), named_.end(), entry.hwnd) != named_.end()) continue;
+    // Refused, the window is read out by what it shows, as before.
+    if (names_->Name(entry.hwnd, Utf8ToWide(name))) named_.push_back(entry.hwnd);
+  }
+}
+
 HWND ControlMirror::Add(Control& control, const wchar_t* window_class, DWORD style, DWORD ex_style,
                         Font font) {
   // Made where and as the control is, with its caption, shown and enabled as

@@ -8,6 +8,7 @@
 #include "core/base/subscription.h"
 #include "core/controls/controls.h"
 #include "os/windows/system_time.h"
+#include "windows/views/accessible_names.h"
 #include "windows/views/ui_fonts.h"
 
 namespace kestrune {
@@ -21,7 +22,10 @@ class ControlMirror {
  public:
   enum class Font { kNormal, kPicker, kInfo, kSeconds };
 
-  ControlMirror(HWND window, const UiFonts& fonts) : window_(window), fonts_(&fonts) {}
+  // `names` gives the windows the names they are read out by.
+  ControlMirror(HWND window, const UiFonts& fonts, AccessibleNames& names)
+      : window_(window), fonts_(&fonts), names_(&names) {}
+  ~ControlMirror();
   // The font of `fonts` that a window added with `font` is drawn in.
   static HFONT FontOf(const UiFonts& fonts, Font font);
   ControlMirror(const ControlMirror&) = delete;
@@ -51,6 +55,12 @@ class ControlMirror {
   // New DPI: new fonts, positions and sizes.
   void Relayout(const UiFonts& fonts);
 
+  // Gives every window whose control has an accessible name that name.
+  // Done once the window has first shown, not as the windows are made:
+  // naming loads the accessibility service's DLLs, which a program that
+  // starts hidden in the tray may never need.
+  void ApplyAccessibleNames();
+
   // The tooltip window that shows the controls' hints; null until a control
   // first has one.
   HWND Tooltip() const { return tooltip_; }
@@ -79,7 +89,10 @@ class ControlMirror {
 
   HWND window_;
   const UiFonts* fonts_;
+  AccessibleNames* names_;
   std::vector<Entry> entries_;
+  // The windows given a name, whose names go with the mirror.
+  std::vector<HWND> named_;
   std::vector<Subscription> control_changes_;
   HWND status_bar_ = nullptr;
   Control* status_bar_control_ = nullptr;

@@ -26,7 +26,7 @@ void FormWindow::CreateForm(const wchar_t* class_name, DWORD style, DWORD ex_sty
   const SIZE size = WindowSizeForClient(client.width, client.height, style, ex_style, dpi);
   SetWindowPos(hwnd(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(fonts_->normal()), FALSE);
-  mirror_ = std::make_unique<ControlMirror>(hwnd(), *fonts_);
+  mirror_ = std::make_unique<ControlMirror>(hwnd(), *fonts_, accessible_names_);
   synced_visible_ = false;
   synced_front_requests_ = form_.FrontRequests();
   form_changes_ = form_.Subscribe([this](const Control&) { SyncForm(); });
@@ -61,6 +61,9 @@ void FormWindow::SyncForm() {
         SetWindowPos(hwnd(), nullptr, corner.x, corner.y, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
+      // Named just after the first showing, which the accessibility
+      // service's DLLs then do not hold up.
+      if (!ever_shown_) PostMessageW(hwnd(), kApplyAccessibleNames, 0, 0);
       const int command = ever_shown_ ? SW_SHOW : first_show_command_;
       ever_shown_ = true;
       if (!IsWindowVisible(hwnd())) ShowWindow(hwnd(), command);
@@ -88,6 +91,9 @@ LRESULT FormWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_SYSCOLORCHANGE:
       OnSystemColoursChanged();
+      return 0;
+    case kApplyAccessibleNames:
+      mirror_->ApplyAccessibleNames();
       return 0;
     default:
       return OnMessage(message, wparam, lparam);

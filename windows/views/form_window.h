@@ -8,6 +8,7 @@
 #include "core/base/subscription.h"
 #include "core/controls/controls.h"
 #include "core/controls/form_focus.h"
+#include "windows/views/accessible_names.h"
 #include "windows/views/control_mirror.h"
 #include "windows/views/drawn_buttons.h"
 #include "windows/views/ui_fonts.h"
@@ -47,6 +48,8 @@ class FormWindow : public WindowBase {
   virtual void OnActivated() {}
 
  private:
+  static constexpr UINT kApplyAccessibleNames = WM_APP + 1;
+
   void SyncForm();
   LRESULT OnControlColor(HDC dc, HWND control);
   void OnDpiChanged(int dpi, const RECT& suggested);
@@ -56,6 +59,8 @@ class FormWindow : public WindowBase {
   FormFocus& focus_;
   FocusHolder role_;
   std::unique_ptr<UiFonts> fonts_;
+  // Before the mirror, which takes its names back as it goes.
+  AnnotatedAccessibleNames accessible_names_;
   std::unique_ptr<ControlMirror> mirror_;
   std::vector<const Control*> red_;
   DrawnButtons drawn_buttons_;

@@ -14,6 +14,7 @@
 #include "core/controls/form_focus.h"
 #include "tests/support/harness.h"
 #include "windows/services/win32_application_host.h"
+#include "windows/views/accessible_names.h"
 #include "windows/views/control_ids.h"
 #include "windows/views/main_window.h"
 
@@ -52,6 +53,21 @@ AccessibleFacts Read(HWND control) {
   }
   accessible->Release();
   return facts;
+}
+
+// Whether this system's annotation service takes a name: Wine's stub
+// refuses every one (and says so as a fixme), Windows takes them.
+bool AnnotationsTaken() {
+  const HWND scratch = CreateWindowExW(0, L"BUTTON", L"…", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr,
+                                       GetModuleHandleW(nullptr), nullptr);
+  bool taken = false;
+  {
+    AnnotatedAccessibleNames names;
+    taken = names.Name(scratch, L"名字");
+    names.Forget(scratch);
+  }
+  DestroyWindow(scratch);
+  return taken;
 }
 
 class AccessibilityTest : public ::testing::Test {
@@ -103,6 +119,54 @@ TEST_F(AccessibilityTest, EveryControlIsNamedAsItsLabelOrCaptionReads) {
     EXPECT_EQ(Read(control).name, e.name) << e.control;
   }
   EXPECT_EQ(Read(GetDlgItem(main->hwnd(), ControlIdOf("RZFenZhong"))).role, ROLE_SYSTEM_TEXT);
+}
+
+// A window whose text says too little is read out by the control's own
+// accessible name: the day toggles by the day's full name, the browse button
+// by what it does, the condition editors (with no label just before them)
+// by what they hold.
+TEST_F(AccessibilityTest, ShortCaptionsAndUnlabelledEditorsAreReadByTheirNames) {
+  if (!AnnotationsTaken()) GTEST_SKIP() << "this system's annotation service takes no names";
+  // They are given just after the window first shows.
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  const struct {
+    const char* control;
+    const wchar_t* name;
+  } expected[] = {
+      {"CBDayMon", L"星期一"},
+      {"CBDaySun", L"星期日"},
+      {"BTNCommand", L"选择要运行的程序"},
+      {"EDProgram", L"要等待结束的程序名或进程号"},
+      {"EDAwayMinutes", L"无键盘鼠标操作的分钟数"},
+      {"EDQuietMinutes", L"系统空闲的分钟数"},
+      {"EDQuietCpu", L"CPU上限(百分比),0为不限"},
+      {"EDQuietNet", L"网络上限(KB/s),0为不限"},
+  };
+  for (const auto& e : expected) {
+    HWND control = GetDlgItem(main->hwnd(), ControlIdOf(e.control));
+    ASSERT_NE(control, nullptr) << e.control;
+    EXPECT_EQ(Read(control).name, e.name) << e.control;
+  }
+}
+
+// The service as the program uses it: a name it takes is read out until it
+// is taken back; one it refuses leaves the window read out as before, and the
+// window works on.
+TEST(AnnotatedAccessibleNamesTest, ANameIsReadUntilForgottenAndARefusalChangesNothing) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  const HWND button = CreateWindowExW(0, L"BUTTON", L"…", WS_POPUP | BS_PUSHBUTTON, 0, 0, 26, 23,
+                                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  AnnotatedAccessibleNames names;
+  const bool taken = names.Name(button, L"选择要运行的程序");
+  EXPECT_EQ(Read(button).name, taken ? L"选择要运行的程序" : L"…");
+  names.Forget(button);
+  EXPECT_EQ(Read(button).name, L"…");
+  EXPECT_TRUE(SetWindowTextW(button, L"x"));
+  EXPECT_EQ(Read(button).name, L"x");
+  DestroyWindow(button);
+  CoUninitialize();
+  if (!taken) GTEST_SKIP() << "this system's annotation service takes no names";
 }
 
 }  // namespace
