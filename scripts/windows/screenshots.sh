@@ -2,9 +2,10 @@
 # Screenshots of Kestrune.exe under Wine on a private virtual display, in
 # dry-run mode: the main window in date mode, repeated with its day toggles
 # (a plan with every day off is refused at the first activation, then two
-# days are turned on), with the run-a-command action, in countdown mode, the tray
-# menu and the main window while armed, the exit question, and the warning
-# window.
+# days are turned on), with the run-a-command action, in condition mode (a
+# program and a quiet computer awaited; with the tip of the playback box,
+# which Windows cannot answer), in countdown mode, the tray menu and the main
+# window while armed, the exit question, and the warning window.
 #   scripts/windows/screenshots.sh [--lang zh_CN|zh_TW|en] [output directory]
 # The output directory defaults to <build>/screenshots. --lang writes the
 # settings file's Lang key, and the pictures' names carry the language.
@@ -111,6 +112,21 @@ quit
 settings 'RBFS=1\r\n' 'SD=8\r\nCommand=C:/Tools/backup.exe\r\nCommandArgs=/all /quiet\r\n'
 launch
 shot "$(main_window)" main-command
+quit
+
+settings 'RBFS=1\r\n' \
+  'Condition=1\r\nWaitFor=5\r\nProgram=firefox.exe\r\nQuietMinutes=15\r\nQuietCpu=10\r\nQuietNet=50\r\n'
+launch
+window=$(main_window)
+shot "$window" main-condition
+# The pointer over the playback box: a disabled window's tip shows from its
+# place in the window, beside the window, so the screen around both is taken.
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+xdotool mousemove --window "$window" $((380 + 3)) $((109 + 23))
+sleep 2
+import -window root -crop "$((WIDTH + 320))x$((HEIGHT + 40))+$X+$Y" +repage \
+  "$out/windows-${lang:+$lang-}main-condition-tip.png"
+echo "$out/windows-${lang:+$lang-}main-condition-tip.png"
 quit
 
 settings 'RBFS=0\r\nWarn=1\r\n' 'FZ=30\r\n'
