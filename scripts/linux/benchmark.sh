@@ -1,5 +1,5 @@
 #!/bin/bash
-# Measures Kestrune against bare Qt 6 windows of the same size (486 x 352),
+# Measures Kestrune against bare Qt 6 windows of the same size (486 x 378),
 # all run alternately in the same session: a private Xvfb, a private session
 # bus and a tray (trayer), the same environment for each. Prints medians, the
 # ratios, the target of each line and whether it was met:
@@ -160,7 +160,7 @@ QuietDisk=1" >"$config/Kestrune/Kestrune.ini"
 main_window() { xdotool search --onlyvisible --name "^$kestrune_title" 2>/dev/null | head -1; }
 hidden() { [ -z "$(main_window)" ]; }
 click_start() {  # BTNStart lies at 191,244 (111 x 33) in the client area.
-  xdotool mousemove --window "$(main_window)" 246 310 click 1
+  xdotool mousemove --window "$(main_window)" 246 336 click 1
 }
 
 start() {  # start <state> [locale]; the start-up samples are named <locale>.<state>

@@ -82,7 +82,7 @@ shot() {  # shot <window> <name>
 }
 
 launch
-at 246 310  # over BTNStart: hot-tracking
+at 246 336  # over BTNStart: hot-tracking
 shot "$window" main-date
 click 376 73  # CBRepeat: the day toggles in the date picker's place
 click 41 109  # the first day toggle
@@ -93,7 +93,7 @@ click 376 73  # CBRepeat off again: the date picker is back
 click 240 73  # RBDe
 at 300 20
 shot "$window" main-countdown
-click 246 310  # BTNStart: armed, to the tray
+click 246 336  # BTNStart: armed, to the tray
 wait_for 5 hidden main_window
 sleep 2
 tray_menu() {  # opens the tray icon's menu; prints the menu's window
@@ -132,7 +132,7 @@ if session_has_dbusmock && session_start_system_bus && session_start_logind "$wo
   blockers=yes
 fi
 launch
-click 246 310
+click 246 336
 wait_for 15 shown warning_window || { echo "no warning window" >&2; exit 1; }
 sleep 2.5
 shot "$(warning_window)" warning

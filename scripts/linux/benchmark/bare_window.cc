@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QWidget window;
   window.setWindowTitle("Bare Qt window");
-  window.setFixedSize(486, 352);
+  window.setFixedSize(486, 378);
   if (argc == 3 && std::strcmp(argv[1], "--label") == 0) {
     auto* label = new QLabel(QString::fromUtf8(argv[2]), &window);
     label->setWordWrap(true);
@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--clock") == 0) {
     clock = new QLabel(&window);
     clock->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    clock->setGeometry(0, 283, 129, 19);
+    clock->setGeometry(0, 359, 129, 19);
   }
   window.show();
   QTimer tick;

@@ -4,7 +4,7 @@
 # against python-dbusmock's logind on a private system bus, the lock reaches
 # logind as LockSession of the program's own session and the command really
 # runs, its arguments arriving as written. The action comes from the settings
-# file and from --action; "shut down now" (BTNAtOnce at 359,243) requests it.
+# file and from --action; "shut down now" (BTNAtOnce at 359,319) requests it.
 # Usage: actions_e2e_test.sh <path of the kestrune executable>
 set -uo pipefail
 
@@ -21,7 +21,7 @@ restart_with() {  # restart_with <settings>: the program afresh on these setting
   : >"$work/stdout"
   start_shown "$program"
 }
-press_now() { click 419 310; }
+press_now() { click 419 336; }
 
 # ---- dry run ----
 export KESTRUNE_DRY_RUN=1
@@ -60,7 +60,7 @@ check "  as one argument" test ! -e "$work/the"
 
 rm -f "$marker"
 restart_with "[Set]\nSD=8\nCommand=/usr/bin/touch\nCommandArgs=\"$marker\n"
-click 246 310  # BTNStart
+click 246 336  # BTNStart
 check "a quote left open is refused at Start" \
   wait_for 5 boxes_have "message: 没有可运行的命令:程序未设置或不是可执行文件,或参数中的引号不成对。定时任务未启动。"
 press_now

@@ -16,7 +16,7 @@ start_shown "$program"
 
 # A second start in the same session only shows the message and ends,
 # leaving the settings file alone.
-click 30 289  # CBWarn: a settings file to watch
+click 30 315  # CBWarn: a settings file to watch
 wait_for 5 grep -q "^Warn=1" "$ini"
 settings_before=$(stat -c '%Y %s %i' "$ini")$(md5sum <"$ini")
 sleep 1.1  # a write would show in the modification time
@@ -33,7 +33,7 @@ check "the warning option is saved to the XDG configuration directory" grep -q "
 click 30 24
 check "start at logon writes the autostart entry" \
   wait_for 5 grep -qx "Exec=\"$(readlink -f "$program")\" au" "$work/config/autostart/Kestrune.desktop"
-click 419 310
+click 419 336
 check "shut down now asks for power off" wait_for 5 stdout_has "dry-run: power off"
 check "nothing failed on stderr" bash -c "! grep -qE 'kestrune:|Sanitizer|runtime error' '$work/stderr'"
 
@@ -55,7 +55,7 @@ start_armed_soon() {  # a new start, armed by a click on Start
   moment=$(date -d '+6 sec' '+%-d %m %Y|%H:%M:%S')
   settings '[CB]\nRBFS=1\nWarn=1\n[Set]\nRQ=%s\nSJ=%s\nSD=3\n' "${moment%|*}" "${moment#*|}"
   start_shown "$program"
-  click 246 310  # BTNStart
+  click 246 336  # BTNStart
 }
 : >"$work/stdout"
 

@@ -22,12 +22,12 @@ calls() { grep -c -- "$1" "$work/logind.log"; }
 
 start_shown "$program"
 
-# The action radio buttons (GBOption at 16,142) and BTNAtOnce at 359,243.
-declare -A action_at=([shutdown]="40 172" [logoff]="192 172" [reboot]="344 172"
-                      [force]="40 196" [suspend]="192 196" [hibernate]="344 196")
+# The action radio buttons (GBOption at 16,168) and BTNAtOnce at 359,319.
+declare -A action_at=([shutdown]="40 198" [logoff]="192 198" [reboot]="344 198"
+                      [force]="40 222" [suspend]="192 222" [hibernate]="344 222")
 act() {  # act <action>: choose it and press "shut down now"
   click ${action_at[$1]}
-  click 419 310
+  click 419 336
 }
 
 act shutdown
@@ -68,7 +68,7 @@ check "a refused PowerOff is written with its D-Bus error name" wait_for 5 grep 
 sleep 1
 check "  the program still runs" kill -0 "$app_pid"
 check "  with its window" has_main_window
-click 30 289  # CBWarn
+click 30 315  # CBWarn
 check "  and still answers the user" wait_for 5 grep -q "^Warn=1" "$ini"
 check "no message box was shown for any of it" test ! -s "$work/boxes.log"
 
@@ -77,7 +77,7 @@ check "no message box was shown for any of it" test ! -s "$work/boxes.log"
 mock "mock.AddMethod('$manager', 'CanHibernate', '', 's', 'ret = \"na\"')"
 refused_box() { grep -q 'message: .*\(hibernation\|休眠\)' "$work/boxes.log" 2>/dev/null; }
 click ${action_at[hibernate]}
-click 246 310  # BTNStart
+click 246 336  # BTNStart
 check "the window's Start with hibernation \"na\" shows why it does not arm" wait_for 5 refused_box
 out=$(timeout 30 "$program" --in 5 --action hibernate 2>&1)
 code=$?

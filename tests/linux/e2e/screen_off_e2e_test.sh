@@ -15,8 +15,8 @@ e2e_setup
 export KESTRUNE_DRY_RUN=1
 
 # Controls at their laid-out places: BTNCloseScreen 12,250; BTNAtOnce 359,243.
-screen_off() { click 80 313; }
-shut_down_now() { click 419 310; }
+screen_off() { click 80 339; }
+shut_down_now() { click 419 336; }
 has_line() { grep -qx "$1" "$work/stdout"; }
 
 # Log off, so that shut down now names the session manager.

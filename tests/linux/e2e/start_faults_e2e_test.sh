@@ -50,7 +50,7 @@ check "the program starts with its window" wait_for 15 has_main_window
 run --status
 check "  and answers commands" test "$code" -eq 0
 window=$(main_window)
-click 30 289  # CBWarn
+click 30 315  # CBWarn
 check "  an option change shows the usual write error" \
   wait_for 5 boxes_have "error: Unable to write to $ini."
 check "  and the FIFO stays" test -p "$ini"

@@ -60,8 +60,9 @@ TEST_F(QtMainWindowTest, EveryControlIsAWidgetAtItsPlace) {
   EXPECT_EQ(f_.Widget<QPushButton>(form.shut_down_now_button)->text(),
             QString::fromUtf8("立即关机"));
   EXPECT_EQ(f_.Widget<QLabel>(form.state_pane)->text(), QString::fromUtf8("无定时任务"));
-  // The action group's third and fourth rows made it taller.
-  EXPECT_EQ(f_.window->size(), QSize(486, 352));
+  // The action group's third and fourth rows and the timing group's row of
+  // conditions made it taller.
+  EXPECT_EQ(f_.window->size(), QSize(486, 378));
 }
 
 TEST_F(QtMainWindowTest, TheWindowLooksAsLaidOut) {
