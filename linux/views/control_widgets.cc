@@ -153,6 +153,9 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
     auto sync = Mirror(widget, *check_box, [](QCheckBox* w, const CheckBox& c) {
       w->setText(Text(c.Caption()));
       w->setChecked(c.Checked());
+      // Why a box is disabled (the administrator, a session that cannot
+      // tell): a box's caption says what it is, so only the reason is shown.
+      w->setToolTip(Text(c.Hint()));
     });
     // Toggled, not clicked: the keyboard and assistive technology change the
     // box without a click.
@@ -168,6 +171,7 @@ QWidget* ControlWidgets::Create(Control& control, QWidget* parent) {
     auto* widget = new QRadioButton(parent);
     auto sync = Mirror(widget, *radio, [](QRadioButton* w, const RadioButton& c) {
       w->setText(Text(c.Caption()));
+      w->setToolTip(Text(c.Hint()));  // as a box's
       if (w->isChecked() && !c.Checked()) {
         // An exclusive group keeps its checked button: the control may have
         // none checked (a hand-edited action kind).

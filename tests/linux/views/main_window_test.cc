@@ -154,6 +154,101 @@ TEST_F(QtMainWindowTest, BackToDateModeAndRepeatOff) {
   EXPECT_NE(f_.Ini().find("CBCF=0"), std::string::npos) << f_.Ini();
 }
 
+TEST_F(QtMainWindowTest, TheConditionsTakeThePickersPlaceAndGoWithTheOtherChoices) {
+  MainForm& form = *f_.form;
+  auto shown = [this](const Control& control) {
+    return f_.window->Widgets().WidgetOf(control)->isVisible();
+  };
+  f_.Widget<QRadioButton>(form.condition_mode_button)->click();
+  EXPECT_EQ(f_.IniValue("Condition"), "1");
+  for (const Control* control : form.ConditionRow())
+    EXPECT_TRUE(shown(*control)) << control->Name();
+  for (const Control* control : std::initializer_list<const Control*>{
+           &form.date_picker, &form.date_label, &form.time_picker, &form.time_label,
+           &form.minutes_edit, &form.minutes_label}) {
+    EXPECT_FALSE(shown(*control)) << control->Name();
+  }
+  EXPECT_FALSE(f_.Widget<QRadioButton>(form.date_mode_button)->isChecked());
+
+  f_.Widget<QRadioButton>(form.countdown_mode_button)->click();
+  EXPECT_EQ(f_.IniValue("Condition"), "0");
+  EXPECT_EQ(f_.IniValue("RBFS"), "0");
+  EXPECT_TRUE(shown(form.minutes_edit));
+  for (const Control* control : form.ConditionRow())
+    EXPECT_FALSE(shown(*control)) << control->Name();
+}
+
+// Each box opens its own editors to the mouse and the keyboard, and only
+// those; the boxes ticked are stored together as one number.
+TEST_F(QtMainWindowTest, TickingAConditionsBoxOpensItsEditorsAndStoresIt) {
+  MainForm& form = *f_.form;
+  f_.Widget<QRadioButton>(form.condition_mode_button)->click();
+  const struct {
+    const CheckBox& box;
+    std::vector<const Control*> editors;
+    int bit;
+  } rows[] = {
+      {form.wait_program_box, {&form.program_edit}, 1},
+      {form.wait_away_box, {&form.away_minutes_edit, &form.away_minutes_label}, 2},
+      {form.wait_quiet_box,
+       {&form.quiet_minutes_edit, &form.quiet_minutes_label, &form.quiet_cpu_label,
+        &form.quiet_cpu_edit, &form.quiet_cpu_unit_label, &form.quiet_network_label,
+        &form.quiet_network_edit, &form.quiet_network_unit_label},
+       4},
+      {form.wait_playback_box, {}, 8},
+  };
+  auto check_editors = [&](const std::string& when) {
+    for (const auto& row : rows) {
+      for (const Control* editor : row.editors) {
+        EXPECT_EQ(f_.window->Widgets().WidgetOf(*editor)->isEnabled(), row.box.Checked())
+            << editor->Name() << " " << when;
+      }
+    }
+  };
+  check_editors("with no box ticked");
+  int wait_for = 0;
+  for (const auto& row : rows) {
+    f_.Widget<QCheckBox>(row.box)->click();
+    wait_for |= row.bit;
+    EXPECT_EQ(f_.IniValue("WaitFor"), std::to_string(wait_for));
+    check_editors("after " + row.box.Name());
+  }
+  f_.Widget<QCheckBox>(form.wait_program_box)->click();
+  EXPECT_EQ(f_.IniValue("WaitFor"), std::to_string(wait_for & ~1));
+  check_editors("with the program's box cleared again");
+  f_.Widget<QCheckBox>(form.wait_program_box)->click();
+
+  // What is typed into an open editor is stored as typed.
+  QTest::keyClicks(f_.Widget<QLineEdit>(form.program_edit), "rsync");
+  EXPECT_EQ(f_.IniValue("Program"), "rsync");
+  auto* cpu = f_.Widget<QLineEdit>(form.quiet_cpu_edit);
+  cpu->selectAll();
+  QTest::keyClicks(cpu, "15");
+  EXPECT_EQ(f_.IniValue("QuietCpu"), "15");
+}
+
+// Where the session cannot tell whether anything plays, the box says so and
+// cannot be ticked.
+TEST(QtPlaybackBoxTest, DisabledWithItsReasonWhereTheSessionCannotTell) {
+  QtFormFixture f;
+  f.harness.conditions.playback.can_tell = false;
+  f.files.Put(QtFormFixture::kIniPath, "[Set]\r\nCondition=1\r\n");
+  f.Start();
+  f.form->window.Show();
+  auto* box = f.Widget<QCheckBox>(f.form->wait_playback_box);
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_FALSE(box->isEnabled());
+  EXPECT_EQ(box->toolTip().toStdString(), f.form->wait_playback_box.Hint());
+  EXPECT_FALSE(box->toolTip().isEmpty());
+  box->click();
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_EQ(f.IniValue("WaitFor"), "");
+  // Where it can tell, the box carries no hint.
+  QtFormFixture telling;
+  telling.Start();
+  EXPECT_TRUE(telling.Widget<QCheckBox>(telling.form->wait_playback_box)->toolTip().isEmpty());
+}
+
 TEST_F(QtMainWindowTest, ClickingTheCheckedRadioButtonChangesNothing) {
   const int writes = f_.files.write_attempts();
   auto* radio = f_.Widget<QRadioButton>(f_.form->shut_down_button);
