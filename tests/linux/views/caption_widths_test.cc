@@ -101,7 +101,19 @@ TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
     ASSERT_EQ(f.Widget<QPushButton>(form.start_button)->text(),
               QString::fromUtf8(language.start_caption));
 
-    for (const WindowState& state : MainWindowStates(form, f.timers)) {
+    std::vector<WindowState> states = MainWindowStates(form, f.timers);
+    // The conditions' two rows, every box ticked, between the date and the
+    // countdown: entered from the one and left for the other.
+    states.insert(states.begin() + 1,
+                  {"condition mode", [&form] {
+                     form.Dispatch([&form] {
+                       form.condition_mode_button.UserClick();
+                       for (CheckBox* box : {&form.wait_program_box, &form.wait_away_box,
+                                             &form.wait_playback_box, &form.wait_quiet_box})
+                         box->UserToggle();
+                     });
+                   }});
+    for (const WindowState& state : states) {
       state.enter();
       const std::string where = std::string(language.tag) + ", " + state.name;
       EXPECT_EQ(f.window->size(),
@@ -109,6 +121,7 @@ TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
           << where;
       CheckChildren(f.window->Widgets(), form.window, where);
     }
+    EXPECT_EQ(form.settings.wait_for, 15) << "every condition was shown";
     ASSERT_TRUE(form.GetSchedule().Status().armed) << language.tag;
 
     form.settings.command = kWidestCommand;
