@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/linux/views/qt_form_fixture.h"
+#include "tests/support/window_states.h"
 
 namespace kestrune {
 namespace {
@@ -149,6 +150,76 @@ TEST_F(AccessibilityTest, EveryControlHasItsRoleAndAName) {
     ASSERT_NE(accessible, nullptr) << e.control.Name();
     EXPECT_EQ(accessible->role(), e.role) << e.control.Name();
     EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), e.name) << e.control.Name();
+  }
+}
+
+// Waiting for conditions: each box is read by its caption, each editor by a
+// name of its own, in every language; an editor opens with its box.
+class ConditionRowsAccessibilityTest : public AccessibilityTest {
+ protected:
+  std::string Ini() const override { return "[Set]\r\nCondition=1\r\n"; }
+};
+
+TEST_F(ConditionRowsAccessibilityTest, BoxesAndEditorsHaveTheirRolesAndNames) {
+  const MainForm& form = *f_.form;
+  const struct {
+    const Control& control;
+    QAccessible::Role role;
+    const char* name;
+  } expected[] = {
+      {form.condition_mode_button, QAccessible::RadioButton, "条件"},
+      {form.wait_program_box, QAccessible::CheckBox, "程序结束"},
+      {form.program_edit, QAccessible::EditableText, "要等待结束的程序名或进程号"},
+      {form.wait_away_box, QAccessible::CheckBox, "离开"},
+      {form.away_minutes_edit, QAccessible::EditableText, "无键盘鼠标操作的分钟数"},
+      {form.wait_playback_box, QAccessible::CheckBox, "播放结束"},
+      {form.wait_quiet_box, QAccessible::CheckBox, "系统空闲"},
+      {form.quiet_minutes_edit, QAccessible::EditableText, "系统空闲的分钟数"},
+      {form.quiet_cpu_edit, QAccessible::EditableText, "CPU上限(百分比),0为不限"},
+      {form.quiet_network_edit, QAccessible::EditableText, "网络上限(KB/s),0为不限"},
+  };
+  for (const auto& e : expected) {
+    QAccessibleInterface* accessible = Accessible(e.control);
+    ASSERT_NE(accessible, nullptr) << e.control.Name();
+    EXPECT_EQ(accessible->role(), e.role) << e.control.Name();
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), e.name) << e.control.Name();
+    EXPECT_FALSE(accessible->state().invisible) << e.control.Name();
+  }
+}
+
+TEST_F(ConditionRowsAccessibilityTest, AnEditorTakesTextOnlyWhileItsBoxIsTicked) {
+  MainForm& form = *f_.form;
+  QAccessibleInterface* editor = Accessible(form.program_edit);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->state().disabled);
+  editor->setText(QAccessible::Value, "firefox");
+  EXPECT_EQ(f_.IniValue("Program"), "");
+
+  DoAction(form.wait_program_box, QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(f_.IniValue("WaitFor"), "1");
+  EXPECT_TRUE(Accessible(form.wait_program_box)->state().checked);
+  EXPECT_FALSE(editor->state().disabled);
+  editor->setText(QAccessible::Value, "firefox");
+  EXPECT_EQ(f_.IniValue("Program"), "firefox");
+
+  DoAction(form.wait_quiet_box, QAccessibleActionInterface::toggleAction());
+  Accessible(form.quiet_network_edit)->setText(QAccessible::Value, "64");
+  EXPECT_EQ(f_.IniValue("WaitFor"), "5");
+  EXPECT_EQ(f_.IniValue("QuietNet"), "64");
+}
+
+TEST(ConditionNamesAccessibilityTest, EveryLanguageNamesEveryConditionControl) {
+  for (const SpokenLanguage& language : kSpokenLanguages) {
+    QtFormFixture f;
+    f.languages = {language.tag};
+    f.Start();
+    for (const Control* control : f.form->ConditionRow()) {
+      QAccessibleInterface* accessible =
+          QAccessible::queryAccessibleInterface(f.window->Widgets().WidgetOf(*control));
+      ASSERT_NE(accessible, nullptr) << control->Name();
+      EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+          << control->Name() << " in " << language.tag;
+    }
   }
 }
 
