@@ -26,6 +26,7 @@ panel: 设置关机时间
 label: 计时方式
 radio button: 指定时间
 radio button: 递减方式
+radio button: 条件
 check box: 重复运行
 label: 关机日期:
 spin button: 关机日期:
@@ -40,6 +41,21 @@ check box: 星期四
 check box: 星期五
 check box: 星期六
 check box: 星期日
+check box: 程序结束
+text: 要等待结束的程序名或进程号
+check box: 离开
+text: 无键盘鼠标操作的分钟数
+label: 分钟
+check box: 播放结束
+check box: 系统空闲
+text: 系统空闲的分钟数
+label: 分钟
+label: CPU低于
+text: CPU上限(百分比),0为不限
+label: %
+label: 网络低于
+text: 网络上限(KB/s),0为不限
+label: KB/s
 panel: 设置关机方式
 radio button: 正常关机
 radio button: 注销
@@ -81,6 +97,22 @@ check "Toggle on the checked one leaves it checked" test "$(driver checked 递�
 
 driver set-text 分钟后执行执行设置的关机选项 45
 check "text set on the minutes editor is the program's value" wait_for 5 grep -q "^FZ=45" "$ini"
+
+driver toggle 条件
+check "Toggle on the conditions' radio button chooses them" wait_for 5 grep -q "^Condition=1" "$ini"
+driver set-text 要等待结束的程序名或进程号 firefox
+driver toggle 程序结束
+check "Toggle on a condition's box ticks it" wait_for 5 grep -q "^WaitFor=1" "$ini"
+# The program handles its requests in order: the text came before the tick.
+check "while its box was clear, its editor took no text" bash -c "! grep -q '^Program=' '$ini'"
+driver set-text 要等待结束的程序名或进程号 firefox
+check "and its editor then takes the program's name" wait_for 5 grep -q "^Program=firefox" "$ini"
+driver toggle 系统空闲
+driver set-text "CPU上限(百分比),0为不限" 5
+check "the quiet box with its processor limit" \
+  wait_for 5 bash -c "grep -q '^WaitFor=5' '$ini' && grep -q '^QuietCpu=5' '$ini'"
+driver toggle 递减方式
+check "back to the countdown, which the file keeps" wait_for 5 grep -q "^Condition=0" "$ini"
 
 driver toggle 待机
 check "Toggle on an action radio button picks the action" wait_for 5 grep -q "^SD=5" "$ini"

@@ -10,33 +10,14 @@ set -uo pipefail
 
 program=$1
 source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/conditions_lib.sh"
 e2e_require Xvfb xdotool dbus-daemon python3
 e2e_require_dbusmock
 e2e_setup
 e2e_start_tray || true
 export KESTRUNE_DRY_RUN=1
 
-# The program's output, each line stamped with the moment it came.
-stamp_lines() { while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done; }
-start_stamped() {  # start_stamped <arguments...>: the program, its output in $work/stamped
-  : >"$work/stamped"
-  "$program" "$@" > >(stamp_lines >>"$work/stamped") 2>>"$work/stderr" &
-  app_pid=$!
-}
-requested() { grep -q ' dry-run: power off$' "$work/stamped"; }
-request_moment() { awk '/ dry-run: power off$/ {print $1; exit}' "$work/stamped"; }
-status_json() { timeout 10 "$program" --status --json 2>/dev/null; }
-armed() {
-  status_json | python3 -c 'import json,sys; sys.exit(0 if json.load(sys.stdin)["armed"] else 1)' \
-    2>/dev/null
-}
-# first_condition <python expression on `c`, the first condition's progress>
-first_condition() {
-  status_json | python3 -c "import json,sys; c = json.load(sys.stdin)['condition']['all'][0]; print($1)" \
-    2>/dev/null
-}
 quiet_holds() { [ "$(first_condition "c['holds']")" = True ]; }
-end_program() { stop; wait_for 10 bash -c "! '$program' --status >/dev/null 2>&1"; }
 settings '[CB]\n[Set]\nSD=1\nWarn=0\n'
 
 # ---- a process by its id: heard the moment it ends ----

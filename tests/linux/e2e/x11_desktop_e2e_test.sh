@@ -86,5 +86,16 @@ click 290 92  # Cancel
 check "its Cancel disarms" wait_for 5 disarmed "$program"
 check "nothing was requested" bash -c "! grep -q 'dry-run: reboot' '$work/stdout'"
 
+# The conditions' rows in the window the window manager frames.
+wait_for 5 has_main_window
+window=$(main_window)
+click 305 73  # RBCondition
+check "the conditions are chosen" wait_for 5 grep -q "^Condition=1" "$ini"
+click 34 109  # CBWaitProgram
+click 34 135  # CBWaitQuiet
+check "and two of their boxes ticked" wait_for 5 grep -q "^WaitFor=5" "$ini"
+xdotool mousemove --window "$window" 300 20  # no tooltip in the picture
+x_screenshot "$wm-main-conditions"
+
 stop
 e2e_finish
