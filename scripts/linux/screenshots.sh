@@ -2,7 +2,8 @@
 # Screenshots of the Linux program on a private virtual display, in dry-run
 # mode and the zh_CN locale: the main window in date mode (the mouse over
 # Start, showing its hot-tracking), repeated with its day toggles (the first
-# and the last turned off), with the run-a-command action, in countdown mode, the tray menu and the
+# and the last turned off), with the run-a-command action, waiting for
+# conditions, in countdown mode, the tray menu and the
 # exit question while armed in the tray, the main window armed (brought back
 # from the tray), and the warning window, without and (with python3-dbusmock's
 # logind on a private system bus holding two locks) with its blocking line.
@@ -122,6 +123,14 @@ settings 'RBFS=1\n' 'SD=8\nCommand=/usr/bin/rsync\nCommandArgs=-a /home /backup\
 launch
 at 300 20
 shot "$window" main-command
+quit
+
+# Waiting for conditions: three boxes ticked, the user's absence not, so its
+# editor shows disabled.
+settings 'RBFS=1\n' 'Condition=1\nWaitFor=13\nProgram=firefox\nQuietMinutes=15\nQuietCpu=10\nQuietNet=64\n'
+launch
+at 300 20
+shot "$window" main-conditions
 quit
 
 # The warning: a schedule for 33 seconds ahead, with the warning on.
