@@ -71,8 +71,11 @@ DateTime DesignPickerValue() {
 MainWindowControls::MainWindowControls(const LocaleFormats& formats, const UserTexts& texts)
     : window("FormKestrune", kClientWidth, kClientHeight, texts[Text::kWindowCaption]),
       // Amid the action group's room, which it takes while the group is hidden.
-      countdown_label("LabInfo", &window,
-                      {20, 169 + kAddedTimingRows + kAddedActionRows / 2, 461, 18}),
+      // A moment's line takes the first of its rows; what a condition plan
+      // awaits wraps onto the rows below.
+      countdown_label(
+          "LabInfo", &window,
+          {20, 169 + kAddedTimingRows + kAddedActionRows / 2, 461, kCountdownLineRows * 18}),
       start_at_logon_box("CBAutoRun", &window, {16, 16, 193, 17}),
       timing_group("GBSet", &window, {16, 40, 462, 89 + kAddedTimingRows}),
       timing_mode_group("RzGroupBox2", &timing_group, {0, 1, 462, 51}),

@@ -27,6 +27,9 @@ struct MainWindowControls {
   // under the group moves down by it.
   static constexpr int kAddedTimingRows = 26;
   static constexpr int kClientHeight = 302 + kAddedTimingRows + kAddedActionRows;
+  // The line under the options, in rows of 18 pixels: a countdown takes the
+  // first; every condition a plan awaits at once, wrapped, takes them all.
+  static constexpr int kCountdownLineRows = 4;
 
   Form window;
 

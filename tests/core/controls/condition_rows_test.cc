@@ -36,6 +36,12 @@ TEST(ConditionRowsTest, TheRowsFitTheTimingFrameWithoutOverlap) {
     }
   }
   EXPECT_GE(w.action_group.GetBounds().top, frame.top + frame.height);
+  // The line that takes the action group's place while armed, all its rows
+  // inside that place.
+  const Bounds line = w.countdown_label.GetBounds();
+  const Bounds room = w.action_group.GetBounds();
+  EXPECT_GE(line.top, room.top);
+  EXPECT_LE(line.top + line.height, room.top + room.height);
   // The third choice stands between the other two and the repeat box.
   const Bounds third = w.condition_mode_button.GetBounds();
   EXPECT_GE(third.left,
