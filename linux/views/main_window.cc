@@ -79,7 +79,10 @@ void QtMainWindow::Dispatch(const std::function<void()>& event) {
 void QtMainWindow::ApplyLook() {
   const ControlWidgets& w = widgets_;
   auto* info = w.As<QLabel>(form_.countdown_label);
-  info->setAlignment(Qt::AlignCenter);
+  // A moment's line on its first row, a long list of conditions wrapped onto
+  // the rows below it.
+  info->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  info->setWordWrap(true);
   SetTextColour(info, Qt::red);
   w.As<QLabel>(form_.date_label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   w.As<QLabel>(form_.time_label)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

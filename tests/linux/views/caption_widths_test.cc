@@ -70,7 +70,17 @@ void CheckChildren(const ControlWidgets& widgets, const Control& parent, const s
     const QWidget* widget = widgets.WidgetOf(*child);
     if (widget->isHidden()) continue;
     const Room room = RoomOf(widget);
-    if (!room.text.isEmpty()) {
+    const auto* wrapping = qobject_cast<const QLabel*>(widget);
+    if (wrapping != nullptr && wrapping->wordWrap() && !room.text.isEmpty()) {
+      // A wrapping label's text may take as many rows as its height holds.
+      const QRect needed = QFontMetrics(widget->font())
+                               .boundingRect(QRect(0, 0, room.width, 10000),
+                                             Qt::TextWordWrap | wrapping->alignment(), room.text);
+      EXPECT_LE(needed.height(), wrapping->height() - 2 * wrapping->frameWidth())
+          << where << ": \"" << room.text.toStdString() << "\" is cut off below";
+      EXPECT_LE(needed.width(), room.width)
+          << where << ": \"" << room.text.toStdString() << "\" has a word too long for a row";
+    } else if (!room.text.isEmpty()) {
       EXPECT_LE(Advance(widget, room.text), room.width)
           << where << ": \"" << room.text.toStdString() << "\" is cut off";
     }
@@ -123,6 +133,22 @@ TEST(CaptionWidthsTest, EveryCaptionFitsInEveryLanguage) {
     }
     EXPECT_EQ(form.settings.wait_for, 15) << "every condition was shown";
     ASSERT_TRUE(form.GetSchedule().Status().armed) << language.tag;
+
+    // The longest line under the options: every condition awaited at once.
+    f.harness.conditions.processes.Run(4242, "thunderbird");
+    form.Dispatch([&form] {
+      form.stop_button.UserClick();
+      form.condition_mode_button.UserClick();
+      form.program_edit.UserSetText("thunderbird");
+      form.quiet_cpu_edit.UserSetText("10");
+      form.quiet_network_edit.UserSetText("64");
+      form.start_button.UserClick();
+    });
+    f.timers.Advance(1000);
+    ASSERT_TRUE(form.GetSchedule().Status().armed) << language.tag << ": waiting for conditions";
+    form.tray.RestoreFromTray();
+    CheckChildren(f.window->Widgets(), form.window,
+                  std::string(language.tag) + ", waiting for conditions");
 
     form.settings.command = kWidestCommand;
     for (const ActionEntry& action : ActionTable()) {
