@@ -3,7 +3,7 @@
 # mode and the zh_CN locale: the main window in date mode (the mouse over
 # Start, showing its hot-tracking), repeated with its day toggles (the first
 # and the last turned off), with the run-a-command action, waiting for
-# conditions, in countdown mode, the tray menu and the
+# conditions (and armed so), in countdown mode, the tray menu and the
 # exit question while armed in the tray, the main window armed (brought back
 # from the tray), and the warning window, without and (with python3-dbusmock's
 # logind on a private system bus holding two locks) with its blocking line.
@@ -131,6 +131,22 @@ settings 'RBFS=1\n' 'Condition=1\nWaitFor=13\nProgram=firefox\nQuietMinutes=15\n
 launch
 at 300 20
 shot "$window" main-conditions
+quit
+# Armed, waiting for a process of its own and a quiet computer, brought back
+# from the tray: the line under the options says what is awaited.
+sleep 300 &
+waited=$!
+session_track "$waited"
+settings 'RBFS=1\n' "Condition=1\nWaitFor=5\nProgram=$waited\nQuietMinutes=15\nQuietCpu=10\n"
+launch
+click 246 336  # BTNStart
+wait_for 5 hidden main_window || { echo "the condition plan did not arm" >&2; exit 1; }
+xdotool mousemove --window "$(tray_icon)" 10 10 click --repeat 2 --delay 80 1
+wait_for 5 shown main_window
+window=$(main_window)
+at 300 20
+sleep 1
+shot "$window" main-conditions-armed
 quit
 
 # The warning: a schedule for 33 seconds ahead, with the warning on.
