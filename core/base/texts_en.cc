@@ -141,6 +141,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kConditionJoin, "; "},
     {Text::kConditionsMet, "Conditions met"},
     {Text::kConditionsPostponed, "Postponed: conditions count again in %1 min %2 s"},
+    {Text::kTargetOnConditions, "when the conditions hold"},
     {Text::kNoConditionChosen, "No condition to wait for is chosen: choose at least one!"},
     {Text::kNoProgramGiven, "No program to wait for is given!"},
     {Text::kProgramNotRunning, "No %1 is running!"},

@@ -128,6 +128,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kConditionJoin, "；"},
     {Text::kConditionsMet, "条件已满足"},
     {Text::kConditionsPostponed, "已推迟,%1分%2秒后再检查条件"},
+    {Text::kTargetOnConditions, "条件满足时"},
     {Text::kNoConditionChosen, "没有选择要等待的条件,请至少选择一项!"},
     {Text::kNoProgramGiven, "没有指定要等待的程序!"},
     {Text::kProgramNotRunning, "没有正在运行的 %1!"},

@@ -128,6 +128,7 @@ constexpr CatalogueEntry kEntries[] = {
     {Text::kConditionJoin, "；"},
     {Text::kConditionsMet, "條件已滿足"},
     {Text::kConditionsPostponed, "已延後,%1分%2秒後再檢查條件"},
+    {Text::kTargetOnConditions, "條件滿足時"},
     {Text::kNoConditionChosen, "沒有選擇要等待的條件,請至少選擇一項!"},
     {Text::kNoProgramGiven, "沒有指定要等待的程式!"},
     {Text::kProgramNotRunning, "沒有正在執行的 %1!"},

@@ -176,6 +176,8 @@ enum class Text {
   kConditionsMet,
   // Postponed: "%1" minutes and "%2" seconds until the conditions count again.
   kConditionsPostponed,
+  // The status bar's target of a plan that waits for conditions.
+  kTargetOnConditions,
   // Arming refused: nothing to wait for, or a condition that cannot be
   // watched here. "%1" the program.
   kNoConditionChosen,

@@ -38,8 +38,10 @@ void ScheduleLook::ShowIdle() {
 
 void ScheduleLook::ShowTarget() {
   const std::optional<DateTime> target = schedule_.Status().target;
-  controls_.target_pane.SetCaption(schedule_.ActionName() + ":" +
-                                   (target ? texts_.DateTimeToText(*target) : std::string()));
+  // A plan without a moment waits for its conditions.
+  controls_.target_pane.SetCaption(
+      schedule_.ActionName() + ":" +
+      (target ? texts_.DateTimeToText(*target) : words_[Text::kTargetOnConditions]));
 }
 
 void ScheduleLook::ShowLine(const std::string& line) {

@@ -33,7 +33,7 @@ TEST(ConditionScheduleTest, AProgramsEndIsCarriedOutAtOnceAndEndsThePlan) {
   ASSERT_TRUE(Armed(*h.form));
   EXPECT_TRUE(ArmedLook(*h.form));
   EXPECT_FALSE(h.form->GetSchedule().Status().target) << "no moment is known";
-  EXPECT_EQ(h.form->target_pane.Caption(), "关机:");
+  EXPECT_EQ(h.form->target_pane.Caption(), "关机:条件满足时");
   h.timers.Advance(3000);
   EXPECT_EQ(Line(h), "等待 ffmpeg 结束");
   EXPECT_THAT(h.form->tray.HintLines(), ElementsAre(kTrayTitle, "等待 ffmpeg 结束"));
