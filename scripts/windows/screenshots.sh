@@ -4,7 +4,7 @@
 # (a plan with every day off is refused at the first activation, then two
 # days are turned on), with the run-a-command action, in condition mode (a
 # program and a quiet computer awaited; with the tip of the playback box,
-# which Windows cannot answer), in countdown mode, the tray menu and the main
+# which Windows cannot answer; armed on conditions), in countdown mode, the tray menu and the main
 # window while armed, the exit question, and the warning window.
 #   scripts/windows/screenshots.sh [--lang zh_CN|zh_TW|en] [output directory]
 # The output directory defaults to <build>/screenshots. --lang writes the
@@ -127,6 +127,15 @@ sleep 2
 import -window root -crop "$((WIDTH + 320))x$((HEIGHT + 40))+$X+$Y" +repage \
   "$out/windows-${lang:+$lang-}main-condition-tip.png"
 echo "$out/windows-${lang:+$lang-}main-condition-tip.png"
+# Armed on conditions that do not come to hold, brought back from the tray:
+# the line of what is awaited wraps under the options.
+command --when-idle 10 --when-quiet 15 --cpu 10 --net 50
+wait_for 10 hidden main_window
+wait_for 10 shown tray_icon || { echo "no tray icon" >&2; exit 1; }
+xdotool mousemove --window "$(tray_icon)" 10 10 click --repeat 2 --delay 80 1
+wait_for 10 shown main_window
+sleep 1.5
+shot "$(main_window)" main-condition-armed
 quit
 
 settings 'RBFS=0\r\nWarn=1\r\n' 'FZ=30\r\n'
