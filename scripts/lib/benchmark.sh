@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # What the Linux and the Windows benchmark share: starting a program under the
-# window probe and stopping it, the samples, the busy loops of the armings
-# under load, and the medians, ratios and verdicts of the printed table.
+# window probe and stopping it, the samples, a process's CPU time, the busy
+# loops of the armings under load, and the medians, ratios and verdicts of the
+# printed table.
 # Source it before the options are read (read_options); before the
 # measuring starts the script sets
 #   $work     its work directory: the samples lie in $work/samples
@@ -10,6 +11,7 @@
 #             in the table (0 for none)
 #   armings   how many armings fire_rounds makes
 #   baseline  the earlier build measured alongside, empty for none
+#   duration  the length in seconds of the CPU stretches (for per_30)
 # and defines
 #   start <state> [argument...]           one start of a measured state
 #   fire <sample prefix> <program> <arming>  one arming, ending in record_lateness
@@ -73,6 +75,9 @@ stop_load() {
 under_load() { (($1 % 2 == 0)); }  # under_load <arming>: every other arming
 
 sample() { echo "$1 $2" >>"$work/samples"; }  # sample <metric> <value>
+cpu_ms() {  # CPU time of every thread of a process so far, from the scheduler's ns counters
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.1f", ns / 1e6}'
+}
 rss_mb() { awk '/^VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 
 launch() {  # launch <state> <title> <program...>; sets $measured, records the start-up
@@ -140,6 +145,20 @@ row() {  # row <what> <reference metric> <kestrune metric> [largest ratio]
   else
     line "$1" "$b" "$k" "$r" "" ""
   fi
+}
+
+per_30() {  # per_30 <metric>: the median CPU of a $duration s stretch, scaled to 30 s
+  awk -v c="$(median "$1")" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}'
+}
+# waiting_row <what> <armed metric> <waiting metric>: waiting for a condition
+# costs what an armed countdown does, give or take the once-a-second readings
+# where the system has no event.
+waiting_row() {
+  local armed waiting
+  armed=$(per_30 "$2")
+  waiting=$(per_30 "$3")
+  line "$1" "$armed" "$waiting" "$(ratio "$waiting" "$armed")" "<= armed + 5" \
+    "$(verdict "$waiting" "$(awk -v a="$armed" 'BEGIN {print a + 5}')")"
 }
 
 firing_rows() {  # firing_rows <start of the quiet and busy lines' names>

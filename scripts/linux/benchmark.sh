@@ -134,10 +134,6 @@ peer_power_calls() {  # the logind calls and commands that could have switched s
   cat "$work/peer-commands.log" 2>/dev/null || true
 }
 
-cpu_ms() {  # CPU time of every thread of a process so far, from the scheduler's ns counters
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.1f", ns / 1e6}'
-}
-
 settings() {  # settings <state> [ini text]: a fresh configuration directory for Kestrune
   local config=$work/config-$1
   rm -rf "$config" && mkdir -p "$config/Kestrune"
@@ -296,7 +292,6 @@ for locale in "${locales[@]}"; do
   [ -z "$baseline" ] || row "    the baseline" "$locale.peer.rss" "$locale.before.rss"
 done
 echo "C.UTF-8, $duration s stretches (reference: the empty window, or the program named)"
-per_30() { awk -v c="$(median "$1")" -v d="$duration" 'BEGIN {printf "%.1f", c * 30 / d}'; }
 idle_per_30=$(per_30 idle.cpu)
 tray_per_30=$(per_30 tray.cpu)
 peer_per_30=$(per_30 peer.cpu)
@@ -307,12 +302,6 @@ line "    against the bare window with a seconds clock" "$(per_30 clock.cpu)" "$
   "$(ratio "$idle_per_30" "$(per_30 clock.cpu)")" "" ""
 line "  CPU per 30 s, idle in the tray (ms)" "$(median bare.cpu)" "$tray_per_30" "" "a few ms" "$(verdict "$tray_per_30" 5)"
 row "  CPU over ${duration} s, armed in the tray (ms)" tick.cpu armed.cpu
-# Waiting for a condition costs what an armed countdown does, give or take
-# the once-a-second readings where the system has no event.
-armed_per_30=$(per_30 armed.cpu)
-waiting_per_30=$(per_30 waiting.cpu)
-line "  CPU per 30 s, waiting for a condition (ms)" "$armed_per_30" \
-  "$waiting_per_30" "$(ratio "$waiting_per_30" "$armed_per_30")" "<= armed + 5" \
-  "$(verdict "$waiting_per_30" "$(awk -v a="$armed_per_30" 'BEGIN {print a + 5}')")"
+waiting_row "  CPU per 30 s, waiting for a condition (ms)" armed.cpu waiting.cpu
 row "  resident memory, armed in the tray (MB)" bare.rss_end armed.rss_end
 firing_rows "lateness, "
