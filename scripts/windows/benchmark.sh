@@ -19,7 +19,8 @@
 #     scheduler's counters. The work Wine does for it in the wineserver (each
 #     wait, message, timer and process list is a call to that server) is not
 #     in it: the wineserver's own CPU over the same stretches is shown apart,
-#     and it also serves the prefix's other processes (explorer, services);
+#     against a stretch with no Kestrune.exe running, as it also serves the
+#     prefix's other processes (explorer, services);
 #   - how late the power request comes after the second it was set for, from
 #     the dry-run log's timestamps: armings a few seconds ahead, every other
 #     one with all cores busy;
@@ -202,12 +203,21 @@ early_dlls=$(awk '/Loaded/ && /native|builtin/ {
   "$work/loaddll.log" | sort -u | tr '\n' ' ')
 
 # CPU in the tray, the states alternating; the wineserver's over the same
-# stretch beside each.
+# stretch beside each, and over one with no Kestrune.exe (the state "prefix"),
+# what the prefix's own processes ask of it.
 echo "CPU: $runs runs of ${duration} s for each state in the tray..."
 server=$(wineserver_pid) || { echo "the prefix's wineserver was not found" >&2; exit 1; }
-orders=("armed waiting waiting_id" "waiting_id waiting armed")
+difference() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.1f", a - b}'; }
+orders=("prefix armed waiting waiting_id" "waiting_id waiting armed prefix")
 for run in $(seq "$runs"); do
   for state in ${orders[$((run % 2))]}; do
+    if [ "$state" = prefix ]; then
+      sleep 3
+      server_before=$(cpu_ms "$server")
+      sleep "$duration"
+      sample "$state.server_cpu" "$(difference "$(cpu_ms "$server")" "$server_before")"
+      continue
+    fi
     start "$state"
     sleep 3
     before=$(cpu_ms "$measured")
@@ -215,8 +225,8 @@ for run in $(seq "$runs"); do
     sleep "$duration"
     after=$(cpu_ms "$measured")
     server_after=$(cpu_ms "$server")
-    sample "$state.cpu" "$(awk -v a="$after" -v b="$before" 'BEGIN {printf "%.1f", a - b}')"
-    sample "$state.server_cpu" "$(awk -v a="$server_after" -v b="$server_before" 'BEGIN {printf "%.1f", a - b}')"
+    sample "$state.cpu" "$(difference "$after" "$before")"
+    sample "$state.server_cpu" "$(difference "$server_after" "$server_before")"
     plan_held "$state"
     stop_measured
   done
@@ -272,11 +282,15 @@ fi
 line "size of Kestrune.exe (KiB)" "" "$((size / 1024))" "" "<= 1024" "$(verdict $((size / 1024)) 1024)"
 echo "  imports: $imports"
 echo "  DLLs loaded by the time the window is shown: $early_dlls"
-echo "in the tray, $duration s stretches (reference: armed; CPU of the Kestrune.exe process)"
+echo "in the tray, $duration s stretches: the Kestrune.exe process (reference: armed)"
 line "CPU per 30 s, armed in the tray (ms)" "" "$(per_30 armed.cpu)" "" "" ""
 waiting_row "CPU per 30 s, waiting for a condition (ms)" armed.cpu waiting.cpu
-line "  the program awaited by its process id" "$(per_30 armed.cpu)" "$(per_30 waiting_id.cpu)" \
-  "$(ratio "$(per_30 waiting_id.cpu)" "$(per_30 armed.cpu)")" "" ""
-line "  the wineserver meanwhile, waiting (ms)" "$(per_30 armed.server_cpu)" "$(per_30 waiting.server_cpu)" \
-  "$(ratio "$(per_30 waiting.server_cpu)" "$(per_30 armed.server_cpu)")" "" ""
+per_30_row() {  # per_30_row <what> <reference metric> <kestrune metric>
+  line "$1" "$(per_30 "$2")" "$(per_30 "$3")" "$(ratio "$(per_30 "$3")" "$(per_30 "$2")")" "" ""
+}
+per_30_row "  the program awaited by its process id" armed.cpu waiting_id.cpu
+echo "the wineserver over the same stretches (reference: no Kestrune.exe running)"
+per_30_row "  CPU per 30 s, armed (ms)" prefix.server_cpu armed.server_cpu
+per_30_row "  CPU per 30 s, waiting for a condition (ms)" prefix.server_cpu waiting.server_cpu
+per_30_row "    the program awaited by its process id" prefix.server_cpu waiting_id.server_cpu
 firing_rows ""
