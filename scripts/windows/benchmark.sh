@@ -117,7 +117,8 @@ plan_settings() {
   esac
 }
 
-# Start lies at the client point 246,310, inside the window Wine draws with
+# Start's middle lies at the client point 246,336 (BTNStart at 191,320,
+# 111 x 33, in a client area of 486 x 378), inside the window Wine draws with
 # its own frame.
 main_window() { xdotool search --onlyvisible --name "^$kestrune_title" 2>/dev/null | head -1; }
 click_start() {
@@ -127,8 +128,8 @@ click_start() {
   width=${geometry%x*}
   height=${geometry#*x}
   border=$(((width - 486) / 2))
-  caption=$((height - 352 - border))
-  xdotool mousemove --window "$id" $((border + 246)) $((caption + 310)) click 1
+  caption=$((height - 378 - border))
+  xdotool mousemove --window "$id" $((border + 246)) $((caption + 336)) click 1
 }
 
 start() {

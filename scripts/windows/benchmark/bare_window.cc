@@ -1,5 +1,5 @@
 // The floor Kestrune.exe is measured against under Wine: a plain Win32 window
-// of the main window's client size (486 x 352), static, nothing but the system
+// of the main window's client size (486 x 378), static, nothing but the system
 // DLLs. With /label TEXT it holds one static control with that text in the
 // default GUI font, as any Win32 program showing the same Chinese text would.
 #include <windows.h>
@@ -28,7 +28,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   window_class.lpszClassName = L"BareWin32Window";
   RegisterClassExW(&window_class);
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  RECT bounds = {0, 0, 486, 352};
+  RECT bounds = {0, 0, 486, 378};
   AdjustWindowRect(&bounds, style, FALSE);
   HWND window = CreateWindowExW(0, window_class.lpszClassName, L"Bare Win32 window", style,
                                 CW_USEDEFAULT, CW_USEDEFAULT, bounds.right - bounds.left,
