@@ -100,6 +100,7 @@ wine "$folder/$job_name.exe" 'C:\bench\job.pid' >/dev/null 2>&1 &
 job=$!
 wine_session_at_exit "stop $job"
 for _ in $(seq 100); do [ -s "$folder/job.pid" ] && break; sleep 0.1; done
+[ -s "$folder/job.pid" ] || { echo "the long job did not start" >&2; exit 1; }
 job_id=$(cat "$folder/job.pid")
 
 # plan_settings <state>: the Kestrune.ini a state in the tray starts with.
