@@ -156,15 +156,85 @@ std::unique_ptr<ProcessWait> Win32ProcessEndWatch::WaitForProcess(std::int64_t p
   return wait;
 }
 
+// Every process of a name, awaited on the handles of those the list showed:
+// when the last of them has ended the list is looked at again, for any of the
+// name started since. Where no handle can be had, the list is looked at once
+// a second instead.
+class ProgramNameWait : public ProcessWait {
+ public:
+  ProgramNameWait(Win32ProcessEndWatch& watch, std::wstring name, std::function<void()> ended)
+      : watch_(watch), name_(std::move(name)), ended_(std::move(ended)) {}
+
+  // Waits on the processes of `now`, the list's latest look that shows some.
+  void WaitOn(const std::vector<RunningProcess>& now) {
+    for (const RunningProcess& process : now) {
+      if (!IsProgramNamed(process.executable, name_)) continue;
+      // One that ended since the look gives no wait: it counts as ended.
+      if (auto wait = watch_.WaitForProcess(process.id, [this] { OneEnded(); }))
+        waits_.push_back(std::move(wait));
+    }
+    if (waits_.empty()) poll_ = watch_.PollForName(name_, [this] { Tell(); });
+  }
+
+ private:
+  void OneEnded() {
+    if (++ended_count_ < waits_.size()) return;
+    // A wait may be dropped from inside its own call.
+    waits_.clear();
+    ended_count_ = 0;
+    const std::optional<std::vector<RunningProcess>> now = watch_.list_();
+    if (!now) {
+      // A list that could not be taken says nothing: look again in a second.
+      poll_ = watch_.PollForName(name_, [this] { Tell(); });
+      return;
+    }
+    if (!Awaited{0, name_}.RunsIn(*now)) {
+      Tell();
+      return;
+    }
+    WaitOn(*now);
+  }
+  // Last: the caller may drop this wait from inside the call.
+  void Tell() {
+    if (told_) return;
+    told_ = true;
+    const std::function<void()> ended = ended_;
+    ended();
+  }
+
+  Win32ProcessEndWatch& watch_;
+  std::wstring name_;
+  std::function<void()> ended_;
+  std::vector<std::unique_ptr<ProcessWait>> waits_;
+  std::unique_ptr<ProcessWait> poll_;
+  std::size_t ended_count_ = 0;
+  bool told_ = false;
+};
+
 std::unique_ptr<ProcessWait> Win32ProcessEndWatch::WaitForProgram(const std::string& name,
                                                                   std::function<void()> ended) {
-  return PollUntilGone({0, Utf8ToWide(name)}, std::move(ended));
+  const std::wstring wide = Utf8ToWide(name);
+  const std::optional<std::vector<RunningProcess>> now = list_();
+  if (!now || !Awaited{0, wide}.RunsIn(*now)) return nullptr;
+  auto wait = std::make_unique<ProgramNameWait>(*this, wide, std::move(ended));
+  wait->WaitOn(*now);
+  return wait;
+}
+
+std::unique_ptr<ProcessWait> Win32ProcessEndWatch::PollForName(const std::wstring& name,
+                                                               std::function<void()> ended) {
+  return StartPolling({0, name}, std::move(ended));
 }
 
 std::unique_ptr<ProcessWait> Win32ProcessEndWatch::PollUntilGone(Awaited awaited,
                                                                  std::function<void()> ended) {
   const std::optional<std::vector<RunningProcess>> now = list_();
   if (!now || !awaited.RunsIn(*now)) return nullptr;
+  return StartPolling(std::move(awaited), std::move(ended));
+}
+
+std::unique_ptr<ProcessWait> Win32ProcessEndWatch::StartPolling(Awaited awaited,
+                                                                std::function<void()> ended) {
   const UINT_PTR key = registry_->Add(std::move(ended), std::move(awaited));
   auto wait = std::make_unique<PolledWait>(registry_, key, window_.hwnd());
   if (SetTimer(window_.hwnd(), key, kPollMilliseconds, nullptr) == 0) return nullptr;

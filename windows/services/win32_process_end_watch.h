@@ -16,13 +16,16 @@
 namespace kestrune {
 
 class ProcessWaitRegistry;
+class ProgramNameWait;
 struct Awaited;
 
 // Tells when processes end. One process is awaited on its handle: the system
 // signals it as the process ends, and a thread-pool wait posts that to the
-// thread that made the watch, so nothing is polled. A process this user may
-// not open, and every process of a name, are looked for in the process list
-// once a second, as the system has no event for "the last one of a name".
+// thread that made the watch, so nothing is polled. Every process of a name
+// is awaited on the handles of those running, and the process list looked at
+// again when they have all ended, as the system has no event for "the last
+// one of a name". A process this user may not open is looked for in the
+// process list once a second.
 // The watch outlives the waits it gives.
 class Win32ProcessEndWatch : public ProcessEndWatch {
  public:
@@ -39,8 +42,12 @@ class Win32ProcessEndWatch : public ProcessEndWatch {
                                               std::function<void()> ended) override;
 
  private:
+  friend class ProgramNameWait;
   bool Handle(UINT message, WPARAM wparam);
   std::unique_ptr<ProcessWait> PollUntilGone(Awaited awaited, std::function<void()> ended);
+  // Looks at the list once a second from now on, the first look a second away.
+  std::unique_ptr<ProcessWait> StartPolling(Awaited awaited, std::function<void()> ended);
+  std::unique_ptr<ProcessWait> PollForName(const std::wstring& name, std::function<void()> ended);
 
   ProcessList list_;
   std::shared_ptr<ProcessWaitRegistry> registry_;

@@ -9,7 +9,8 @@
 namespace kestrune {
 namespace {
 
-// Long enough for a missed event to show: the name look runs once a second.
+// Long enough for a missed event to show: a look at the list where no handle
+// could be had runs once a second.
 constexpr int kQuietMilliseconds = 1500;
 constexpr int kGiveUpMilliseconds = 10000;
 
@@ -99,6 +100,28 @@ TEST(Win32ProcessEndWatchTest, ANameEndsWithItsLastProcess) {
   second.End();
   EXPECT_TRUE(PumpMessagesUntil([&] { return told > 0; }, kGiveUpMilliseconds));
   PumpMessagesUntil([] { return false; }, 1500);
+  EXPECT_EQ(told, 1);
+}
+
+// One started after the wait began is found when those awaited have ended,
+// and the wait goes on for it.
+TEST(Win32ProcessEndWatchTest, ANameStartedAgainMeanwhileIsAwaitedToo) {
+  RenamedProbe renamed;
+  ASSERT_TRUE(renamed.Copied());
+  Win32ProcessEndWatch watch;
+  ProcessProbe first(renamed.Path());
+  ASSERT_TRUE(first.Running());
+  int told = 0;
+  const auto wait = watch.WaitForProgram(renamed.TypedName(), [&] { ++told; });
+  ASSERT_NE(wait, nullptr);
+  ProcessProbe later(renamed.Path());
+  ASSERT_TRUE(later.Running());
+  first.End();
+  EXPECT_FALSE(PumpMessagesUntil([&] { return told > 0; }, kQuietMilliseconds))
+      << "the one started later still runs";
+  later.End();
+  EXPECT_TRUE(PumpMessagesUntil([&] { return told > 0; }, kGiveUpMilliseconds));
+  PumpMessagesUntil([] { return false; }, 300);
   EXPECT_EQ(told, 1);
 }
 
