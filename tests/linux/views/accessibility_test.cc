@@ -30,6 +30,24 @@ class AccessibilityTest : public ::testing::Test {
   }
   virtual std::string Ini() const { return ""; }
 
+  // Each control as assistive technology reads it, shown where `shown`.
+  struct Reading {
+    const Control& control;
+    QAccessible::Role role;
+    const char* name;
+  };
+  void ExpectReadAs(std::initializer_list<Reading> expected, bool shown = false) {
+    for (const Reading& e : expected) {
+      QAccessibleInterface* accessible = Accessible(e.control);
+      ASSERT_NE(accessible, nullptr) << e.control.Name();
+      EXPECT_EQ(accessible->role(), e.role) << e.control.Name();
+      EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), e.name) << e.control.Name();
+      if (shown) {
+        EXPECT_FALSE(accessible->state().invisible) << e.control.Name();
+      }
+    }
+  }
+
   QAccessibleInterface* Accessible(const Control& control) {
     QWidget* widget = f_.window->Widgets().WidgetOf(control);
     EXPECT_NE(widget, nullptr) << control.Name();
@@ -119,11 +137,7 @@ TEST_F(AccessibilityTest, TextSetOnTheMinutesEditorIsTheProgramsValue) {
 
 TEST_F(AccessibilityTest, EveryControlHasItsRoleAndAName) {
   const MainForm& form = *f_.form;
-  const struct {
-    const Control& control;
-    QAccessible::Role role;
-    const char* name;
-  } expected[] = {
+  ExpectReadAs({
       {form.start_at_logon_box, QAccessible::CheckBox, "开机自动运行"},
       {form.date_mode_button, QAccessible::RadioButton, "指定时间"},
       {form.countdown_mode_button, QAccessible::RadioButton, "递减方式"},
@@ -144,13 +158,7 @@ TEST_F(AccessibilityTest, EveryControlHasItsRoleAndAName) {
       {form.start_button, QAccessible::Button, "开始"},
       {form.shut_down_now_button, QAccessible::Button, "立即关机"},
       {form.update_button, QAccessible::Button, "更新"},
-  };
-  for (const auto& e : expected) {
-    QAccessibleInterface* accessible = Accessible(e.control);
-    ASSERT_NE(accessible, nullptr) << e.control.Name();
-    EXPECT_EQ(accessible->role(), e.role) << e.control.Name();
-    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), e.name) << e.control.Name();
-  }
+  });
 }
 
 // Waiting for conditions: each box is read by its caption, each editor by a
@@ -162,29 +170,20 @@ class ConditionRowsAccessibilityTest : public AccessibilityTest {
 
 TEST_F(ConditionRowsAccessibilityTest, BoxesAndEditorsHaveTheirRolesAndNames) {
   const MainForm& form = *f_.form;
-  const struct {
-    const Control& control;
-    QAccessible::Role role;
-    const char* name;
-  } expected[] = {
-      {form.condition_mode_button, QAccessible::RadioButton, "条件"},
-      {form.wait_program_box, QAccessible::CheckBox, "程序结束"},
-      {form.program_edit, QAccessible::EditableText, "要等待结束的程序名或进程号"},
-      {form.wait_away_box, QAccessible::CheckBox, "离开"},
-      {form.away_minutes_edit, QAccessible::EditableText, "无键盘鼠标操作的分钟数"},
-      {form.wait_playback_box, QAccessible::CheckBox, "播放结束"},
-      {form.wait_quiet_box, QAccessible::CheckBox, "系统空闲"},
-      {form.quiet_minutes_edit, QAccessible::EditableText, "系统空闲的分钟数"},
-      {form.quiet_cpu_edit, QAccessible::EditableText, "CPU上限(百分比),0为不限"},
-      {form.quiet_network_edit, QAccessible::EditableText, "网络上限(KB/s),0为不限"},
-  };
-  for (const auto& e : expected) {
-    QAccessibleInterface* accessible = Accessible(e.control);
-    ASSERT_NE(accessible, nullptr) << e.control.Name();
-    EXPECT_EQ(accessible->role(), e.role) << e.control.Name();
-    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), e.name) << e.control.Name();
-    EXPECT_FALSE(accessible->state().invisible) << e.control.Name();
-  }
+  ExpectReadAs(
+      {
+          {form.condition_mode_button, QAccessible::RadioButton, "条件"},
+          {form.wait_program_box, QAccessible::CheckBox, "程序结束"},
+          {form.program_edit, QAccessible::EditableText, "要等待结束的程序名或进程号"},
+          {form.wait_away_box, QAccessible::CheckBox, "离开"},
+          {form.away_minutes_edit, QAccessible::EditableText, "无键盘鼠标操作的分钟数"},
+          {form.wait_playback_box, QAccessible::CheckBox, "播放结束"},
+          {form.wait_quiet_box, QAccessible::CheckBox, "系统空闲"},
+          {form.quiet_minutes_edit, QAccessible::EditableText, "系统空闲的分钟数"},
+          {form.quiet_cpu_edit, QAccessible::EditableText, "CPU上限(百分比),0为不限"},
+          {form.quiet_network_edit, QAccessible::EditableText, "网络上限(KB/s),0为不限"},
+      },
+      /*shown=*/true);
 }
 
 TEST_F(ConditionRowsAccessibilityTest, AnEditorTakesTextOnlyWhileItsBoxIsTicked) {
