@@ -85,7 +85,8 @@ void MainForm::ShowPolicy() {
   }
   const bool actions_unlocked = actions_were_locked && !policy_.Locked(SettingKey::kAction);
   show(stop_button, !policy_.Limits().allow_stop);
-  // An editor given back is for its own choice only.
+  // An editor given back is for its own choice only; playback stays off where
+  // the session cannot tell, also at start, which shows the policy first.
   ShowCommandRow();
   ShowConditionEditors();
   ShowPlaybackAvailability();

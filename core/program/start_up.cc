@@ -37,7 +37,6 @@ void MainForm::StartUp() {
   ShowPolicy();
   ShowStartAtLogonAsTheSystemHoldsIt();
   ShowScreenOffAvailability();
-  ShowPlaybackAvailability();
   FillTextTable();
   state_pane.SetCaption(user_texts_[Text::kIdle]);
   loading.Finish();
